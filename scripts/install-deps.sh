@@ -4,9 +4,9 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite libsqlite3-dev
-    qt6-qpa-plugins
+    qt6-qpa-plugins qt6-gtk-platformtheme
     fonts-noto-cjk
-    xvfb xauth x11-apps imagemagick trayer xdotool
+    xvfb xauth x11-apps x11-utils imagemagick trayer xdotool
     icoutils desktop-file-utils libglib2.0-bin xdg-utils
     patchelf sqlite3 debootstrap
     libwine # real Windows programs, whose icons the tests read
