@@ -27,6 +27,8 @@ x_socket=/tmp/.X11-unix/X${display_number%%.*}
 [ "$(id -u)" = 0 ] || die "chroot needs root"
 [ -x "$bundle/velmo" ] || die "no bundle at $bundle"
 [ -S "$x_socket" ] || die "no X server socket $x_socket for DISPLAY=$display"
+# shellcheck source-path=SCRIPTDIR source=debian-root.sh
+source "$script_dir/debian-root.sh"
 for tool in debootstrap sqlite3 xwininfo xprop import; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/install-deps.sh installs it)"
 done
@@ -37,9 +39,7 @@ desktop_packages=(libgtk-3-0 dbus-x11 libgl1 libegl1 libopengl0 libfontconfig1 f
 
 make_desktop_root() {
     [ -f "$root/.velmo-desktop" ] && return
-    rm -rf "$root"
-    mkdir -p "$work"
-    debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+    make_fresh_debian_root
     mount -t proc proc "$root/proc"
     chroot "$root" apt-get install -y -q --no-install-recommends "${desktop_packages[@]}" ||
         { umount "$root/proc"; die "cannot install the desktop packages"; }
@@ -56,21 +56,6 @@ check_no_qt() {
     echo "ok: the Debian root has no Qt package and no Qt library"
 }
 
-mounted=()
-
-mount_in_root() {
-    local target=$root$1
-    shift
-    mkdir -p "$target"
-    mount "$@" "$target"
-    mounted=("$target" "${mounted[@]}")
-}
-
-unmount_all() {
-    local target
-    for target in "${mounted[@]}"; do umount "$target"; done
-}
-
 # The root is a mount of its own and the stick a filesystem of its own, as on a desktop, so the
 # program sees its drive in the mount table.
 mount_all() {
@@ -78,10 +63,6 @@ mount_all() {
     mount_in_root /proc -t proc proc
     mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
     mount_in_root /stick -t tmpfs -o size=512m stick
-}
-
-velmo_window() {
-    xwininfo -display "$display" -root -tree | awk '/\("velmo" "VELMO"\)/ { print $1; exit }'
 }
 
 # Starts the program inside the root as a desktop session would (its own session bus), waits

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # root and display are set by the sourcing script
 # Helpers for checks that run VELMO inside a fresh Debian 12 root: sourced, not run.
 # They expect `root` (the root's folder) and `display` (an X server, ":N") to be set, and a
 # die function.
@@ -28,7 +28,7 @@ mount_in_root() {
 # What a run that was stopped left mounted in the root, so removing the root never reaches
 # into the host's folders.
 release_mounts_under_root() {
-    findmnt -rn -o TARGET | awk -v prefix="$root/" 'index($0, prefix) == 1' | sort -r |
+    findmnt -rn -o TARGET | awk -v root="$root" '$0 == root || index($0, root "/") == 1' | sort -r |
         while read -r target; do umount -l "$target"; done
 }
 

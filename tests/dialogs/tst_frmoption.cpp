@@ -1,3 +1,4 @@
+#include "PrivateMount.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uAutostart.h"
@@ -16,7 +17,6 @@
 
 #include <optional>
 
-#include <sched.h>
 #include <sys/mount.h>
 
 namespace {
@@ -85,31 +85,6 @@ QByteArray Utf16LeWithBom(std::u16string_view text)
     }
     return bytes;
 }
-
-// The drive's folder mounted as an empty read-only filesystem, in a mount namespace of
-// this process's own so nothing outside the test sees it. Needs the right to mount.
-class TReadOnlyMount {
-public:
-    explicit TReadOnlyMount(const QString& folder)
-        : m_folder(QFile::encodeName(folder))
-    {
-        m_mounted = unshare(CLONE_NEWNS) == 0 &&
-                    mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                    mount("tmpfs", m_folder.constData(), "tmpfs", MS_RDONLY, nullptr) == 0;
-    }
-    ~TReadOnlyMount()
-    {
-        if (m_mounted)
-            umount(m_folder.constData());
-    }
-    TReadOnlyMount(const TReadOnlyMount&) = delete;
-    TReadOnlyMount& operator=(const TReadOnlyMount&) = delete;
-    bool Mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
 
 } // namespace
 
@@ -436,11 +411,11 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheDialogOpen()
     QFETCH(QString, reason);
     TFixture fixture;
     const QString root = fixture.Drive.Root();
-    std::optional<TReadOnlyMount> readOnly;
+    std::optional<TPrivateMount> readOnly;
     if (readOnlyDrive) {
-        readOnly.emplace(root);
+        readOnly.emplace(root, "tmpfs", MS_RDONLY);
         if (!readOnly->Mounted())
-            QSKIP("no right to mount a read-only filesystem here");
+            QSKIP(qPrintable("a read-only drive cannot be mounted here: " + readOnly->Why()));
     } else {
         fixture.Drive.WriteFile("autorun.inf/inside");
     }

@@ -1,16 +1,20 @@
 // Writes the icon reader fuzzer's seed corpus: small well-formed program files of each kind.
 #include "PeFixture.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 namespace {
 
+// The PNG signature followed by zeros: enough for the reader to take it as PNG data.
 std::vector<std::uint8_t> PngLikeImage()
 {
-    std::vector<std::uint8_t> image{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    image.resize(64, 0);
+    constexpr std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> image(64, 0);
+    std::copy(signature.begin(), signature.end(), image.begin());
     return image;
 }
 

@@ -1,6 +1,8 @@
+#include "PrivateMount.h"
 #include "uDriveList.h"
 #include "uPlatform.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestDriveList : public QObject {
@@ -8,7 +10,7 @@ class TestDriveList : public QObject {
 private slots:
     void listsUserVisibleDrives_data();
     void listsUserVisibleDrives();
-    void realMountTableListsRoot();
+    void realMountTableListsAMountedStick();
 };
 
 void TestDriveList::listsUserVisibleDrives_data()
@@ -77,11 +79,22 @@ void TestDriveList::listsUserVisibleDrives()
     QCOMPARE(UserVisibleDrives(mounts), drives);
 }
 
-void TestDriveList::realMountTableListsRoot()
+// The real mount table, read through the platform, shows a stick mounted under /mnt with a
+// blank in its name, and no kernel interface. The test mounts what it looks for itself: a
+// chroot or a build root need not have any drive, not even "/".
+void TestDriveList::realMountTableListsAMountedStick()
 {
+    const QString stick = "/mnt/My Stick";
+    TPrivateMount mediaFolder("/mnt", "tmpfs"); // hides the host's own /mnt from this test only
+    if (!mediaFolder.Mounted())
+        QSKIP(qPrintable("this test mounts a stick, and cannot here: " + mediaFolder.Why()));
+    QVERIFY(QDir().mkpath(stick));
+    TPrivateMount mountedStick(stick, "tmpfs");
+    QVERIFY2(mountedStick.Mounted(), qPrintable(mountedStick.Why()));
+
     ResetPlatform();
     const QStringList drives = LogicalDrives();
-    QVERIFY(drives.contains("/"));
+    QVERIFY2(drives.contains(stick), qPrintable(drives.join(", ")));
     QVERIFY(!drives.contains(QString()));
     QVERIFY(!drives.contains("/proc"));
 }
