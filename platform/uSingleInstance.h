@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The one-copy guard: an exclusive lock on VELMO.lock in the user's runtime folder, held for
-// the life of the process.
+// The one-copy guard: an exclusive lock on VELMO.lock in a folder only the user may open,
+// held for the life of the process.
 class TSingleInstanceLock {
 public:
     TSingleInstanceLock() = default;
@@ -11,9 +11,13 @@ public:
     TSingleInstanceLock& operator=(const TSingleInstanceLock&) = delete;
     ~TSingleInstanceLock();
 
-    // False only when another process holds the lock; any other failure lets this copy run.
+    // False when another copy holds the lock. Raises EVelmoError "Cannot lock <path>: <reason>"
+    // when the lock cannot be taken: its folder cannot be made or is open to other users, or
+    // the lock is there as something other than a regular file.
     bool Acquire();
 
+    // VELMO.lock in $XDG_RUNTIME_DIR; without one, in the folder "velmo" of the user's cache
+    // folder, which Acquire makes with mode 0700.
     static QString LockFilePath();
 
 private:

@@ -1,4 +1,5 @@
 #include "uDataModule.h"
+#include "uError.h"
 #include "uFrmMain.h"
 #include "uMessages.h"
 #include "uSingleInstance.h"
@@ -16,8 +17,13 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     TSingleInstanceLock lock;
-    if (!lock.Acquire())
-        return 0;
+    try {
+        if (!lock.Acquire())
+            return 0;
+    } catch (const EVelmoError& error) {
+        ShowStandardError(error);
+        return 1;
+    }
 
     Tdm dataModule;
     dm = &dataModule;

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestPlatform : public QObject {
     Q_OBJECT
 
@@ -23,6 +26,10 @@ private slots:
     void environmentFileKeepsOtherLines();
     void environmentFileFailures();
     void singleInstanceLockIsExclusive();
+    void lockFallsBackToAPrivateCacheFolder_data();
+    void lockFallsBackToAPrivateCacheFolder();
+    void lockRefusesWhatOthersCouldHold_data();
+    void lockRefusesWhatOthersCouldHold();
     void machineSettingsKeepMin();
     void machineSettingsReportWriteFailure();
 };
@@ -183,6 +190,102 @@ void TestPlatform::singleInstanceLockIsExclusive()
     }
     TSingleInstanceLock afterFirstEnded;
     QVERIFY(afterFirstEnded.Acquire());
+}
+
+void TestPlatform::lockFallsBackToAPrivateCacheFolder_data()
+{
+    QTest::addColumn<bool>("cacheHomeSet");
+    QTest::newRow("XDG_CACHE_HOME") << true;
+    QTest::newRow("~/.cache, made with its parents") << false;
+}
+
+void TestPlatform::lockFallsBackToAPrivateCacheFolder()
+{
+    QFETCH(bool, cacheHomeSet);
+    TTempDrive drive;
+    qunsetenv("XDG_RUNTIME_DIR");
+    if (!cacheHomeSet)
+        qunsetenv("XDG_CACHE_HOME");
+    const QString folder = (cacheHomeSet ? qEnvironmentVariable("XDG_CACHE_HOME")
+                                         : qEnvironmentVariable("HOME") + "/.cache") +
+                           "/velmo";
+    QCOMPARE(TSingleInstanceLock::LockFilePath(), folder + "/VELMO.lock");
+
+    TSingleInstanceLock first;
+    QVERIFY(first.Acquire());
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    TSingleInstanceLock second;
+    QVERIFY(!second.Acquire());
+}
+
+void TestPlatform::lockRefusesWhatOthersCouldHold_data()
+{
+    QTest::addColumn<bool>("inRuntimeFolder"); // else in the cache folder
+    QTest::addColumn<QString>("made");         // what stands where the lock or its folder goes
+    QTest::addColumn<QString>("reason");       // {folder}: the folder of the lock
+
+    const QString notAFile = "it is not a regular file";
+    const QString notPrivate = "{folder} must be a folder of your own that no one else may open";
+    QTest::newRow("lock is a folder") << true << "folder" << notAFile;
+    QTest::newRow("lock is a fifo") << true << "fifo" << notAFile;
+    QTest::newRow("lock is a link to a file") << true << "link to a file" << notAFile;
+    QTest::newRow("lock is a link to nothing") << true << "link to nothing" << notAFile;
+    QTest::newRow("lock in the cache folder is a fifo") << false << "fifo" << notAFile;
+    QTest::newRow("cache folder open to others") << false << "open folder" << notPrivate;
+    QTest::newRow("cache folder is a link") << false << "link to a private folder" << notPrivate;
+    QTest::newRow("cache folder is a file") << false << "file" << notPrivate;
+    QTest::newRow("cache folder of another user") << false << "another user's folder" << notPrivate;
+}
+
+void TestPlatform::lockRefusesWhatOthersCouldHold()
+{
+    QFETCH(bool, inRuntimeFolder);
+    QFETCH(QString, made);
+    QFETCH(QString, reason);
+    TTempDrive drive;
+    if (!inRuntimeFolder)
+        qunsetenv("XDG_RUNTIME_DIR");
+    const QString lock = TSingleInstanceLock::LockFilePath();
+    const QString folder = QFileInfo(lock).path();
+    const bool madeIsTheFolder = !inRuntimeFolder && made != "fifo";
+    if (!madeIsTheFolder)
+        QVERIFY(
+            QDir().mkpath(folder) &&
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString path = madeIsTheFolder ? folder : lock;
+    const QString elsewhere = drive.Root(); // a folder of the user's that is not the lock's
+    const QByteArray name = QFile::encodeName(path);
+    if (made == "folder" || made == "open folder" || made == "another user's folder")
+        QVERIFY(QDir().mkdir(path));
+    if (made == "open folder")
+        QVERIFY(::chmod(name.constData(), 0755) == 0);
+    if (made == "another user's folder" && ::chown(name.constData(), 65534, 65534) != 0)
+        QSKIP("this user cannot give a folder to another user (no CAP_CHOWN)");
+    if (made == "fifo")
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    if (made == "file")
+        QVERIFY(QFile(drive.WriteFile("file")).rename(path));
+    if (made == "link to a file")
+        QVERIFY(QFile::link(drive.WriteFile("file"), path));
+    if (made == "link to nothing")
+        QVERIFY(QFile::link(elsewhere + "/nothing", path));
+    if (made == "link to a private folder") {
+        QVERIFY(QDir().mkdir(elsewhere + "/private"));
+        QVERIFY(::chmod(QFile::encodeName(elsewhere + "/private").constData(), 0700) == 0);
+        QVERIFY(QFile::link(elsewhere + "/private", path));
+    }
+
+    TSingleInstanceLock copy;
+    try {
+        copy.Acquire();
+        QFAIL("the lock should have been refused");
+    } catch (const EVelmoError& error) {
+        QCOMPARE(error.Message(),
+                 "Cannot lock " + lock + ": " + QString(reason).replace("{folder}", folder));
+    }
+    QVERIFY(!QFileInfo::exists(elsewhere + "/nothing")); // nothing made through a link
 }
 
 void TestPlatform::machineSettingsKeepMin()

@@ -16,25 +16,37 @@ class TProgramCopy {
 public:
     explicit TProgramCopy(const TTempDrive& drive)
         : m_path(drive.Root() + "/velmo")
-        , m_runtime(drive.Root() + "/../home/runtime")
+        , m_runtime(QDir::cleanPath(drive.Root() + "/../home/runtime"))
+        , m_cache(QDir::cleanPath(drive.Root() + "/../home/cache"))
     {
         QFile::copy(VELMO_PROGRAM, m_path);
     }
 
-    QProcess* Start(QObject* owner) const
+    // Without a runtime folder, as in a session that gives none.
+    QProcess* Start(QObject* owner, bool withRuntimeFolder = true) const
     {
         auto* process = new QProcess(owner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", m_runtime);
+        environment.insert("XDG_CACHE_HOME", m_cache);
+        if (withRuntimeFolder)
+            environment.insert("XDG_RUNTIME_DIR", m_runtime);
+        else
+            environment.remove("XDG_RUNTIME_DIR");
         process->setProcessEnvironment(environment);
         process->start(m_path, {});
         return process;
     }
 
+    QString LockPath(bool withRuntimeFolder) const
+    {
+        return (withRuntimeFolder ? m_runtime : m_cache + "/velmo") + "/VELMO.lock";
+    }
+
 private:
     QString m_path;
     QString m_runtime;
+    QString m_cache;
 };
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -55,6 +67,7 @@ private slots:
     void environmentLivesWithTheWindow();
     void startUpErrorReachesTheErrorBox();
     void neverHidesWithoutTray();
+    void secondCopyEndsAtOnce_data();
     void secondCopyEndsAtOnce();
     void twoCopiesAtOnceLeaveOne();
 };
@@ -165,14 +178,23 @@ void TestStartup::neverHidesWithoutTray()
     dm = nullptr;
 }
 
+void TestStartup::secondCopyEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("withRuntimeFolder");
+    QTest::newRow("lock in the runtime folder") << true;
+    QTest::newRow("lock in the cache folder") << false;
+}
+
 void TestStartup::secondCopyEndsAtOnce()
 {
+    QFETCH(bool, withRuntimeFolder);
     TTempDrive drive;
     const TProgramCopy program(drive);
-    QProcess* first = program.Start(this);
+    QProcess* first = program.Start(this, withRuntimeFolder);
     QVERIFY(WaitFor([&] { return QFile::exists(drive.DataDir() + "/velmo.db"); }));
+    QVERIFY(QFileInfo(program.LockPath(withRuntimeFolder)).isFile());
 
-    QProcess* second = program.Start(this);
+    QProcess* second = program.Start(this, withRuntimeFolder);
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
