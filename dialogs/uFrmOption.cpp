@@ -7,6 +7,7 @@
 #include "uMachineSettings.h"
 #include "uMessages.h"
 #include "uPlatform.h"
+#include "uShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ void TfrmOption::FormCreate()
     RzComboBoxDrive->addItems(LogicalDrives());
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
     RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(Env->GetRemoveDrive()));
-    RzButtonCreateFile->setText(GetCreateFileCaption());
+    RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
     RzCheckBox1->setChecked(TAutostartEntry().Exists());
     RzCheckBox2->setChecked(TMachineSettings().ReadMin() == "1");
 }

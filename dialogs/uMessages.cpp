@@ -13,6 +13,8 @@ public:
     bool Show(TMessageKind kind, const QString& title, const QString& text) override
     {
         QMessageBox box(Icon(kind), title, text, Buttons(kind), QApplication::activeWindow());
+        // Texts carry names from the drive: markup in a name must show as typed, never render.
+        box.setTextFormat(Qt::PlainText);
         return box.exec() ==
                (kind == TMessageKind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok);
     }

@@ -6,6 +6,7 @@
 #include "uEnvironment.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uShownText.h"
 #include "udMenuItem.h"
 
 #include <QApplication>
@@ -29,12 +30,6 @@ QString DriveName(const QString& drive)
     if (drive == "/")
         return drive;
     return drive.section('/', -1);
-}
-
-// Menus and tabs would take "&" for an accelerator mark; names show as they are.
-QString Caption(QString text)
-{
-    return text.replace('&', "&&");
 }
 
 // From the last "." of the file-name part, dot included; empty when there is none.
@@ -66,6 +61,14 @@ TFileKind FileKindOf(bool exists, const QString& path)
     if (IsExtension(path, ".com"))
         return TFileKind::Command;
     return TFileKind::Other;
+}
+
+// A link names the file it finally leads to, which may be anywhere: "<path> → <target>".
+QString PathAndTarget(const QFileInfo& file)
+{
+    if (!file.isSymLink())
+        return file.filePath();
+    return file.filePath() + " → " + file.canonicalFilePath();
 }
 
 } // namespace
@@ -284,7 +287,7 @@ void TfrmMain::FormCreate()
     CoolTrayIcon1->setIcon(QApplication::windowIcon());
     CoolTrayIcon1->show();
     Env = new TEnvironment;
-    setWindowTitle(GetTitle());
+    setWindowTitle(ShownAsWindowTitle(GetTitle()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     LoadGroups();
@@ -316,7 +319,7 @@ void TfrmMain::LoadGroups()
 {
     RzTabControl1->ClearTabs();
     for (const TQShortCutGroup& group : dm->GetShortCutGroups()) {
-        const int index = RzTabControl1->addTab(Caption(group.GroupName));
+        const int index = RzTabControl1->addTab(ShownAsCaption(group.GroupName));
         RzTabControl1->setTabData(index, group.GroupName);
         RzTabControl1->setTabIcon(index, dm->ImageList1.IconOrNone(group.ImageIndex));
     }
@@ -392,11 +395,11 @@ void TfrmMain::RzListView1MouseMove(const QPoint& position)
         return;
     }
     const TQShortCut& shortCut = ShortCutOf(item);
-    const QString path = Env->ExpandPath(shortCut.FileName);
-    if (QFileInfo(path).isFile())
-        ShowStatus(path + ' ' + Env->ExpandPath(shortCut.Parameters));
+    const QFileInfo file(Env->ExpandPath(shortCut.FileName));
+    if (file.isFile())
+        ShowStatus(PathAndTarget(file) + ' ' + Env->ExpandPath(shortCut.Parameters));
     else
-        ShowStatus(path + "不存在!");
+        ShowStatus(file.filePath() + "不存在!");
 }
 
 void TfrmMain::RzListView1DblClick()
@@ -426,7 +429,7 @@ void TfrmMain::BuildTrayMenu()
     ClearTrayMenu();
     QAction* first = PopupMenu1->actions().constFirst();
 
-    auto* showMain = new QAction(Caption(GetTitle()), PopupMenu1);
+    auto* showMain = new QAction(ShownAsCaption(GetTitle()), PopupMenu1);
     showMain->setToolTip("启动VELMO主界面");
     connect(showMain, &QAction::triggered, ActionShowMain, &QAction::trigger);
     auto* separator = new QAction(PopupMenu1);
@@ -439,15 +442,15 @@ void TfrmMain::BuildTrayMenu()
         const QList<TQShortCut> shortCuts = dm->GetShortCuts(group.GroupName);
         const QIcon picture = dm->ImageList1.IconOrNone(group.ImageIndex);
         if (shortCuts.isEmpty()) {
-            auto* item = new QAction(picture, Caption(group.GroupName), PopupMenu1);
+            auto* item = new QAction(picture, ShownAsCaption(group.GroupName), PopupMenu1);
             m_trayItems.append(item);
             PopupMenu1->insertAction(first, item);
             continue;
         }
-        auto* submenu = new QMenu(Caption(group.GroupName), PopupMenu1);
+        auto* submenu = new QMenu(ShownAsCaption(group.GroupName), PopupMenu1);
         submenu->setIcon(picture);
         for (const TQShortCut& shortCut : shortCuts) {
-            auto* item = new TdSubMenuItem(Caption(shortCut.SCText), shortCut.FileName,
+            auto* item = new TdSubMenuItem(ShownAsCaption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
             item->setIcon(QIcon(TrayBitmapFor(shortCut)));
             submenu->addAction(item);

@@ -31,6 +31,7 @@ private slots:
 
     void runProgram_data();
     void runProgram();
+    void runProgramStartsARealProgram_data();
     void runProgramStartsARealProgram();
     void deleteTree_data();
     void deleteTree();
@@ -149,6 +150,10 @@ void TestCommon::runProgram_data()
                                   << "" << true << ""
                                   << "" << QStringList() << ""
                                   << "Cannot start <drive>/Apps/gone.exe: the file does not exist";
+    QTest::newRow("link to nothing") << "%removedrive%/bin/nowhere"
+                                     << "" << true << ""
+                                     << "" << QStringList() << ""
+                                     << "Cannot start <drive>/bin/nowhere: the file does not exist";
     QTest::newRow("native program without the execute bit")
         << "%removedrive%/bin/noexec"
         << "" << true << ""
@@ -179,6 +184,7 @@ void TestCommon::runProgram()
     MakeExecutable(m_drive->WriteFile("bin/tool", "#!/bin/sh\n"));
     m_drive->WriteFile("bin/noexec", "\x7f"
                                      "ELF\x02\x01\x01");
+    QVERIFY(QFile::link(m_tools.path() + "/gone", m_drive->Root() + "/bin/nowhere"));
     const QString bin = m_tools.path() + "/bin";
     QDir().mkpath(bin);
     QFile::remove(bin + "/wine");
@@ -210,18 +216,39 @@ void TestCommon::runProgram()
     QCOMPARE(launch.WorkingFolder, Placed(folder));
 }
 
+void TestCommon::runProgramStartsARealProgram_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("program on the drive") << false;
+    // A link on the drive to a program elsewhere starts as stored: the link, in its folder.
+    QTest::newRow("link to a program off the drive") << true;
+}
+
 void TestCommon::runProgramStartsARealProgram()
 {
+    QFETCH(bool, throughLink);
     // The program waits until the test has seen the starting process end, then reports where
     // it ran and what it was given.
     const QString folder = m_drive->Root() + "/程序 dir";
-    const QString report = m_drive->WriteFile("程序 dir/report.sh", R"(#!/bin/sh
+    const QByteArray script = R"(#!/bin/sh
 i=0
 while [ ! -e go ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
 { [ -e go ] && echo outlived || echo 'gave up waiting'; pwd; printf '%s\n' "$@"; } > out.tmp
 mv out.tmp out
-)");
-    MakeExecutable(report);
+)";
+    const QString report = folder + "/report.sh";
+    if (throughLink) {
+        const QString offTheDrive = m_tools.path() + "/system/report.sh";
+        QDir().mkpath(m_tools.path() + "/system");
+        QDir().mkpath(folder);
+        QFile program(offTheDrive);
+        QVERIFY(program.open(QIODevice::WriteOnly) && program.write(script) == script.size());
+        program.close();
+        MakeExecutable(offTheDrive);
+        QVERIFY(QFile::link(offTheDrive, report));
+    } else {
+        MakeExecutable(m_drive->WriteFile("程序 dir/report.sh", script));
+    }
     const QString parameters = R"("two words" 'single' ; touch injected $(touch injected2))";
 
     QProcess helper;

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "ShownText.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
@@ -205,28 +206,58 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
 
 void TestMainWindow::statusNamesTheProgramUnderTheMouse_data()
 {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("file"); // program, missing, link or dangling link
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parameters");
     QTest::addColumn<bool>("overItem");
-    QTest::addColumn<QString>("status"); // {path} stands for the program's expanded path
+    // {path} stands for the program's expanded path, {target} for the file a link leads to
+    QTest::addColumn<QString>("status");
 
     QTest::newRow("existing with parameters")
-        << true << "%removedrive%/doc.txt" << true << "{path} {drive}/doc.txt";
-    QTest::newRow("existing without parameters") << true << "" << true << "{path} ";
-    QTest::newRow("missing") << false << "-x" << true << QString::fromUtf8("{path}不存在!");
-    QTest::newRow("empty space") << true << "" << false << "";
+        << "program"
+        << "edit"
+        << "%removedrive%/doc.txt" << true << "{path} {drive}/doc.txt";
+    QTest::newRow("existing without parameters") << "program"
+                                                 << "edit"
+                                                 << "" << true << "{path} ";
+    QTest::newRow("missing") << "missing"
+                             << "edit"
+                             << "-x" << true << QString::fromUtf8("{path}不存在!");
+    QTest::newRow("empty space") << "program"
+                                 << "edit"
+                                 << "" << false << "";
+    QTest::newRow("markup in the name") << "program"
+                                        << "<u>x"
+                                        << "<i>y" << true << "{path} <i>y";
+    QTest::newRow("link off the drive")
+        << "link"
+        << "sh"
+        << "-c" << true << QString::fromUtf8("{path} → {target} -c");
+    QTest::newRow("link to nothing") << "dangling link"
+                                     << "sh"
+                                     << "" << true << QString::fromUtf8("{path}不存在!");
 }
 
 void TestMainWindow::statusNamesTheProgramUnderTheMouse()
 {
-    QFETCH(bool, exists);
+    QFETCH(QString, file);
+    QFETCH(QString, name);
     QFETCH(QString, parameters);
     QFETCH(bool, overItem);
     QFETCH(QString, status);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     TfrmMain window; // defines removedrive as the drive
-    const QString path = catalogue.AddProgram("Tools", "Apps/edit", parameters, exists);
+    const QString path =
+        catalogue.AddProgram("Tools", "Apps/" + name, parameters, file == "program");
+    const QTemporaryDir offTheDrive;
+    const QString target = QDir(offTheDrive.path()).canonicalPath() + "/system-sh";
+    if (file == "link") {
+        QFile program(target);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+    }
+    if (file == "link" || file == "dangling link")
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && QFile::link(target, path));
     window.show();
     ClickTab(window, 0);
     window.ShowStatus("before");
@@ -235,8 +266,10 @@ void TestMainWindow::statusNamesTheProgramUnderTheMouse()
                                      : QPoint(window.RzListView1->viewport()->width() - 2,
                                               window.RzListView1->viewport()->height() - 2);
     MoveMouseOver(window, position);
-    status.replace("{path}", path).replace("{drive}", catalogue.Drive.Root());
-    QCOMPARE(window.RzStatusPane1->text(), status);
+    status.replace("{path}", path)
+        .replace("{target}", target)
+        .replace("{drive}", catalogue.Drive.Root());
+    QCOMPARE(ShownText(window.RzStatusPane1), status);
 }
 
 void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()

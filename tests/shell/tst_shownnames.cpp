@@ -1,0 +1,115 @@
+#include "CatalogueFixture.h"
+#include "uEnvironment.h"
+#include "uFrmMain.h"
+#include "uFrmOption.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+// What a screen reader hears for a menu item: the caption as the menu shows it.
+QString ShownItem(QMenu* menu, const QAction* item)
+{
+    const int index = static_cast<int>(menu->actions().indexOf(item));
+    return QAccessible::queryAccessibleInterface(menu)->child(index)->text(QAccessible::Name);
+}
+
+} // namespace
+
+// Every place that shows a stored name shows it as stored, whatever markup it holds.
+class TestShownNames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesShowAsStored_data();
+    void namesShowAsStored();
+
+private:
+    static QString Shown(const QString& place, const QString& name, TCatalogueFixture& catalogue);
+    static QString ShownByOptions(const QString& driveName, TCatalogueFixture& catalogue);
+};
+
+void TestShownNames::namesShowAsStored_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // {drive} stands for the drive's mount point
+
+    QTest::newRow("window title, drive label with the modified mark")
+        << "window title"
+        << "X[*]"
+        << "velmo portable drive:X[*]";
+    QTest::newRow("tray title item, drive label with &") << "tray title"
+                                                         << "A&B"
+                                                         << "velmo portable drive:A&B";
+    QTest::newRow("tray category without programs") << "tray category"
+                                                    << "a&b"
+                                                    << "a&b";
+    QTest::newRow("tray category with programs") << "tray submenu"
+                                                 << "a&b"
+                                                 << "a&b";
+    QTest::newRow("tray program") << "tray program"
+                                  << "a&b"
+                                  << "a&b";
+    QTest::newRow("autorun button, drive label with &")
+        << "autorun button"
+        << "A&B" << QString::fromUtf8("在磁碟機{drive}/A&B生成autorun.inf檔案");
+}
+
+void TestShownNames::namesShowAsStored()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    TCatalogueFixture catalogue;
+    QCOMPARE(Shown(place, name, catalogue), shown.replace("{drive}", catalogue.Drive.Root()));
+}
+
+QString TestShownNames::Shown(const QString& place, const QString& name,
+                              TCatalogueFixture& catalogue)
+{
+    if (place == "autorun button")
+        return ShownByOptions(name, catalogue);
+    if (place == "window title" || place == "tray title") {
+        qputenv("removedrive", QFile::encodeName("/media/alice/" + name));
+    } else if (place == "tray program") {
+        catalogue.AddCategory("Tools");
+        catalogue.AddProgram("Tools", "Apps/" + name);
+    } else {
+        catalogue.AddCategory(name);
+        if (place == "tray submenu")
+            catalogue.AddProgram(name, "Apps/edit");
+    }
+
+    TfrmMain window;
+    if (place == "window title") {
+        window.show();
+        return window.windowHandle()->title();
+    }
+    emit window.PopupMenu1->aboutToShow();
+    const QList<QAction*> items = window.PopupMenu1->actions(); // title, separator, category
+    if (place == "tray title")
+        return ShownItem(window.PopupMenu1, items[0]);
+    if (place == "tray program")
+        return ShownItem(items[2]->menu(), items[2]->menu()->actions().constFirst());
+    return ShownItem(window.PopupMenu1, items[2]);
+}
+
+QString TestShownNames::ShownByOptions(const QString& driveName, TCatalogueFixture& catalogue)
+{
+    const QString drive = catalogue.Drive.Root() + '/' + driveName;
+    catalogue.Drive.Mounts->Mounts.append({drive, "vfat", "/dev/sdc1"});
+    catalogue.Drive.SetProgramPath(drive + "/velmo");
+    TEnvironment environment;
+    Env = &environment;
+    TfrmOption dialog;
+    Env = nullptr;
+    auto* button = dialog.findChild<QPushButton*>("RzButtonCreateFile");
+    return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+}
+
+QTEST_MAIN(TestShownNames)
+#include "tst_shownnames.moc"
