@@ -1,6 +1,8 @@
 #include "uDataModule.h"
+#include "uError.h"
 #include "uFrmMain.h"
 #include "uMessages.h"
+#include "uPlatform.h"
 #include "uSingleInstance.h"
 
 #include <QApplication>
@@ -18,6 +20,12 @@ int main(int argc, char* argv[])
     TSingleInstanceLock lock;
     if (!lock.Acquire())
         return 0;
+
+    // VELMO keeps everything beside itself: from a path that is not text it could only guess.
+    if (Platform().Program->FilePath().isEmpty()) {
+        ShowStandardError(EVelmoError(UnstorableProgramPathMessage()));
+        return 1;
+    }
 
     Tdm dataModule;
     dm = &dataModule;
