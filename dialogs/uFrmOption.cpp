@@ -6,6 +6,7 @@
 #include "uError.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uPathText.h"
 #include "uPlatform.h"
 #include "uShownText.h"
 
@@ -159,8 +160,13 @@ void TfrmOption::RzButtonCreateFileClick()
 {
     const QString programPath = ProgramFilePath();
     const QString drive = MountPointOfPath(programPath);
-    WriteAutorun(AutorunFilePath(drive),
-                 AutorunBytes(AutorunText(RelativeProgramPath(programPath, drive))));
+    const QString relativePath = RelativeProgramPath(programPath, drive);
+    // Windows reads the file line by line: a line break would add entries of its own.
+    if (HasControlCharacter(relativePath))
+        throw EVelmoError(QString("Cannot create file \"%1\". The program's path \"%2\" holds a "
+                                  "line break or another control character")
+                              .arg(AutorunFilePath(drive), relativePath));
+    WriteAutorun(AutorunFilePath(drive), AutorunBytes(AutorunText(relativePath)));
     ShowMessage(TMessageKind::Information, "文件autorun.inf在根目录创建");
 }
 

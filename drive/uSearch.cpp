@@ -1,5 +1,7 @@
 #include "uSearch.h"
 
+#include "uPathText.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -82,6 +84,9 @@ public:
             Search(prefix + name, m_unlimited ? depth : depth - 1);
     }
 
+    // Files and folders left out because their names are not text.
+    int Skipped() const { return m_skipped; }
+
 private:
     // Appends the folder's matches and returns the subfolders to enter. The folder is closed
     // before any subfolder is opened, so the depth of a tree never costs open descriptors.
@@ -92,45 +97,60 @@ private:
         if (!dir)
             return subfolders;
         while (const dirent* entry = readdir(dir.get())) {
-            const QString name = QFile::decodeName(entry->d_name);
+            const std::optional<QString> exactName = DecodeExactly(entry->d_name);
+            // A name that is not text still counts when it would have been found or entered.
+            const QString name = exactName.value_or(QFile::decodeName(entry->d_name));
             if (IsDotDir(name))
                 continue;
             const unsigned char type = EntryType(dir.get(), *entry);
             if (type == DT_DIR) {
                 if (collectSubfolders && !IsHidden(name))
-                    subfolders.append(name);
+                    Take(subfolders, name, exactName.has_value());
             } else if (m_mask.match(name).hasMatch() && IsFile(dir.get(), *entry, type)) {
-                m_list.append(prefix + name);
+                Take(m_list, prefix + name, exactName.has_value());
             }
         }
         return subfolders;
     }
 
+    // Only a name whose text gives back its bytes is kept: any other would name another file.
+    void Take(QStringList& list, const QString& text, bool exact)
+    {
+        if (exact)
+            list.append(text);
+        else
+            ++m_skipped;
+    }
+
     const QRegularExpression m_mask;
     const bool m_unlimited;
     QStringList& m_list;
+    int m_skipped = 0;
 };
 
 } // namespace
 
-void FindFiles(const QString& folder, const QString& mask, bool recurse, QStringList& list)
+int FindFiles(const QString& folder, const QString& mask, bool recurse, QStringList& list)
 {
-    TFolderSearch(mask, recurse, list).Search(folder, -1);
+    TFolderSearch search(mask, recurse, list);
+    search.Search(folder, -1);
+    return search.Skipped();
 }
 
-void FindFilesToDepth(const QString& folder, const QString& mask, int depth, QStringList& list)
+int FindFilesToDepth(const QString& folder, const QString& mask, int depth, QStringList& list)
 {
-    TFolderSearch(mask, false, list).Search(folder, depth);
+    TFolderSearch search(mask, false, list);
+    search.Search(folder, depth);
+    return search.Skipped();
 }
 
-void SearchFiles(const TSearchInfo& info, QStringList& list)
+int SearchFiles(const TSearchInfo& info, QStringList& list)
 {
     if (info.AllSubDirs)
-        FindFiles(info.Path, info.FileMask, true, list);
-    else if (info.DepthLimited)
-        FindFilesToDepth(info.Path, info.FileMask, info.Depth, list);
-    else
-        FindFiles(info.Path, info.FileMask, false, list);
+        return FindFiles(info.Path, info.FileMask, true, list);
+    if (info.DepthLimited)
+        return FindFilesToDepth(info.Path, info.FileMask, info.Depth, list);
+    return FindFiles(info.Path, info.FileMask, false, list);
 }
 
 bool IsDotDir(const QString& name)

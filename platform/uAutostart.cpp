@@ -1,6 +1,7 @@
 #include "uAutostart.h"
 
 #include "uError.h"
+#include "uPathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,11 @@ QString TAutostartEntry::ExecValue(const QString& programPath)
 
 void TAutostartEntry::Write(const QString& programPath) const
 {
+    // The entry is read line by line: a line break would add keys of its own.
+    if (HasControlCharacter(programPath))
+        throw EVelmoError(QString("Cannot start VELMO with the session from \"%1\": the path "
+                                  "holds a line break or another control character")
+                              .arg(programPath));
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     QSaveFile file(FilePath());
     const bool written = file.open(QIODevice::WriteOnly) &&

@@ -9,7 +9,8 @@ public:
 
     bool Exists() const;
 
-    // Raises "Failed to set data for 'velmo'" when the entry cannot be written.
+    // Raises "Failed to set data for 'velmo'" when the entry cannot be written; refuses a path
+    // with a line break or another control character, which no entry can carry.
     void Write(const QString& programPath) const;
 
     // An entry that is already absent is no error.

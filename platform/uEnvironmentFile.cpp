@@ -1,12 +1,32 @@
 #include "uEnvironmentFile.h"
 
 #include "uError.h"
+#include "uPathText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+
+// Every line but the variable's own, byte for byte, each ended by a line break.
+QByteArray OtherLines(const QByteArray& text, const QByteArray& prefix)
+{
+    QByteArray kept;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype lineBreak = text.indexOf('\n', start);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        const QByteArray line = text.mid(start, end - start);
+        if (!line.startsWith(prefix))
+            kept += line + '\n';
+        start = end + 1;
+    }
+    return kept;
+}
+
+} // namespace
 
 TEnvironmentFile::TEnvironmentFile(QString filePath)
     : m_filePath(std::move(filePath))
@@ -39,22 +59,26 @@ QString TEnvironmentFile::Escape(const QString& value)
 
 bool TEnvironmentFile::Write(const QString& name, const QString& value) const
 {
+    // A line break would end the line early and let the rest of the value define variables of
+    // its own; the session drops a value with any other control character.
+    if (HasControlCharacter(value))
+        throw EVelmoError(QString("Cannot keep %1 for the session: its value \"%2\" holds a line "
+                                  "break or another control character")
+                              .arg(name, value));
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
 
-    // Keep the other lines of the file; replace this variable's line or add it.
-    QStringList lines;
+    QByteArray text;
     QFile current(m_filePath);
-    if (current.open(QIODevice::ReadOnly | QIODevice::Text))
-        lines = QString::fromUtf8(current.readAll()).split('\n', Qt::SkipEmptyParts);
-    const QString prefix = name + '=';
-    lines.removeIf([&](const QString& line) { return line.startsWith(prefix); });
-    lines.append(prefix + Escape(value));
+    if (current.open(QIODevice::ReadOnly))
+        text = current.readAll();
+    const QByteArray line = (name + '=' + Escape(value) + '\n').toUtf8();
+    const QByteArray content = OtherLines(text, (name + '=').toUtf8()) + line;
 
     QSaveFile file(m_filePath);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write((lines.join('\n') + '\n').toUtf8()) >= 0 && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(content) >= 0 && file.commit();
     if (!written)
         throw EVelmoError(QString("Failed to set data for '%1'").arg(name));
     return true;

@@ -11,7 +11,9 @@ public:
     static QString MachineFilePath(); // /etc/environment.d/60-velmo.conf
 
     // False when the folder cannot be made or opened (nothing is written then). Raises
-    // "Failed to set data for '<name>'" when the file itself cannot be written.
+    // "Failed to set data for '<name>'" when the file itself cannot be written, and refuses a
+    // value with a line break or another control character (nothing is written then either).
+    // The file's other lines stay byte for byte.
     bool Write(const QString& name, const QString& value) const;
 
     // The value as a double-quoted environment.d text; "$$" keeps a "$" from expansion.

@@ -1,5 +1,7 @@
 #include "uLinuxPlatform.h"
 
+#include "uPathText.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -7,6 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QVariantMap>
+
+#include <climits>
+#include <unistd.h>
 
 QList<TMountEntry> TLinuxMountTable::Entries() const
 {
@@ -22,7 +27,14 @@ QList<TMountEntry> TLinuxMountTable::Entries() const
 
 QString TLinuxProgramLocation::FilePath() const
 {
-    return QCoreApplication::applicationFilePath();
+    // Qt's own answer is already text, so a path that is not UTF-8 would come back as another
+    // path: read the link's bytes and keep them only when they are text.
+    QByteArray bytes(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = readlink("/proc/self/exe", bytes.data(), bytes.size());
+    if (size <= 0 || size >= bytes.size())
+        return QCoreApplication::applicationFilePath();
+    bytes.truncate(size);
+    return DecodeExactly(bytes).value_or(QString());
 }
 
 QString TLinuxLauncher::StartDetached(const QString& program, const QStringList& arguments,

@@ -1,9 +1,11 @@
 #include "uMountTable.h"
 
+#include "uPathText.h"
+
 namespace {
 
 // The kernel writes blanks, tabs, newlines and backslashes as \040, \011, \012 and \134.
-QString UnescapeMountField(const QByteArray& field)
+QByteArray UnescapeMountField(const QByteArray& field)
 {
     QByteArray raw;
     raw.reserve(field.size());
@@ -20,7 +22,7 @@ QString UnescapeMountField(const QByteArray& field)
         }
         raw.append(field[i]);
     }
-    return QString::fromUtf8(raw);
+    return raw;
 }
 
 } // namespace
@@ -35,8 +37,12 @@ QList<TMountEntry> ParseMountInfo(const QByteArray& mountInfo)
         const qsizetype separator = fields.indexOf("-");
         if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
             continue;
-        entries.append({UnescapeMountField(fields[4]), UnescapeMountField(fields[separator + 1]),
-                        UnescapeMountField(fields[separator + 2])});
+        // A mount point whose name is not text would be taken for another folder: left out.
+        const std::optional<QString> mountPoint = DecodeExactly(UnescapeMountField(fields[4]));
+        if (!mountPoint)
+            continue;
+        entries.append({*mountPoint, QString::fromUtf8(UnescapeMountField(fields[separator + 1])),
+                        QString::fromUtf8(UnescapeMountField(fields[separator + 2]))});
     }
     return entries;
 }

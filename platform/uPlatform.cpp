@@ -1,5 +1,6 @@
 #include "uPlatform.h"
 
+#include "uError.h"
 #include "uLinuxPlatform.h"
 
 #include <QFileInfo>
@@ -36,7 +37,17 @@ void ResetPlatform()
 
 QString ProgramFilePath()
 {
-    return Platform().Program->FilePath();
+    const QString path = Platform().Program->FilePath();
+    if (path.isEmpty())
+        throw EVelmoError(UnstorableProgramPathMessage());
+    return path;
+}
+
+QString UnstorableProgramPathMessage()
+{
+    return "VELMO cannot run from this folder: the name of its folder or file is not valid text "
+           "(UTF-8), so VELMO could not find its catalogue again. Rename it or move VELMO to a "
+           "folder with a valid name";
 }
 
 QString ProgramFolder()

@@ -18,7 +18,9 @@ public:
 class IProgramLocation {
 public:
     virtual ~IProgramLocation() = default;
-    virtual QString FilePath() const = 0; // absolute path of the program file
+    // The absolute path of the program file; empty when its bytes are not text (UTF-8), since
+    // no text would name that file again.
+    virtual QString FilePath() const = 0;
 };
 
 class ILauncher {
@@ -47,7 +49,10 @@ struct TPlatform {
 TPlatform& Platform();
 void ResetPlatform();
 
-// Convenience readers used everywhere.
+// Convenience readers used everywhere. The program's path and folder raise
+// UnstorableProgramPathMessage() when the program's path is not text: nothing may then be put
+// beside "the program", as it would land in another folder.
 QString ProgramFilePath();
 QString ProgramFolder();
+QString UnstorableProgramPathMessage();
 QString MountPointOfPath(const QString& absolutePath);

@@ -7,7 +7,7 @@ packages=(
     qt6-qpa-plugins qt6-gtk-platformtheme
     fonts-noto-cjk
     xvfb xauth x11-apps x11-utils imagemagick trayer xdotool
-    icoutils desktop-file-utils libglib2.0-bin xdg-utils
+    icoutils desktop-file-utils libglib2.0-bin xdg-utils systemd
     patchelf sqlite3 debootstrap
     libwine # real Windows programs, whose icons the tests read
 )

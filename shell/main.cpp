@@ -2,6 +2,7 @@
 #include "uError.h"
 #include "uFrmMain.h"
 #include "uMessages.h"
+#include "uPlatform.h"
 #include "uSingleInstance.h"
 
 #include <QApplication>
@@ -22,6 +23,12 @@ int main(int argc, char* argv[])
             return 0;
     } catch (const EVelmoError& error) {
         ShowStandardError(error);
+        return 1;
+    }
+
+    // VELMO keeps everything beside itself: from a path that is not text it could only guess.
+    if (Platform().Program->FilePath().isEmpty()) {
+        ShowStandardError(EVelmoError(UnstorableProgramPathMessage()));
         return 1;
     }
 

@@ -23,6 +23,14 @@ QString FolderOf(const QString& storedPath)
     return path.left(path.lastIndexOf('/') + 1);
 }
 
+// A search's report, with how many names it left out because no stored text names them again.
+QString WithSkippedNames(const QString& text, int skipped)
+{
+    if (skipped == 0)
+        return text;
+    return text + "\n另有" + QString::number(skipped) + "个文件或目录的名称无法保存，已跳过。";
+}
+
 bool DeleteTreeUnderHourglass(const QString& folder)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -146,14 +154,15 @@ void TfrmMain::ActionSearchScExecute()
     }
     QStringList found;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SearchFiles(searchInfo, found);
+    const int skipped = SearchFiles(searchInfo, found);
     QGuiApplication::restoreOverrideCursor();
     if (found.isEmpty()) {
-        ShowMessage(TMessageKind::Information, "没有搜索到可执行文件");
+        ShowMessage(TMessageKind::Information, WithSkippedNames("没有搜索到可执行文件", skipped));
         return;
     }
     const QString count = QString::number(found.size());
-    if (!ShowMessage(TMessageKind::Confirmation, "找到" + count + "个可执行文件，要进行分类么？"))
+    if (!ShowMessage(TMessageKind::Confirmation,
+                     WithSkippedNames("找到" + count + "个可执行文件，要进行分类么？", skipped)))
         return;
     ImportFoundFiles(found);
 }

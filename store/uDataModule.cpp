@@ -102,7 +102,12 @@ Tdm::Tdm()
 
 void Tdm::DataModuleCreate()
 {
-    DataDir = ProgramFolder() + "/data";
+    try {
+        DataDir = ProgramFolder() + "/data";
+    } catch (const EVelmoError& error) {
+        m_notOpenReason = error.Message();
+        throw;
+    }
     if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir)) {
         m_notOpenReason = "Cannot create " + DataDir;
         throw EVelmoError(m_notOpenReason);

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -115,6 +117,7 @@ private slots:
     void findsWhatTheChoicesAskFor();
     void agreesWithGnuFind_data();
     void agreesWithGnuFind();
+    void namesThatAreNotTextAreLeftOut();
     void isDotDir();
 };
 
@@ -232,6 +235,27 @@ void TestSearch::agreesWithGnuFind()
     QCOMPARE(found.size(), foundSet.size()); // no path twice
     QCOMPARE(foundSet - expected, QSet<QString>{});
     QCOMPARE(expected - foundSet, QSet<QString>{});
+}
+
+void TestSearch::namesThatAreNotTextAreLeftOut()
+{
+    // "caf\xe9" (Latin-1) would read as "caf\uFFFD", which is another, real folder here.
+    QTemporaryDir temp;
+    const QByteArray root = QFile::encodeName(temp.path());
+    const QByteArray lookalike = root + "/caf" + QString(QChar::ReplacementCharacter).toUtf8();
+    for (const QByteArray& folder : {root + "/caf\xe9", lookalike})
+        QCOMPARE(mkdir(folder.constData(), 0700), 0);
+    for (const QByteArray& file : {root + "/caf\xe9/app.sh", lookalike + "/app.sh",
+                                   root + "/bad\xff\xfename.sh", root + "/other.txt\xff"})
+        QCOMPARE(::close(::open(file.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+
+    TSearchInfo info = AllSubDirs("*.sh");
+    info.Path = temp.path();
+    QStringList found;
+    const int skipped = SearchFiles(info, found);
+    QCOMPARE(found, QStringList{QFile::decodeName(lookalike + "/app.sh")});
+    QCOMPARE(skipped, 2); // the folder caf\xe9 and bad\xff\xfename.sh; the .txt is no match
+    QProcess::execute("rm", {"-rf", "--", temp.path()}); // QDir cannot name what is not text
 }
 
 void TestSearch::isDotDir()

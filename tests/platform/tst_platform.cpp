@@ -19,11 +19,15 @@ class TestPlatform : public QObject {
 private slots:
     void parsesMountInfo_data();
     void parsesMountInfo();
+    void leavesOutMountPointsThatAreNotText();
     void findsMountPointOfPath_data();
     void findsMountPointOfPath();
     void environmentFileReadsBackThroughSystemd_data();
     void environmentFileReadsBackThroughSystemd();
     void environmentFileKeepsOtherLines();
+    void environmentFileKeepsOtherLinesByteForByte();
+    void environmentFileRefusesControlCharacters_data();
+    void environmentFileRefusesControlCharacters();
     void environmentFileFailures();
     void singleInstanceLockIsExclusive();
     void lockFallsBackToAPrivateCacheFolder_data();
@@ -75,6 +79,16 @@ void TestPlatform::parsesMountInfo()
     QCOMPARE(entries[0].Source, source);
 }
 
+void TestPlatform::leavesOutMountPointsThatAreNotText()
+{
+    // "/media/caf\351" would read as "/media/caf\uFFFD", another folder's name.
+    const QList<TMountEntry> entries =
+        ParseMountInfo("31 22 8:17 / /media/caf\\351 rw - vfat /dev/sdb1 rw\n"
+                       "32 22 8:18 / /media/ok rw - vfat /dev/sdc1 rw\n");
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].MountPoint, QString("/media/ok"));
+}
+
 void TestPlatform::findsMountPointOfPath_data()
 {
     QTest::addColumn<QString>("path");
@@ -113,6 +127,8 @@ void TestPlatform::environmentFileReadsBackThroughSystemd_data()
     QTest::newRow("backslash") << "/media/alice/a\\b";
     QTest::newRow("quotes and backtick") << "/media/\"a\"/'b'/`c`";
     QTest::newRow("chinese") << QString::fromUtf8("/media/alice/软件盘");
+    QTest::newRow("percent codes") << "/media/alice/%f %% %u";
+    QTest::newRow("command substitution") << "/media/alice/$(touch x)${HOME}";
 }
 
 void TestPlatform::environmentFileReadsBackThroughSystemd()
@@ -152,6 +168,56 @@ void TestPlatform::environmentFileKeepsOtherLines()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("OTHER=1\nremovedrive=\"/new\"\n"));
+}
+
+void TestPlatform::environmentFileKeepsOtherLinesByteForByte()
+{
+    TTempDrive drive;
+    const QString path = TEnvironmentFile::UserFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile seeded(path);
+    QVERIFY(seeded.open(QIODevice::WriteOnly));
+    seeded.write("# comment\n\nA=\"x y\"\r\nremovedrive=\"/old\"\nB=\xff\xfe\n  C=1");
+    seeded.close();
+
+    QVERIFY(TEnvironmentFile(path).Write("removedrive", "/new"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(),
+             QByteArray("# comment\n\nA=\"x y\"\r\nB=\xff\xfe\n  C=1\nremovedrive=\"/new\"\n"));
+}
+
+void TestPlatform::environmentFileRefusesControlCharacters_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line break") << "/media/x\nLD_PRELOAD=/tmp/evil.so";
+    QTest::newRow("carriage return") << "/media/x\rLD_PRELOAD=/tmp/evil.so";
+    QTest::newRow("tab") << "/media/a\tb";
+    QTest::newRow("escape") << "/media/a\x1b[2Jb";
+    QTest::newRow("delete") << "/media/a\x7f";
+}
+
+void TestPlatform::environmentFileRefusesControlCharacters()
+{
+    QFETCH(QString, value);
+    TTempDrive drive;
+    const QString path = TEnvironmentFile::UserFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile seeded(path);
+    QVERIFY(seeded.open(QIODevice::WriteOnly));
+    seeded.write("removedrive=\"/old\"\n");
+    seeded.close();
+
+    try {
+        TEnvironmentFile(path).Write("removedrive", value);
+        QFAIL("no error raised");
+    } catch (const EVelmoError& error) {
+        QCOMPARE(error.Message(), "Cannot keep removedrive for the session: its value \"" + value +
+                                      "\" holds a line break or another control character");
+    }
+    QFile unchanged(path);
+    QVERIFY(unchanged.open(QIODevice::ReadOnly));
+    QCOMPARE(unchanged.readAll(), QByteArray("removedrive=\"/old\"\n"));
 }
 
 void TestPlatform::environmentFileFailures()

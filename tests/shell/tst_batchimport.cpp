@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Answers the search dialog for the folder, with its preset mask *.exe.
@@ -52,6 +55,8 @@ class TestBatchImport : public QObject {
 private slots:
     void answeringNoStoresNothing();
     void nothingFoundIsSaid();
+    void namesThatAreNotTextAreCounted_data();
+    void namesThatAreNotTextAreCounted();
     void categoryCarriesFromOneEditorToTheNext();
     void storesAcceptedFilesAndReportsProgress();
     void substitutedPathIsAStoredDuplicate_data();
@@ -81,6 +86,34 @@ void TestBatchImport::nothingFoundIsSaid()
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("没有搜索到可执行文件")});
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Kind, TMessageKind::Information);
+}
+
+void TestBatchImport::namesThatAreNotTextAreCounted_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("text");
+    const QString skipped = QString::fromUtf8("\n另有1个文件或目录的名称无法保存，已跳过。");
+    QTest::newRow("beside files found")
+        << "Found" << QString::fromUtf8("找到3个可执行文件，要进行分类么？") + skipped;
+    QTest::newRow("alone") << "Apps-none" << QString::fromUtf8("没有搜索到可执行文件") + skipped;
+}
+
+void TestBatchImport::namesThatAreNotTextAreCounted()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, text);
+    TBatchFixture fixture;
+    const QString path = fixture.Catalogue.Drive.Root() + '/' + folder;
+    QDir().mkpath(path);
+    const QByteArray file = QFile::encodeName(path) + "/caf\xe9.exe"; // Latin-1, not UTF-8
+    QCOMPARE(::close(::open(file.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+    fixture.Catalogue.Messages.Messenger->Answers = {false};
+    AnswerSearch(path);
+    fixture.Window.ActionSearchSc->trigger();
+
+    QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(), QStringList{text});
+    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
+    unlink(file.constData()); // the temporary drive's QDir cannot name it to clean up
 }
 
 void TestBatchImport::categoryCarriesFromOneEditorToTheNext()

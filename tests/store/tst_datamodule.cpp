@@ -37,6 +37,7 @@ private slots:
     void firstStartCreatesFolderAndTables();
     void missingCategoryTableIsCreatedAlone();
     void fileNamedDataIsReported();
+    void programPathThatIsNotTextOpensNothing();
     void damagedDatabaseIsReportedAndKept_data();
     void damagedDatabaseIsReportedAndKept();
     void picturesAreThere();
@@ -88,6 +89,22 @@ void TestDataModule::fileNamedDataIsReported()
         QCOMPARE(error.Message(), "Cannot create " + drive.DataDir());
     }
     QCOMPARE(FileBytes(drive.DataDir()), QByteArray("not a folder"));
+}
+
+void TestDataModule::programPathThatIsNotTextOpensNothing()
+{
+    TTempDrive drive;
+    drive.SetProgramPath({}); // what the platform answers for a path that is not text
+    Tdm data;
+    try {
+        data.DataModuleCreate();
+        QFAIL("no error raised");
+    } catch (const EVelmoError& error) {
+        QCOMPARE(error.Message(), UnstorableProgramPathMessage());
+    }
+    QVERIFY(data.DataDir.isEmpty()); // no data folder guessed anywhere
+    // Every later use of the catalogue tells the same reason.
+    QVERIFY_THROWS_EXCEPTION(EVelmoError, data.GetShortCutGroups());
 }
 
 void TestDataModule::damagedDatabaseIsReportedAndKept_data()

@@ -1,0 +1,228 @@
+// A stick whose folder names were chosen by an attacker: what VELMO writes for the session must
+// give back exactly the stick's paths, or VELMO refuses with a message and writes nothing.
+#include "PrivateMount.h"
+#include "TestSupport.h"
+#include "uAutostart.h"
+#include "uEnvironment.h"
+#include "uEnvironmentFile.h"
+#include "uError.h"
+#include "uLinuxPlatform.h"
+#include "uPathText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+const QString EnvironmentGenerator =
+    "/usr/lib/systemd/user-environment-generators/30-systemd-environment-d-generator";
+const QString AutostartGenerator =
+    "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator";
+
+// The value of a variable as the next session gets it from systemd's environment generator.
+QByteArray SessionValue(const TTempDrive& drive, const QString& name)
+{
+    QProcess shell;
+    QProcessEnvironment environment;
+    environment.insert("XDG_CONFIG_HOME", drive.ConfigHome());
+    environment.insert("HOME", QDir::homePath());
+    shell.setProcessEnvironment(environment);
+    shell.start("/bin/sh", {"-c", "eval \"$(\"$0\")\"; printf %s \"${" + name + "-unset}\"",
+                            EnvironmentGenerator});
+    shell.waitForFinished();
+    return shell.readAllStandardOutput();
+}
+
+// Runs a tool to its end and returns what it printed, both streams together.
+QString Run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAll());
+}
+
+// The unit systemd's autostart generator makes of the user's entry; empty when it makes none.
+QString GeneratedUnit(const TTempDrive& drive)
+{
+    const QString output = drive.Root() + "/units";
+    QDir().mkpath(output);
+    QProcessEnvironment environment;
+    environment.insert("XDG_CONFIG_HOME", drive.ConfigHome());
+    environment.insert("XDG_CONFIG_DIRS", drive.Root() + "/no-such-folder");
+    Run(AutostartGenerator, {output, output, output}, environment);
+    QFile unit(output + "/app-velmo@autostart.service");
+    return unit.open(QIODevice::ReadOnly) ? QString::fromUtf8(unit.readAll()) : QString();
+}
+
+// Mounts a stick on a folder of the given name inside the drive and puts "the program" on it.
+class THostileStick {
+public:
+    THostileStick(TTempDrive& drive, const QString& name)
+        : m_mountPoint(drive.Root() + '/' + name)
+        , m_made(QDir().mkpath(m_mountPoint))
+        , m_mount(m_mountPoint, "tmpfs")
+    {
+        Platform().Mounts = std::make_unique<TLinuxMountTable>();
+        drive.SetProgramPath(ProgramPath());
+    }
+
+    QString Why() const { return m_made ? m_mount.Why() : "cannot make " + m_mountPoint; }
+    QString MountPoint() const { return m_mountPoint; }
+    QString ProgramPath() const { return m_mountPoint + "/velmo"; }
+
+private:
+    QString m_mountPoint;
+    bool m_made;
+    TPrivateMount m_mount;
+};
+
+void AddHostileNames()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line break") << "STICK\nLD_PRELOAD=/tmp/evil.so";
+    QTest::newRow("percent f") << "STICK %f";
+    QTest::newRow("double percent") << "STICK%%x";
+    QTest::newRow("backslash") << "a\\b\\n";
+    QTest::newRow("command substitution") << "$(touch pwned)`id`${HOME}";
+    QTest::newRow("quotes") << "\"a\" 'b'";
+    QTest::newRow("chinese") << QString::fromUtf8("软件 盘");
+}
+
+} // namespace
+
+class TestHostileStick : public QObject {
+    Q_OBJECT
+private slots:
+    void sessionGetsRemoveDriveExactly_data() { AddHostileNames(); }
+    void sessionGetsRemoveDriveExactly();
+    void autostartStartsExactlyVelmo_data() { AddHostileNames(); }
+    void autostartStartsExactlyVelmo();
+    void ownPathIsKeptOnlyAsText_data();
+    void ownPathIsKeptOnlyAsText();
+    void nothingIsWrittenForAPathThatIsNotText();
+};
+
+void TestHostileStick::sessionGetsRemoveDriveExactly()
+{
+    QFETCH(QString, name);
+    TTempDrive drive;
+    THostileStick stick(drive, name);
+    if (!stick.Why().isEmpty())
+        QSKIP(qPrintable("this test mounts a stick, and cannot here: " + stick.Why()));
+
+    TEnvironment environment;
+    if (HasControlCharacter(name)) {
+        QVERIFY_THROWS_EXCEPTION(EVelmoError, environment.GetRemoveDrive());
+        QVERIFY(!QFile::exists(TEnvironmentFile::UserFilePath()));
+        return;
+    }
+    QCOMPARE(environment.GetRemoveDrive(), stick.MountPoint());
+    if (!QFile::exists(EnvironmentGenerator))
+        QSKIP("systemd's environment.d generator (package systemd) is not installed");
+    QCOMPARE(SessionValue(drive, "removedrive"), QFile::encodeName(stick.MountPoint()));
+    QCOMPARE(SessionValue(drive, "LD_PRELOAD"), QByteArray("unset"));
+}
+
+void TestHostileStick::autostartStartsExactlyVelmo()
+{
+    QFETCH(QString, name);
+    TTempDrive drive;
+    THostileStick stick(drive, name);
+    if (!stick.Why().isEmpty())
+        QSKIP(qPrintable("this test mounts a stick, and cannot here: " + stick.Why()));
+    const QString record = drive.Root() + "/started";
+    drive.WriteFile(name + "/velmo",
+                    "#!/bin/sh\nprintf %s \"$0\" > '" + QFile::encodeName(record) + "'\n");
+    QFile::setPermissions(stick.ProgramPath(), QFile::ReadOwner | QFile::ExeOwner);
+
+    if (HasControlCharacter(name)) {
+        QVERIFY_THROWS_EXCEPTION(EVelmoError, TAutostartEntry().Write(ProgramFilePath()));
+        QVERIFY(!TAutostartEntry().Exists());
+        return;
+    }
+    TAutostartEntry().Write(ProgramFilePath());
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (validator.isEmpty() || gio.isEmpty() || !QFile::exists(AutostartGenerator))
+        QSKIP("needs desktop-file-validate (desktop-file-utils), gio (libglib2.0-bin) and "
+              "systemd's autostart generator (systemd)");
+    QCOMPARE(Run(validator, {TAutostartEntry::FilePath()}), QString());
+
+    // Both starters read "%" in the program's own word against the Desktop Entry rules: GLib
+    // looks for the file before it undoes "%%", systemd never undoes it there. systemd also
+    // undoes C escapes once more than the rules say, so a "\" reaches it as an escape.
+    QEXPECT_FAIL("percent f", "GLib and systemd misread % in Exec's program", Abort);
+    QEXPECT_FAIL("double percent", "GLib and systemd misread % in Exec's program", Abort);
+    QEXPECT_FAIL("backslash", "systemd unescapes Exec's program once more", Abort);
+    QVERIFY(!GeneratedUnit(drive).isEmpty());
+    QCOMPARE(Run(gio, {"launch", TAutostartEntry::FilePath()}), QString());
+    QTRY_VERIFY(QFile::exists(record));
+    QFile started(record);
+    QVERIFY(started.open(QIODevice::ReadOnly));
+    QCOMPARE(started.readAll(), QFile::encodeName(stick.ProgramPath()));
+}
+
+void TestHostileStick::ownPathIsKeptOnlyAsText_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Latin-1") << QByteArray("bad\xff\xfename") << false;
+    QTest::newRow("half a character") << QByteArray("\xe8\xbd") << false;
+    QTest::newRow("chinese, blanks, percent") << QByteArray("\xe8\xbd\xaf %f \\") << true;
+}
+
+void TestHostileStick::ownPathIsKeptOnlyAsText()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, kept);
+    // The one folder in a fresh place: a shell's "*" reaches it by its very bytes.
+    QTemporaryDir temp;
+    const QByteArray root = QFile::encodeName(temp.path());
+    QVERIFY(QFile::copy(PROGRAM_PATH_HELPER, temp.path() + "/velmo"));
+    const QByteArray program = root + '/' + folder + "/velmo";
+    QCOMPARE(mkdir(QByteArray(root + '/' + folder).constData(), 0700), 0);
+    QCOMPARE(rename(QByteArray(root + "/velmo").constData(), program.constData()), 0);
+
+    QProcess process;
+    process.setWorkingDirectory(temp.path());
+    process.start("/bin/sh", {"-c", "exec \"$PWD\"/*/velmo"});
+    QVERIFY(process.waitForFinished());
+    if (kept) {
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), program);
+    } else {
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+                 UnstorableProgramPathMessage());
+    }
+    QProcess::execute("rm", {"-rf", "--", temp.path()}); // QDir cannot name what is not text
+}
+
+void TestHostileStick::nothingIsWrittenForAPathThatIsNotText()
+{
+    TTempDrive drive;
+    drive.SetProgramPath({}); // what the platform answers for a path that is not text
+    try {
+        TEnvironment().GetRemoveDrive();
+        QFAIL("no error raised");
+    } catch (const EVelmoError& error) {
+        QCOMPARE(error.Message(), UnstorableProgramPathMessage());
+    }
+    QVERIFY_THROWS_EXCEPTION(EVelmoError, ProgramFolder());
+    QVERIFY(!QFile::exists(TEnvironmentFile::UserFilePath()));
+}
+
+QTEST_GUILESS_MAIN(TestHostileStick)
+#include "tst_hostilestick.moc"
