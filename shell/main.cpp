@@ -21,14 +21,11 @@ int main(int argc, char* argv[])
     try {
         if (!lock.Acquire())
             return 0;
+        // VELMO keeps everything beside itself: from a path that is not text it could only
+        // guess, so it refuses to start there.
+        ProgramFilePath();
     } catch (const EVelmoError& error) {
         ShowStandardError(error);
-        return 1;
-    }
-
-    // VELMO keeps everything beside itself: from a path that is not text it could only guess.
-    if (Platform().Program->FilePath().isEmpty()) {
-        ShowStandardError(EVelmoError(UnstorableProgramPathMessage()));
         return 1;
     }
 
