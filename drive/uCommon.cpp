@@ -3,12 +3,19 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uPlatform.h"
+#include "uRemovalFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -74,51 +81,104 @@ TLaunch LaunchFor(const QString& file, const QStringList& arguments)
     return {Installed("xdg-open", file, "it opens documents"), {file}};
 }
 
-bool GrantsNoWrite(const QFileInfo& file)
-{
-    return (file.permissions() &
-            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) == 0;
-}
+// Deeper trees than any program's are left in place rather than run out of descriptors.
+constexpr int MaxFolderDepth = 256;
 
-bool RemoveFolder(const QString& folder);
-
-// Removes what can be removed; a link goes as a link, its target stays untouched.
-void RemoveEntries(const QString& folder)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isSymLink())
-            QFile::remove(path);
-        else if (entry.isDir())
-            RemoveFolder(path);
-        else if (!GrantsNoWrite(entry))
-            QFile::remove(path);
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd)
+        : m_fd(fd)
+    {
     }
+    ~TDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+int OpenFolderAt(int parentFd, const char* name)
+{
+    return openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool RemoveFolder(const QString& folder)
+// Opens an absolute folder one name at a time, so no symbolic link on its path is followed.
+int OpenFolderWithoutLinks(const QString& absoluteFolder)
 {
-    RemoveEntries(folder);
-    return QDir().rmdir(folder);
+    int folder = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& name : absoluteFolder.split('/', Qt::SkipEmptyParts)) {
+        if (folder < 0)
+            break;
+        const int next = OpenFolderAt(folder, QFile::encodeName(name).constData());
+        close(folder);
+        folder = next;
+    }
+    return folder;
 }
 
-bool Holds(const QString& folder, const QString& path)
+bool GrantsNoWrite(mode_t mode)
 {
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
-    return path == folder || path.startsWith(prefix);
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The root of a filesystem, or the folder of the catalogue in use or a folder above it.
-bool IsProtected(const QString& folder)
+bool RemoveFolderAt(int parentFd, const char* name, dev_t device, int depth);
+
+// Removes what can be removed of an open folder's entries on the given filesystem; a link goes
+// as a link, its target stays untouched. Takes the descriptor over.
+void RemoveEntries(int folderFd, dev_t device, int depth)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (MountPointOfPath(canonical) == canonical)
-        return true;
-    const QString data = ProgramFolder() + "/data";
-    const QString canonicalData = QFileInfo(data).canonicalFilePath();
-    return Holds(canonical, canonicalData.isEmpty() ? QDir::cleanPath(data) : canonicalData);
+    DIR* folder = fdopendir(folderFd);
+    if (folder == nullptr) {
+        close(folderFd);
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        const char* name = entry->d_name;
+        struct stat status;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+            fstatat(dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            status.st_dev != device)
+            continue;
+        if (S_ISDIR(status.st_mode))
+            RemoveFolderAt(dirfd(folder), name, device, depth + 1);
+        else if (S_ISLNK(status.st_mode) || !GrantsNoWrite(status.st_mode))
+            unlinkat(dirfd(folder), name, 0);
+    }
+    closedir(folder);
+}
+
+// Removes a folder with what it holds, never leaving the given filesystem nor following a link
+// (a folder swapped for a link or a mount meanwhile is left alone). True when it is gone.
+bool RemoveFolderAt(int parentFd, const char* name, dev_t device, int depth)
+{
+    if (depth > MaxFolderDepth)
+        return false;
+    TDescriptor folder(OpenFolderAt(parentFd, name));
+    struct stat status;
+    if (folder.Get() < 0 || fstat(folder.Get(), &status) != 0 || status.st_dev != device)
+        return false;
+    RemoveEntries(folder.Release(), device, depth);
+    return unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
+}
+
+// A folder of the filesystem its parent folder is on, by its canonical path.
+bool RemoveCanonicalFolder(const QString& canonical)
+{
+    const QFileInfo info(canonical);
+    TDescriptor parent(OpenFolderWithoutLinks(info.path()));
+    struct stat status;
+    if (parent.Get() < 0 || fstat(parent.Get(), &status) != 0)
+        return false;
+    return RemoveFolderAt(parent.Get(), QFile::encodeName(info.fileName()).constData(),
+                          status.st_dev, 0);
 }
 
 } // namespace
@@ -144,9 +204,12 @@ bool DeleteTree(const QString& path)
     const QFileInfo info(folder);
     if (info.isSymLink())
         return QFile::remove(info.absoluteFilePath());
-    if (!info.isDir() || IsProtected(info.absoluteFilePath()))
+    if (!info.isDir())
         return false;
-    return RemoveFolder(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    if (!ProtectionOf(canonical).isEmpty())
+        return false;
+    return RemoveCanonicalFolder(canonical);
 }
 
 QString GetFileTitle(const QString& path)
