@@ -67,7 +67,7 @@ TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
     const QString written = FolderPartOf(Env->ExpandPath(storedPath));
     const QString reference = EmptyLeadingReference(storedPath);
     if (!reference.isEmpty())
-        return {{}, Refused("环境变量" + reference + "未定义或为空，目录[" + written + "]")};
+        return {{}, "环境变量" + reference + "未定义或为空，不能物理删除目录[" + written + "]！"};
     if (!written.startsWith('/'))
         return {{}, Refused("目录[" + written + "]不是绝对路径")};
     const QFileInfo folder(written);
