@@ -10,10 +10,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -27,12 +30,6 @@ struct TLaunch {
 EVelmoError CannotStart(const QString& file, const QString& reason)
 {
     return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
-}
-
-// Up to and including the last "/"; empty when the name has no folder part.
-QString FolderPartOf(const QString& file)
-{
-    return file.left(file.lastIndexOf('/') + 1);
 }
 
 bool IsWindowsProgram(const QFileInfo& file)
@@ -124,16 +121,44 @@ int OpenFolderWithoutLinks(const QString& absoluteFolder)
     return folder;
 }
 
+// What the deletion needs to know of an entry, its link not followed. The mount tells apart a
+// folder bound from the same filesystem, which has the same device (where the kernel says).
+struct TEntryStatus {
+    bool Found = false;
+    mode_t Mode = 0;
+    dev_t Device = 0;
+    std::optional<std::uint64_t> Mount;
+
+    bool OnSameMountAs(const TEntryStatus& other) const
+    {
+        return Device == other.Device && (!Mount || !other.Mount || *Mount == *other.Mount);
+    }
+};
+
+// The status of a folder's entry; of the folder itself with name "" and AT_EMPTY_PATH.
+TEntryStatus StatusAt(int folderFd, const char* name, int flags = 0)
+{
+    struct statx status;
+    if (statx(folderFd, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_TYPE | STATX_MODE | STATX_MNT_ID, &status) != 0)
+        return {};
+    TEntryStatus entry{true, status.stx_mode, makedev(status.stx_dev_major, status.stx_dev_minor),
+                       std::nullopt};
+    if (status.stx_mask & STATX_MNT_ID)
+        entry.Mount = status.stx_mnt_id;
+    return entry;
+}
+
 bool GrantsNoWrite(mode_t mode)
 {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool RemoveFolderAt(int parentFd, const char* name, dev_t device, int depth);
+bool RemoveFolderAt(int parentFd, const char* name, const TEntryStatus& mount, int depth);
 
-// Removes what can be removed of an open folder's entries on the given filesystem; a link goes
-// as a link, its target stays untouched. Takes the descriptor over.
-void RemoveEntries(int folderFd, dev_t device, int depth)
+// Removes what can be removed of an open folder's entries on the given mount; a link goes as a
+// link, its target stays untouched. Takes the descriptor over.
+void RemoveEntries(int folderFd, const TEntryStatus& mount, int depth)
 {
     DIR* folder = fdopendir(folderFd);
     if (folder == nullptr) {
@@ -142,43 +167,42 @@ void RemoveEntries(int folderFd, dev_t device, int depth)
     }
     while (const dirent* entry = readdir(folder)) {
         const char* name = entry->d_name;
-        struct stat status;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
-            fstatat(dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            status.st_dev != device)
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        if (S_ISDIR(status.st_mode))
-            RemoveFolderAt(dirfd(folder), name, device, depth + 1);
-        else if (S_ISLNK(status.st_mode) || !GrantsNoWrite(status.st_mode))
+        const TEntryStatus status = StatusAt(dirfd(folder), name);
+        if (!status.Found || !status.OnSameMountAs(mount))
+            continue;
+        if (S_ISDIR(status.Mode))
+            RemoveFolderAt(dirfd(folder), name, mount, depth + 1);
+        else if (S_ISLNK(status.Mode) || !GrantsNoWrite(status.Mode))
             unlinkat(dirfd(folder), name, 0);
     }
     closedir(folder);
 }
 
-// Removes a folder with what it holds, never leaving the given filesystem nor following a link
-// (a folder swapped for a link or a mount meanwhile is left alone). True when it is gone.
-bool RemoveFolderAt(int parentFd, const char* name, dev_t device, int depth)
+// Removes a folder with what it holds, never leaving the given mount nor following a link (a
+// folder swapped for a link or a mount meanwhile is left alone). True when it is gone.
+bool RemoveFolderAt(int parentFd, const char* name, const TEntryStatus& mount, int depth)
 {
     if (depth > MaxFolderDepth)
         return false;
     TDescriptor folder(OpenFolderAt(parentFd, name));
-    struct stat status;
-    if (folder.Get() < 0 || fstat(folder.Get(), &status) != 0 || status.st_dev != device)
+    if (folder.Get() < 0 || !StatusAt(folder.Get(), "", AT_EMPTY_PATH).OnSameMountAs(mount))
         return false;
-    RemoveEntries(folder.Release(), device, depth);
+    RemoveEntries(folder.Release(), mount, depth);
     return unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
 }
 
-// A folder of the filesystem its parent folder is on, by its canonical path.
+// A folder on the mount its parent folder is on, by its canonical path.
 bool RemoveCanonicalFolder(const QString& canonical)
 {
     const QFileInfo info(canonical);
     TDescriptor parent(OpenFolderWithoutLinks(info.path()));
-    struct stat status;
-    if (parent.Get() < 0 || fstat(parent.Get(), &status) != 0)
+    if (parent.Get() < 0)
         return false;
-    return RemoveFolderAt(parent.Get(), QFile::encodeName(info.fileName()).constData(),
-                          status.st_dev, 0);
+    const TEntryStatus mount = StatusAt(parent.Get(), "", AT_EMPTY_PATH);
+    return mount.Found &&
+           RemoveFolderAt(parent.Get(), QFile::encodeName(info.fileName()).constData(), mount, 0);
 }
 
 } // namespace
@@ -210,6 +234,11 @@ bool DeleteTree(const QString& path)
     if (!ProtectionOf(canonical).isEmpty())
         return false;
     return RemoveCanonicalFolder(canonical);
+}
+
+QString FolderPartOf(const QString& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
 }
 
 QString GetFileTitle(const QString& path)

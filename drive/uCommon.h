@@ -17,5 +17,8 @@ void RunProgram(const QString& fileName, const QString& parameters);
 // one above it, its data folder). It takes no hourglass: the window that calls it shows one.
 bool DeleteTree(const QString& path);
 
+// Up to and including the last "/"; empty when the path has no folder part.
+QString FolderPartOf(const QString& path);
+
 // The name of a file without its folder and without its last extension.
 QString GetFileTitle(const QString& path);

@@ -1,5 +1,6 @@
 #include "uRemovalFolder.h"
 
+#include "uCommon.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
 
@@ -17,12 +18,6 @@ QString Shown(const QString& folder)
 QString Refused(const QString& why)
 {
     return why + "，不能物理删除！";
-}
-
-// Up to and including the last "/"; empty when the path has no folder part.
-QString FolderPartOf(const QString& path)
-{
-    return path.left(path.lastIndexOf('/') + 1);
 }
 
 // The leading %NAME% of a stored path when it expands to nothing (undefined or empty).

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <sys/mount.h>
 
 namespace {
 
@@ -420,7 +421,8 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
     // folder that holds the other three). The folder's working folder is <outside>.
     QTest::addColumn<QString>("removeDrive"); // "<undefined>" unsets it
     QTest::addColumn<QStringList>("layout");  // as MakeLayout takes it
-    QTest::addColumn<QString>("mountAt");     // a filesystem mounted here first, if any
+    // Mounted first, if given: "folder" a new filesystem, "folder>source" source bound there.
+    QTest::addColumn<QString>("mount");
     QTest::addColumn<QString>("programPath"); // where VELMO is, if not <drive>/velmo
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("confirmed");     // the folder asked about; empty when refused
@@ -484,6 +486,11 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << "%removedrive%/Apps/Game/app.sh" << game << false << asked(game);
     QTest::newRow("filesystem mounted inside the folder")
         << drive << QStringList{game + "app.sh", game + "mnt/precious.txt"} << game + "mnt"
+        << ""
+        << "%removedrive%/Apps/Game/app.sh" << game << true << failed;
+    QTest::newRow("folder bound inside the folder")
+        << drive << QStringList{game + "app.sh", "<outside>/bound/precious.txt"}
+        << game + "mnt><outside>/bound"
         << ""
         << "%removedrive%/Apps/Game/app.sh" << game << true << failed;
     QTest::newRow("file granting nobody write access")
@@ -557,7 +564,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
 {
     QFETCH(QString, removeDrive);
     QFETCH(QStringList, layout);
-    QFETCH(QString, mountAt);
+    QFETCH(QString, mount);
     QFETCH(QString, programPath);
     QFETCH(QString, stored);
     QFETCH(QString, confirmed);
@@ -580,12 +587,19 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
         placedLayout.append(placed(entry));
     QVERIFY(QDir().mkpath(outside));
     const TCurrentFolder workingFolder(outside);
-    std::optional<TPrivateMount> mount;
-    if (!mountAt.isEmpty()) {
-        QVERIFY(QDir().mkpath(placed(mountAt)));
-        mount.emplace(placed(mountAt), "tmpfs");
-        if (!mount->Mounted())
-            QSKIP(qPrintable("this row mounts a filesystem, and cannot here: " + mount->Why()));
+    const QString mountAt = placed(mount).section('>', 0, 0);
+    const QString boundFolder = placed(mount).section('>', 1);
+    std::optional<TPrivateMount> mounted;
+    if (!mount.isEmpty()) {
+        QVERIFY(QDir().mkpath(mountAt));
+        QVERIFY(boundFolder.isEmpty() || QDir().mkpath(boundFolder));
+        // A bound folder's source takes the place of the filesystem type.
+        if (boundFolder.isEmpty())
+            mounted.emplace(mountAt, "tmpfs");
+        else
+            mounted.emplace(mountAt, boundFolder, MS_BIND);
+        if (!mounted->Mounted())
+            QSKIP(qPrintable("this row mounts a filesystem, and cannot here: " + mounted->Why()));
     }
     MakeLayout(placedLayout);
     if (!programPath.isEmpty())
@@ -607,7 +621,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     QList<QStringList> before;
     for (const QString& root : roots)
         before.append(Snapshot(root, excluded));
-    const QStringList mountedBefore = mount ? Snapshot(placed(mountAt)) : QStringList();
+    const QStringList mountedBefore = mounted ? Snapshot(mountAt) : QStringList();
     window.ActionDeltree->trigger();
 
     QStringList expectedBoxes{"Confirm: " + PhysicalRemovalQuestion};
@@ -616,8 +630,8 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     QCOMPARE(fixture.Catalogue.Messages.Messenger->TitledTexts(), expectedBoxes);
     for (qsizetype i = 0; i < roots.size(); ++i)
         QCOMPARE(Snapshot(roots[i], excluded), before[i]);
-    if (mount)
-        QCOMPARE(Snapshot(placed(mountAt)), mountedBefore);
+    if (mounted)
+        QCOMPARE(Snapshot(mountAt), mountedBefore);
     if (!confirmed.isEmpty())
         QCOMPARE(QFileInfo::exists(placed(confirmed)), confirmedRemains);
     QCOMPARE(dm->GetShortCuts("Tools").size(), confirmed.isEmpty() ? 1 : 0);
