@@ -10,7 +10,7 @@
 void RunProgram(const QString& fileName, const QString& parameters);
 
 // Deletes a folder with everything in it, hidden entries included; a symbolic link is removed
-// as a link, never followed, and a filesystem mounted inside the folder is left alone. A file
+// as a link, never followed, and whatever is mounted inside the folder is left alone. A file
 // that grants nobody write access stays, and so do the folders on its path. True when the
 // folder itself is gone. Deletes nothing and gives false for an empty path and a protected
 // folder (ProtectionOf: a filesystem root, the home folder or one above it, VELMO's folder or
