@@ -3,12 +3,22 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uPlatform.h"
+#include "uRemovalFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cstdint>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,12 +30,6 @@ struct TLaunch {
 EVelmoError CannotStart(const QString& file, const QString& reason)
 {
     return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
-}
-
-// Up to and including the last "/"; empty when the name has no folder part.
-QString FolderPartOf(const QString& file)
-{
-    return file.left(file.lastIndexOf('/') + 1);
 }
 
 bool IsWindowsProgram(const QFileInfo& file)
@@ -74,51 +78,131 @@ TLaunch LaunchFor(const QString& file, const QStringList& arguments)
     return {Installed("xdg-open", file, "it opens documents"), {file}};
 }
 
-bool GrantsNoWrite(const QFileInfo& file)
-{
-    return (file.permissions() &
-            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) == 0;
-}
+// Deeper trees than any program's are left in place rather than run out of descriptors.
+constexpr int MaxFolderDepth = 256;
 
-bool RemoveFolder(const QString& folder);
-
-// Removes what can be removed; a link goes as a link, its target stays untouched.
-void RemoveEntries(const QString& folder)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isSymLink())
-            QFile::remove(path);
-        else if (entry.isDir())
-            RemoveFolder(path);
-        else if (!GrantsNoWrite(entry))
-            QFile::remove(path);
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd)
+        : m_fd(fd)
+    {
     }
+    ~TDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+int OpenFolderAt(int parentFd, const char* name)
+{
+    return openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool RemoveFolder(const QString& folder)
+// Opens an absolute folder one name at a time, so no symbolic link on its path is followed.
+int OpenFolderWithoutLinks(const QString& absoluteFolder)
 {
-    RemoveEntries(folder);
-    return QDir().rmdir(folder);
+    int folder = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& name : absoluteFolder.split('/', Qt::SkipEmptyParts)) {
+        if (folder < 0)
+            break;
+        const int next = OpenFolderAt(folder, QFile::encodeName(name).constData());
+        close(folder);
+        folder = next;
+    }
+    return folder;
 }
 
-bool Holds(const QString& folder, const QString& path)
+// What the deletion needs to know of an entry, its link not followed. The mount tells apart a
+// folder bound from the same filesystem, which has the same device (where the kernel says).
+struct TEntryStatus {
+    bool Found = false;
+    mode_t Mode = 0;
+    dev_t Device = 0;
+    std::optional<std::uint64_t> Mount;
+
+    bool OnSameMountAs(const TEntryStatus& other) const
+    {
+        return Device == other.Device && (!Mount || !other.Mount || *Mount == *other.Mount);
+    }
+};
+
+// The status of a folder's entry; of the folder itself with name "" and AT_EMPTY_PATH.
+TEntryStatus StatusAt(int folderFd, const char* name, int flags = 0)
 {
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
-    return path == folder || path.startsWith(prefix);
+    struct statx status;
+    if (statx(folderFd, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_TYPE | STATX_MODE | STATX_MNT_ID, &status) != 0)
+        return {};
+    TEntryStatus entry{true, status.stx_mode, makedev(status.stx_dev_major, status.stx_dev_minor),
+                       std::nullopt};
+    if (status.stx_mask & STATX_MNT_ID)
+        entry.Mount = status.stx_mnt_id;
+    return entry;
 }
 
-// The root of a filesystem, or the folder of the catalogue in use or a folder above it.
-bool IsProtected(const QString& folder)
+bool GrantsNoWrite(mode_t mode)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (MountPointOfPath(canonical) == canonical)
-        return true;
-    const QString data = ProgramFolder() + "/data";
-    const QString canonicalData = QFileInfo(data).canonicalFilePath();
-    return Holds(canonical, canonicalData.isEmpty() ? QDir::cleanPath(data) : canonicalData);
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool RemoveFolderAt(int parentFd, const char* name, const TEntryStatus& mount, int depth);
+
+// Removes what can be removed of an open folder's entries on the given mount; a link goes as a
+// link, its target stays untouched. Takes the descriptor over.
+void RemoveEntries(int folderFd, const TEntryStatus& mount, int depth)
+{
+    DIR* folder = fdopendir(folderFd);
+    if (folder == nullptr) {
+        close(folderFd);
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        const TEntryStatus status = StatusAt(dirfd(folder), name);
+        if (!status.Found || !status.OnSameMountAs(mount))
+            continue;
+        if (S_ISDIR(status.Mode))
+            RemoveFolderAt(dirfd(folder), name, mount, depth + 1);
+        else if (S_ISLNK(status.Mode) || !GrantsNoWrite(status.Mode))
+            unlinkat(dirfd(folder), name, 0);
+    }
+    closedir(folder);
+}
+
+// Removes a folder with what it holds, never leaving the given mount nor following a link (a
+// folder swapped for a link or a mount meanwhile is left alone). True when it is gone.
+bool RemoveFolderAt(int parentFd, const char* name, const TEntryStatus& mount, int depth)
+{
+    if (depth > MaxFolderDepth)
+        return false;
+    TDescriptor folder(OpenFolderAt(parentFd, name));
+    if (folder.Get() < 0 || !StatusAt(folder.Get(), "", AT_EMPTY_PATH).OnSameMountAs(mount))
+        return false;
+    RemoveEntries(folder.Release(), mount, depth);
+    return unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
+}
+
+// A folder on the mount its parent folder is on, by its canonical path.
+bool RemoveCanonicalFolder(const QString& canonical)
+{
+    const QFileInfo info(canonical);
+    TDescriptor parent(OpenFolderWithoutLinks(info.path()));
+    if (parent.Get() < 0)
+        return false;
+    const TEntryStatus mount = StatusAt(parent.Get(), "", AT_EMPTY_PATH);
+    return mount.Found &&
+           RemoveFolderAt(parent.Get(), QFile::encodeName(info.fileName()).constData(), mount, 0);
 }
 
 } // namespace
@@ -144,9 +228,17 @@ bool DeleteTree(const QString& path)
     const QFileInfo info(folder);
     if (info.isSymLink())
         return QFile::remove(info.absoluteFilePath());
-    if (!info.isDir() || IsProtected(info.absoluteFilePath()))
+    if (!info.isDir())
         return false;
-    return RemoveFolder(info.absoluteFilePath());
+    const QString canonical = info.canonicalFilePath();
+    if (!ProtectionOf(canonical).isEmpty())
+        return false;
+    return RemoveCanonicalFolder(canonical);
+}
+
+QString FolderPartOf(const QString& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
 }
 
 QString GetFileTitle(const QString& path)

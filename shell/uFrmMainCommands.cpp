@@ -9,6 +9,7 @@
 #include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
+#include "uRemovalFolder.h"
 #include "uSearch.h"
 
 #include <QFileInfo>
@@ -121,12 +122,16 @@ void TfrmMain::ActionDeltreeExecute()
                     " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")) {
         for (const QListWidgetItem* item : selected) {
             const TQShortCut& shortCut = ShortCutOf(item);
+            const TRemovalFolder folder = ResolveRemovalFolder(shortCut.FileName);
+            if (!folder.Refusal.isEmpty()) {
+                ShowMessage(TMessageKind::Warning, folder.Refusal);
+                continue;
+            }
             // The catalogue row goes first, whatever the answer about the folder.
             dm->DeleteShortCut(shortCut);
-            const QString folder = FolderOf(shortCut.FileName);
-            if (ShowMessage(TMessageKind::Confirmation, "确定删除目录" + folder + "?") &&
-                !DeleteTreeUnderHourglass(folder))
-                ShowMessage(TMessageKind::Error, "删除目录[" + folder + "]失败！");
+            if (ShowMessage(TMessageKind::Confirmation, "确定删除目录" + folder.Path + "?") &&
+                !DeleteTreeUnderHourglass(folder.Path))
+                ShowMessage(TMessageKind::Error, "删除目录[" + folder.Path + "]失败！");
         }
     }
     RefreshShortCuts();

@@ -1,15 +1,22 @@
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
+#include "PrivateMount.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
+#include "uCommon.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <optional>
+#include <sys/mount.h>
 
 namespace {
 
@@ -57,12 +64,107 @@ struct TWindowFixture {
     TCatalogueFixture Catalogue;
 };
 
+void AddStoredPath(const QString& category, const QString& storedPath)
+{
+    TQShortCut shortCut;
+    shortCut.GroupName = category;
+    shortCut.SCText = GetFileTitle(storedPath);
+    shortCut.FileName = storedPath;
+    dm->AddShortCut(shortCut);
+}
+
+// Makes files and folders: "path" a file, "path/" a folder, "!path" a file that grants nobody
+// write access, "path>target" a symbolic link; paths are absolute.
+void MakeLayout(const QStringList& layout)
+{
+    for (const QString& entry : layout) {
+        QString path = entry.section('>', 0, 0);
+        if (path.startsWith('!'))
+            path.remove(0, 1);
+        QDir().mkpath(entry.endsWith('/') ? path : QFileInfo(path).path());
+        if (entry.contains('>')) {
+            QFile::link(entry.section('>', 1), path);
+        } else if (!entry.endsWith('/')) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(path.toUtf8());
+            if (entry.startsWith('!'))
+                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        }
+    }
+}
+
+// One line for everything under a folder (its name, and its kind, link target, or permissions
+// and a checksum of its content), links not followed, leaving out the paths that start with
+// one of the excluded prefixes.
+QStringList Snapshot(const QString& root, const QStringList& excludedPrefixes = {})
+{
+    QStringList lines;
+    QDirIterator entries(root,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const auto excludes = [&](const QString& prefix) {
+            return !prefix.isEmpty() && (path + '/').startsWith(prefix);
+        };
+        if (std::any_of(excludedPrefixes.begin(), excludedPrefixes.end(), excludes))
+            continue;
+        const QFileInfo info = entries.fileInfo();
+        QString line = path + ' ';
+        if (info.isSymLink()) {
+            line += "-> " + info.symLinkTarget();
+        } else if (info.isDir()) {
+            line += "folder";
+        } else {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            line += QString::number(info.permissions(), 16) + ' ' +
+                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        lines.append(line);
+    }
+    lines.sort();
+    return lines;
+}
+
+// The working folder for the life of a test.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const QString& folder)
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~TCurrentFolder() { QDir::setCurrent(m_previous); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+// Also notes how many shortcuts "Tools" holds whenever a box shows.
+class TRowCountingMessenger : public TScriptedMessenger {
+public:
+    bool Show(TMessageKind kind, const QString& title, const QString& text) override
+    {
+        RowCounts.append(dm->GetShortCuts("Tools").size());
+        return TScriptedMessenger::Show(kind, title, text);
+    }
+    QList<qsizetype> RowCounts;
+};
+
+const QString PhysicalRemovalQuestion =
+    " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！";
+
 } // namespace
 
 class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void addingWithNoTabSelected();
     void duplicatePathIsRefused_data();
     void duplicatePathIsRefused();
@@ -74,10 +176,19 @@ private slots:
     void cancelledCategoryDialogRebuildsTabs();
     void physicalRemovalAsksPerFolder();
     void physicalRemovalExpandsTheDrive();
+    void physicalRemovalDeletesOnlyTheConfirmedFolder_data();
+    void physicalRemovalDeletesOnlyTheConfirmedFolder();
     void openFolder_data();
     void openFolder();
     void storeErrorReachesTheErrorBox();
 };
+
+void TestCommands::initTestCase()
+{
+    // Physical removal names folders by their canonical paths: give the temporary folders one
+    // without links, so the expected texts can be written from them.
+    qputenv("TMPDIR", QFile::encodeName(QFileInfo(QDir::tempPath()).canonicalFilePath()));
+}
 
 void TestCommands::addingWithNoTabSelected()
 {
@@ -239,29 +350,44 @@ void TestCommands::cancelledCategoryDialogRebuildsTabs()
 void TestCommands::physicalRemovalAsksPerFolder()
 {
     TWindowFixture fixture;
-    const QString first = fixture.Catalogue.AddProgram("Tools", "One/a");
+    const QString root = fixture.Catalogue.Drive.Root();
+    const QString outside = QFileInfo(root).path() + "/outside";
+    fixture.Catalogue.AddProgram("Tools", "One/a");
     fixture.Catalogue.Drive.WriteFile("One/.hidden/x");
-    const QString second = fixture.Catalogue.AddProgram("Tools", "Two/b");
+    fixture.Catalogue.AddProgram("Tools", "Two/b");
+    MakeLayout(
+        {"!" + root + "/Two/keep/ro.txt", outside + "/precious.txt", root + "/Four>" + outside});
+    const QString third = fixture.Catalogue.AddProgram("Tools", "Three/c");
+    AddStoredPath("Tools", root + "/Four/d");
+    auto messenger = std::make_unique<TRowCountingMessenger>();
+    TRowCountingMessenger& boxes = *messenger;
+    SetMessenger(std::move(messenger));
     TfrmMain window;
     window.show();
     ClickTab(window, 0);
     window.RzListView1->selectAll();
 
-    fixture.Catalogue.Messages.Messenger->Answers = {true, true, false};
+    // The list shows them by path: Four, One, Three, Two.
+    boxes.Answers = {true, true, true, false, true, true};
     window.ActionDeltree->trigger();
 
-    const QString root = fixture.Catalogue.Drive.Root();
-    QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
-             (QStringList{
-                 QString::fromUtf8(
-                     " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！"),
-                 QString::fromUtf8("确定删除目录%1/One/?").arg(root),
-                 QString::fromUtf8("确定删除目录%1/Two/?").arg(root)}));
+    QCOMPARE(
+        boxes.TitledTexts(),
+        (QStringList{"Confirm: " + PhysicalRemovalQuestion,
+                     QString("Warning: 目录[%1/Four/]实际是磁盘[%1]以外的目录[%2/]，不能物理删除！")
+                         .arg(root, outside),
+                     QString("Confirm: 确定删除目录%1/One/?").arg(root),
+                     QString("Confirm: 确定删除目录%1/Three/?").arg(root),
+                     QString("Confirm: 确定删除目录%1/Two/?").arg(root),
+                     QString("Error: 删除目录[%1/Two/]失败！").arg(root)}));
+    // Each row goes before its folder is asked about; a refused one stays.
+    QCOMPARE(boxes.RowCounts, (QList<qsizetype>{4, 4, 3, 2, 1, 1}));
     QVERIFY(!QFileInfo::exists(root + "/One"));
-    QVERIFY(QFileInfo::exists(second));
-    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
-    QCOMPARE(window.RzListView1->count(), 0);
-    Q_UNUSED(first);
+    QVERIFY(QFileInfo::exists(root + "/Two/keep/ro.txt"));
+    QVERIFY(!QFileInfo::exists(root + "/Two/b"));
+    QVERIFY(QFileInfo::exists(third));
+    QVERIFY(QFileInfo::exists(outside + "/precious.txt"));
+    QCOMPARE(ItemCaptions(window), QStringList{"d"});
 }
 
 void TestCommands::physicalRemovalExpandsTheDrive()
@@ -287,6 +413,228 @@ void TestCommands::physicalRemovalExpandsTheDrive()
              QString::fromUtf8("确定删除目录%1/Apps/Foo/?").arg(root));
     QVERIFY(!QFileInfo::exists(root + "/Apps/Foo"));
     QVERIFY(QFileInfo::exists(root + "/Apps/Keep/keep"));
+}
+
+void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
+{
+    // Paths hold "<drive>", "<outside>" (a folder beside the drive), "<home>" and "<temp>" (the
+    // folder that holds the other three). The folder's working folder is <outside>.
+    QTest::addColumn<QString>("removeDrive"); // "<undefined>" unsets it
+    QTest::addColumn<QStringList>("layout");  // as MakeLayout takes it
+    // Mounted first, if given: "folder" a new filesystem, "folder>source" source bound there.
+    QTest::addColumn<QString>("mount");
+    QTest::addColumn<QString>("programPath"); // where VELMO is, if not <drive>/velmo
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("confirmed");     // the folder asked about; empty when refused
+    QTest::addColumn<bool>("confirmedRemains"); // something in it could not be deleted
+    QTest::addColumn<QStringList>("boxes");     // after the first question
+
+    const QString drive = "<drive>";
+    const auto refusal = [](const QString& why) {
+        return QStringList{"Warning: " + why + "，不能物理删除！"};
+    };
+    const auto asked = [](const QString& folder) {
+        return QStringList{"Confirm: 确定删除目录" + folder + "?"};
+    };
+    const QString game = "<drive>/Apps/Game/";
+    const QStringList failed = asked(game) << "Error: 删除目录[" + game + "]失败！";
+
+    QTest::newRow("sound folder") << drive
+                                  << QStringList{game + "app.sh", game + ".hidden/x",
+                                                 "<drive>/Apps/Other/y"}
+                                  << ""
+                                  << ""
+                                  << "%removedrive%/Apps/Game/app.sh" << game << false
+                                  << asked(game);
+    QTest::newRow("\"..\" on the drive is resolved")
+        << drive << QStringList{game + "app.sh", "<drive>/Apps/Other/app.sh"} << ""
+        << ""
+        << "%removedrive%/Apps/Game/../Other/app.sh"
+        << "<drive>/Apps/Other/" << false << asked("<drive>/Apps/Other/");
+    QTest::newRow("\"..\" out of the drive")
+        << drive << QStringList{game + "app.sh", "<outside>/victim/app.sh"} << ""
+        << ""
+        << "%removedrive%/Apps/Game/../../../outside/victim/app.sh"
+        << "" << false
+        << refusal("目录[<drive>/Apps/Game/../../../outside/victim/]实际是磁盘[<drive>]以外的"
+                   "目录[<outside>/victim/]");
+    QTest::newRow("link on the path")
+        << drive << QStringList{"<drive>/Apps/link><outside>", "<outside>/Docs/app.sh"} << ""
+        << ""
+        << "%removedrive%/Apps/link/Docs/app.sh"
+        << "" << false
+        << refusal("目录[<drive>/Apps/link/Docs/]实际是磁盘[<drive>]以外的目录[<outside>/Docs/]");
+    QTest::newRow("link as the folder")
+        << drive << QStringList{"<drive>/Apps/link><outside>/Docs", "<outside>/Docs/app.sh"} << ""
+        << ""
+        << "%removedrive%/Apps/link/app.sh"
+        << "" << false
+        << refusal("目录[<drive>/Apps/link/]实际是磁盘[<drive>]以外的目录[<outside>/Docs/]");
+    QTest::newRow("link to a folder of the drive")
+        << drive << QStringList{"<drive>/Apps/link><drive>/Apps/Other", "<drive>/Apps/Other/app.sh"}
+        << ""
+        << ""
+        << "%removedrive%/Apps/link/app.sh"
+        << "<drive>/Apps/Other/" << false << asked("<drive>/Apps/Other/");
+    QTest::newRow("links inside the folder")
+        << drive
+        << QStringList{game + "app.sh", game + "out><outside>",
+                       game + "file><outside>/precious.txt", "<outside>/precious.txt",
+                       "<outside>/sub/more.txt"}
+        << ""
+        << ""
+        << "%removedrive%/Apps/Game/app.sh" << game << false << asked(game);
+    QTest::newRow("filesystem mounted inside the folder")
+        << drive << QStringList{game + "app.sh", game + "mnt/precious.txt"} << game + "mnt"
+        << ""
+        << "%removedrive%/Apps/Game/app.sh" << game << true << failed;
+    QTest::newRow("folder bound inside the folder")
+        << drive << QStringList{game + "app.sh", "<outside>/bound/precious.txt"}
+        << game + "mnt><outside>/bound"
+        << ""
+        << "%removedrive%/Apps/Game/app.sh" << game << true << failed;
+    QTest::newRow("file granting nobody write access")
+        << drive << QStringList{game + "app.sh", "!" + game + "keep/ro.txt"} << ""
+        << ""
+        << "%removedrive%/Apps/Game/app.sh" << game << true << failed;
+    QTest::newRow("empty removedrive")
+        << "" << QStringList{"<outside>/x/app.sh"} << ""
+        << ""
+        << "%removedrive%<outside>/x/app.sh"
+        << "" << false
+        << QStringList{
+               "Warning: 环境变量%removedrive%未定义或为空，不能物理删除目录[<outside>/x/]！"};
+    QTest::newRow("undefined removedrive")
+        << "<undefined>" << QStringList{"<outside>/%removedrive%/x/app.sh"} << ""
+        << ""
+        << "%removedrive%/x/app.sh"
+        << "" << false
+        << QStringList{
+               "Warning: 环境变量%removedrive%未定义或为空，不能物理删除目录[%removedrive%/x/]！"};
+    QTest::newRow("relative path") << drive << QStringList{"<outside>/Documents/readme.txt"} << ""
+                                   << ""
+                                   << "Documents/readme.txt"
+                                   << "" << false << refusal("目录[Documents/]不是绝对路径");
+    QTest::newRow("home folder") << drive << QStringList{"<home>/app.sh"} << ""
+                                 << ""
+                                 << "<home>/app.sh"
+                                 << "" << false
+                                 << refusal("目录[<home>/]是用户主目录或包含用户主目录");
+    QTest::newRow("folder holding the home folder")
+        << drive << QStringList{"<temp>/app.sh"} << ""
+        << ""
+        << "<temp>/app.sh"
+        << "" << false << refusal("目录[<temp>/]是用户主目录或包含用户主目录");
+    QTest::newRow("the drive's root") << drive << QStringList{"<drive>/app.sh"} << ""
+                                      << ""
+                                      << "%removedrive%/app.sh"
+                                      << "" << false << refusal("目录[<drive>/]是文件系统的根目录");
+    const QString velmo = "<drive>/Apps/Velmo/velmo";
+    QTest::newRow("VELMO's folder")
+        << drive << QStringList{velmo, "<drive>/Apps/Velmo/tool"} << "" << velmo
+        << "%removedrive%/Apps/Velmo/tool"
+        << "" << false << refusal("目录[<drive>/Apps/Velmo/]包含VELMO程序或其数据");
+    QTest::newRow("folder holding VELMO's folder")
+        << drive << QStringList{velmo, "<drive>/Apps/tool"} << "" << velmo
+        << "%removedrive%/Apps/tool"
+        << "" << false << refusal("目录[<drive>/Apps/]包含VELMO程序或其数据");
+    QTest::newRow("VELMO's data folder")
+        << drive << QStringList{"<drive>/data/tool"} << ""
+        << ""
+        << "%removedrive%/data/tool"
+        << "" << false << refusal("目录[<drive>/data/]包含VELMO程序或其数据");
+    QTest::newRow("folder outside the stored path's drive")
+        << drive << QStringList{"<outside>/stick><drive>", game + "app.sh"} << ""
+        << ""
+        << "<outside>/stick/Apps/Game/app.sh"
+        << "" << false
+        << refusal("目录[<outside>/stick/Apps/Game/]实际是磁盘[/]以外的目录[<drive>/Apps/Game/]");
+    QTest::newRow("missing folder") << drive << QStringList{} << ""
+                                    << ""
+                                    << "%removedrive%/Apps/Gone/app.sh"
+                                    << "" << false << refusal("目录[<drive>/Apps/Gone/]不存在");
+    QTest::newRow("link to nothing as the folder")
+        << drive << QStringList{"<drive>/Apps/link><outside>/none"} << ""
+        << ""
+        << "%removedrive%/Apps/link/app.sh"
+        << "" << false << refusal("目录[<drive>/Apps/link/]不存在");
+}
+
+void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
+{
+    QFETCH(QString, removeDrive);
+    QFETCH(QStringList, layout);
+    QFETCH(QString, mount);
+    QFETCH(QString, programPath);
+    QFETCH(QString, stored);
+    QFETCH(QString, confirmed);
+    QFETCH(bool, confirmedRemains);
+    QFETCH(QStringList, boxes);
+
+    TWindowFixture fixture;
+    TTempDrive& drive = fixture.Catalogue.Drive;
+    const QString temp = QFileInfo(drive.Root()).path();
+    const QString outside = temp + "/outside";
+    const QString home = QDir::homePath();
+    const auto placed = [&](QString text) {
+        return text.replace("<drive>", drive.Root())
+            .replace("<outside>", outside)
+            .replace("<home>", home)
+            .replace("<temp>", temp);
+    };
+    QStringList placedLayout;
+    for (const QString& entry : layout)
+        placedLayout.append(placed(entry));
+    QVERIFY(QDir().mkpath(outside));
+    const TCurrentFolder workingFolder(outside);
+    const QString mountAt = placed(mount).section('>', 0, 0);
+    const QString boundFolder = placed(mount).section('>', 1);
+    std::optional<TPrivateMount> mounted;
+    if (!mount.isEmpty()) {
+        QVERIFY(QDir().mkpath(mountAt));
+        QVERIFY(boundFolder.isEmpty() || QDir().mkpath(boundFolder));
+        // A bound folder's source takes the place of the filesystem type.
+        if (boundFolder.isEmpty())
+            mounted.emplace(mountAt, "tmpfs");
+        else
+            mounted.emplace(mountAt, boundFolder, MS_BIND);
+        if (!mounted->Mounted())
+            QSKIP(qPrintable("this row mounts a filesystem, and cannot here: " + mounted->Why()));
+    }
+    MakeLayout(placedLayout);
+    if (!programPath.isEmpty())
+        drive.SetProgramPath(placed(programPath));
+    AddStoredPath("Tools", placed(stored));
+    TfrmMain window; // defines removedrive as the drive
+    if (removeDrive == "<undefined>")
+        qunsetenv("removedrive");
+    else
+        qputenv("removedrive", QFile::encodeName(placed(removeDrive)));
+    window.show();
+    ClickTab(window, 0);
+    window.RzListView1->selectAll();
+
+    // The catalogue is left out: the command changes it. Nothing else may change outside the
+    // confirmed folder, nor in a filesystem mounted inside it.
+    const QStringList roots{drive.Root(), outside, home};
+    const QStringList excluded{placed(confirmed), drive.DataDir() + "/velmo.db"};
+    QList<QStringList> before;
+    for (const QString& root : roots)
+        before.append(Snapshot(root, excluded));
+    const QStringList mountedBefore = mounted ? Snapshot(mountAt) : QStringList();
+    window.ActionDeltree->trigger();
+
+    QStringList expectedBoxes{"Confirm: " + PhysicalRemovalQuestion};
+    for (const QString& box : boxes)
+        expectedBoxes.append(placed(box));
+    QCOMPARE(fixture.Catalogue.Messages.Messenger->TitledTexts(), expectedBoxes);
+    for (qsizetype i = 0; i < roots.size(); ++i)
+        QCOMPARE(Snapshot(roots[i], excluded), before[i]);
+    if (mounted)
+        QCOMPARE(Snapshot(mountAt), mountedBefore);
+    if (!confirmed.isEmpty())
+        QCOMPARE(QFileInfo::exists(placed(confirmed)), confirmedRemains);
+    QCOMPARE(dm->GetShortCuts("Tools").size(), confirmed.isEmpty() ? 1 : 0);
 }
 
 void TestCommands::openFolder_data()
