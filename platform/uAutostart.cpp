@@ -9,7 +9,53 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Characters the session's starters read against the Desktop Entry rules in Exec's program
+// word: GLib looks for the file before it undoes "%%" and systemd never undoes it there;
+// systemd's generator undoes C escapes once more, passes "$" and "`" on with escapes its own
+// unit parser does not know, and refuses quotes in a program's name.
+bool StartersMisread(const QString& path)
+{
+    for (const QChar c : path)
+        if (c == '%' || c == '\\' || c == '$' || c == '`' || c == '"' || c == '\'')
+            return true;
+    return false;
+}
+
+QString LinkFolder()
+{
+    return QFileInfo(TAutostartEntry::LinkPath()).absolutePath();
+}
+
+// Points the link at the program, replacing an older link in one step.
+void MakeLink(const QString& programPath)
+{
+    const QString link = TAutostartEntry::LinkPath();
+    if (StartersMisread(link) || HasControlCharacter(link))
+        throw EVelmoError(QString("Cannot start VELMO with the session from \"%1\": the session "
+                                  "would misread a %, \\, $, `, \" or ' in this path, and the "
+                                  "folder for a link to it, \"%2\", holds one too")
+                              .arg(programPath, link));
+    const QByteArray folder = QFile::encodeName(LinkFolder());
+    QDir().mkpath(QFileInfo(LinkFolder()).absolutePath());
+    const QByteArray fresh = QFile::encodeName(link + ".new");
+    unlink(fresh.constData());
+    const bool made = (mkdir(folder.constData(), 0700) == 0 || errno == EEXIST) &&
+                      symlink(QFile::encodeName(programPath).constData(), fresh.constData()) == 0 &&
+                      rename(fresh.constData(), QFile::encodeName(link).constData()) == 0;
+    if (!made)
+        throw EVelmoError("Failed to set data for 'velmo'");
+}
+
+void RemoveLink()
+{
+    unlink(QFile::encodeName(TAutostartEntry::LinkPath()).constData());
+}
 
 // The escapes every string value of a desktop entry has; readers undo them first.
 QString EscapeString(const QString& value)
@@ -58,6 +104,12 @@ QString EntryText(const QString& programPath)
 
 } // namespace
 
+QString TAutostartEntry::LinkPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/velmo/autostart/velmo";
+}
+
 QString TAutostartEntry::FilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -81,15 +133,24 @@ void TAutostartEntry::Write(const QString& programPath) const
         throw EVelmoError(QString("Cannot start VELMO with the session from \"%1\": the path "
                                   "holds a line break or another control character")
                               .arg(programPath));
+    // A path that a starter would misread is started through a link that VELMO keeps in the
+    // user's own data folder; without the drive the link dangles and TryExec skips the entry.
+    const bool throughLink = StartersMisread(programPath);
+    if (throughLink)
+        MakeLink(programPath);
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     QSaveFile file(FilePath());
+    const QString startedPath = throughLink ? LinkPath() : programPath;
     const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(EntryText(programPath).toUtf8()) >= 0 && file.commit();
+                         file.write(EntryText(startedPath).toUtf8()) >= 0 && file.commit();
     if (!written)
         throw EVelmoError("Failed to set data for 'velmo'");
+    if (!throughLink)
+        RemoveLink();
 }
 
 void TAutostartEntry::Remove() const
 {
     QFile::remove(FilePath());
+    RemoveLink();
 }

@@ -9,11 +9,16 @@ public:
 
     bool Exists() const;
 
-    // Raises "Failed to set data for 'velmo'" when the entry cannot be written; refuses a path
-    // with a line break or another control character, which no entry can carry.
+    // The link in the user's data folder that the entry starts instead of a program whose path
+    // the session's starters would misread.
+    static QString LinkPath();
+
+    // Raises "Failed to set data for 'velmo'" when the entry or its link cannot be written;
+    // refuses a path with a line break or another control character, which no entry can carry.
+    // Rewriting replaces the link, or removes it when the entry names the program itself.
     void Write(const QString& programPath) const;
 
-    // An entry that is already absent is no error.
+    // Removes the link too. An entry that is already absent is no error.
     void Remove() const;
 
     // The program path as an Exec= value: quoted, then escaped as a string value.

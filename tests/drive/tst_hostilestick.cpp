@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -51,7 +53,8 @@ QString Run(const QString& program, const QStringList& arguments,
     return QString::fromUtf8(process.readAll());
 }
 
-// The unit systemd's autostart generator makes of the user's entry; empty when it makes none.
+// The unit file systemd's autostart generator makes of the user's entry; absent when it makes
+// none.
 QString GeneratedUnit(const TTempDrive& drive)
 {
     const QString output = drive.Root() + "/units";
@@ -60,8 +63,46 @@ QString GeneratedUnit(const TTempDrive& drive)
     environment.insert("XDG_CONFIG_HOME", drive.ConfigHome());
     environment.insert("XDG_CONFIG_DIRS", drive.Root() + "/no-such-folder");
     Run(AutostartGenerator, {output, output, output}, environment);
-    QFile unit(output + "/app-velmo@autostart.service");
-    return unit.open(QIODevice::ReadOnly) ? QString::fromUtf8(unit.readAll()) : QString();
+    return output + "/app-velmo@autostart.service";
+}
+
+// The program of a unit's ExecStart= as systemd reads it: the first word after the prefixes,
+// unquoted, with its escapes undone; an escape systemd does not know stays as written, as
+// systemd keeps it.
+QString ExecStartProgram(const QString& unitFile)
+{
+    QFile unit(unitFile);
+    if (!unit.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(unit.readAll());
+    const QString key = "\nExecStart=";
+    const qsizetype start = text.indexOf(key);
+    if (start < 0)
+        return {};
+    const QString value = text.mid(start + key.size()).section('\n', 0, 0);
+    const QHash<QChar, QChar> escapes = {{'\\', '\\'}, {'"', '"'},  {'\'', '\''}, {'s', ' '},
+                                         {'n', '\n'},  {'t', '\t'}, {'r', '\r'}};
+    qsizetype i = 0;
+    while (i < value.size() && QString("-@:+!").contains(value[i]))
+        ++i;
+    QString program;
+    QChar quote;
+    for (; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == '\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            program += escapes.contains(next) ? QString(escapes[next]) : QString('\\') + next;
+        } else if (c == quote) {
+            quote = QChar();
+        } else if (quote.isNull() && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (quote.isNull() && c == ' ') {
+            break;
+        } else {
+            program += c;
+        }
+    }
+    return program;
 }
 
 // Mounts a stick on a folder of the given name inside the drive and puts "the program" on it.
@@ -86,16 +127,19 @@ private:
     TPrivateMount m_mount;
 };
 
+// With each name, whether the session must start VELMO through the link in the user's data
+// folder, because a starter would misread the stick's path.
 void AddHostileNames()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("line break") << "STICK\nLD_PRELOAD=/tmp/evil.so";
-    QTest::newRow("percent f") << "STICK %f";
-    QTest::newRow("double percent") << "STICK%%x";
-    QTest::newRow("backslash") << "a\\b\\n";
-    QTest::newRow("command substitution") << "$(touch pwned)`id`${HOME}";
-    QTest::newRow("quotes") << "\"a\" 'b'";
-    QTest::newRow("chinese") << QString::fromUtf8("软件 盘");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("line break") << "STICK\nLD_PRELOAD=/tmp/evil.so" << false;
+    QTest::newRow("percent f") << "STICK %f" << true;
+    QTest::newRow("double percent") << "STICK%%x" << true;
+    QTest::newRow("backslash") << "a\\b\\n" << true;
+    QTest::newRow("command substitution") << "$(touch pwned)`id`${HOME}" << true;
+    QTest::newRow("quotes") << "\"a\" 'b'" << true;
+    QTest::newRow("chinese") << QString::fromUtf8("软件 盘") << false;
 }
 
 } // namespace
@@ -107,6 +151,7 @@ private slots:
     void sessionGetsRemoveDriveExactly();
     void autostartStartsExactlyVelmo_data() { AddHostileNames(); }
     void autostartStartsExactlyVelmo();
+    void startedThroughTheLinkVelmoFindsItsOwnFolder();
     void ownPathIsKeptOnlyAsText_data();
     void ownPathIsKeptOnlyAsText();
     void nothingIsWrittenForAPathThatIsNotText();
@@ -136,6 +181,7 @@ void TestHostileStick::sessionGetsRemoveDriveExactly()
 void TestHostileStick::autostartStartsExactlyVelmo()
 {
     QFETCH(QString, name);
+    QFETCH(bool, throughLink);
     TTempDrive drive;
     THostileStick stick(drive, name);
     if (!stick.Why().isEmpty())
@@ -154,23 +200,40 @@ void TestHostileStick::autostartStartsExactlyVelmo()
 
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     const QString gio = QStandardPaths::findExecutable("gio");
-    if (validator.isEmpty() || gio.isEmpty() || !QFile::exists(AutostartGenerator))
-        QSKIP("needs desktop-file-validate (desktop-file-utils), gio (libglib2.0-bin) and "
-              "systemd's autostart generator (systemd)");
+    const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
+    if (validator.isEmpty() || gio.isEmpty() || analyze.isEmpty() ||
+        !QFile::exists(AutostartGenerator))
+        QSKIP("needs desktop-file-validate (desktop-file-utils), gio (libglib2.0-bin), "
+              "systemd-analyze and systemd's autostart generator (systemd)");
     QCOMPARE(Run(validator, {TAutostartEntry::FilePath()}), QString());
 
-    // Both starters read "%" in the program's own word against the Desktop Entry rules: GLib
-    // looks for the file before it undoes "%%", systemd never undoes it there. systemd also
-    // undoes C escapes once more than the rules say, so a "\" reaches it as an escape.
-    QEXPECT_FAIL("percent f", "GLib and systemd misread % in Exec's program", Abort);
-    QEXPECT_FAIL("double percent", "GLib and systemd misread % in Exec's program", Abort);
-    QEXPECT_FAIL("backslash", "systemd unescapes Exec's program once more", Abort);
-    QVERIFY(!GeneratedUnit(drive).isEmpty());
+    // The path a starter runs: VELMO's own, or the link that leads to it.
+    const QString started = throughLink ? TAutostartEntry::LinkPath() : stick.ProgramPath();
+    if (throughLink)
+        QCOMPARE(QFile::symLinkTarget(started), stick.ProgramPath());
+    const QString unit = GeneratedUnit(drive);
+    QCOMPARE(ExecStartProgram(unit), started);
+    QCOMPARE(Run(analyze, {"verify", "--man=no", "--generators=no", unit}), QString());
     QCOMPARE(Run(gio, {"launch", TAutostartEntry::FilePath()}), QString());
     QTRY_VERIFY(QFile::exists(record));
-    QFile started(record);
-    QVERIFY(started.open(QIODevice::ReadOnly));
-    QCOMPARE(started.readAll(), QFile::encodeName(stick.ProgramPath()));
+    QFile startedRecord(record);
+    QVERIFY(startedRecord.open(QIODevice::ReadOnly));
+    QCOMPARE(startedRecord.readAll(), QFile::encodeName(started));
+}
+
+void TestHostileStick::startedThroughTheLinkVelmoFindsItsOwnFolder()
+{
+    // Its catalogue is data/ beside the path it takes for its own.
+    TTempDrive drive;
+    const QString program = drive.Root() + "/100% \\ $HOME/velmo";
+    QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
+    QVERIFY(QFile::copy(PROGRAM_PATH_HELPER, program));
+    TAutostartEntry().Write(program);
+
+    QProcess velmo;
+    velmo.start(TAutostartEntry::LinkPath());
+    QVERIFY(velmo.waitForFinished());
+    QCOMPARE(velmo.readAllStandardOutput(), QFile::encodeName(program));
 }
 
 void TestHostileStick::ownPathIsKeptOnlyAsText_data()

@@ -2,7 +2,9 @@
 #include "uAutostart.h"
 #include "uError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -17,6 +19,11 @@ private slots:
     void entryPassesValidation();
     void execLineStartsTheProgram_data();
     void execLineStartsTheProgram();
+    void startsThroughALinkWhereStartersMisread_data();
+    void startsThroughALinkWhereStartersMisread();
+    void rewritingReplacesTheLinkAndRemovingRemovesIt();
+    void refusesWhenTheLinkWouldBeMisreadToo();
+    void aSessionWithoutTheDriveSkipsTheEntry();
 
 private:
     static void addPathRows();
@@ -33,9 +40,20 @@ QString ReadEntry()
 // A program that leaves a mark beside itself when it runs.
 QString WriteMarkingProgram(const TTempDrive& drive, const QString& relativePath)
 {
-    const QString path = drive.WriteFile(relativePath, "#!/bin/sh\ntouch \"$0.started\"\n");
+    const QString path =
+        drive.WriteFile(relativePath, "#!/bin/sh\ntouch \"$(readlink -f \"$0\").started\"\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     return path;
+}
+
+QString LinkTarget()
+{
+    return QFile::symLinkTarget(TAutostartEntry::LinkPath());
+}
+
+bool LinkExists()
+{
+    return QFileInfo(TAutostartEntry::LinkPath()).isSymLink();
 }
 
 } // namespace
@@ -129,6 +147,100 @@ void TestAutostart::execLineStartsTheProgram()
     QVERIFY(process.waitForFinished());
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     QTRY_VERIFY(QFile::exists(program + ".started"));
+}
+
+void TestAutostart::startsThroughALinkWhereStartersMisread_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("plain") << "Tools/start" << false;
+    QTest::newRow("blanks, chinese, shell characters") << "軟件 (1);&|<>*?#~/start" << false;
+    QTest::newRow("percent") << "100%/start %f" << true;
+    QTest::newRow("backslash") << "a\\b/start" << true;
+    QTest::newRow("dollar") << "$HOME/start" << true;
+    QTest::newRow("backtick") << "`id`/start" << true;
+    QTest::newRow("double quote") << "\"q\"/start" << true;
+    QTest::newRow("single quote") << "it's/start" << true;
+}
+
+void TestAutostart::startsThroughALinkWhereStartersMisread()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(bool, throughLink);
+    TTempDrive drive;
+    const QString program = drive.Root() + '/' + relativePath;
+    TAutostartEntry().Write(program);
+
+    QCOMPARE(TAutostartEntry::LinkPath(),
+             QFile::decodeName(qgetenv("XDG_DATA_HOME")) + "/velmo/autostart/velmo");
+    const QString started = throughLink ? TAutostartEntry::LinkPath() : program;
+    QVERIFY(ReadEntry().contains("\nTryExec=" + started + "\n"));
+    QVERIFY(ReadEntry().contains("\nExec=" + TAutostartEntry::ExecValue(started) + "\n"));
+    QCOMPARE(LinkExists(), throughLink);
+    if (throughLink) {
+        QCOMPARE(LinkTarget(), program);
+        const QFileInfo folder(QFileInfo(TAutostartEntry::LinkPath()).absolutePath());
+        QCOMPARE(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+void TestAutostart::rewritingReplacesTheLinkAndRemovingRemovesIt()
+{
+    TTempDrive drive;
+    const TAutostartEntry entry;
+    entry.Write(drive.Root() + "/100%/start");
+    entry.Write(drive.Root() + "/50%/start");
+    QCOMPARE(LinkTarget(), drive.Root() + "/50%/start");
+    entry.Write(drive.ProgramPath());
+    QVERIFY(!LinkExists());
+    QVERIFY(ReadEntry().contains("\nTryExec=" + drive.ProgramPath() + "\n"));
+    entry.Write(drive.Root() + "/100%/start");
+    entry.Remove();
+    QVERIFY(!entry.Exists());
+    QVERIFY(!LinkExists());
+}
+
+void TestAutostart::refusesWhenTheLinkWouldBeMisreadToo()
+{
+    TTempDrive drive;
+    const QString dataHome = drive.Root() + "/50% data";
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    const QString program = drive.Root() + "/100%/start";
+    try {
+        TAutostartEntry().Write(program);
+        QFAIL("no error raised");
+    } catch (const EVelmoError& error) {
+        QCOMPARE(error.Message(), "Cannot start VELMO with the session from \"" + program +
+                                      "\": the session would misread a %, \\, $, `, \" or ' in "
+                                      "this path, and the folder for a link to it, \"" +
+                                      dataHome + "/velmo/autostart/velmo\", holds one too");
+    }
+    QVERIFY(!TAutostartEntry().Exists());
+    QVERIFY(!QFileInfo::exists(dataHome + "/velmo"));
+}
+
+void TestAutostart::aSessionWithoutTheDriveSkipsTheEntry()
+{
+    const QString generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator";
+    if (!QFile::exists(generator))
+        QSKIP("systemd's autostart generator (systemd) is not installed");
+    TTempDrive drive;
+    const QString program = WriteMarkingProgram(drive, "100%/start");
+    TAutostartEntry().Write(program);
+    QVERIFY(QFile::remove(program)); // the drive is gone: the link dangles
+
+    const QString units = drive.Root() + "/units";
+    QVERIFY(QDir().mkpath(units));
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert("XDG_CONFIG_HOME", drive.ConfigHome());
+    environment.insert("XDG_CONFIG_DIRS", drive.Root() + "/no-such-folder");
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(generator, {units, units, units});
+    QVERIFY(process.waitForFinished());
+    QVERIFY2(!QFile::exists(units + "/app-velmo@autostart.service"), process.readAll().constData());
 }
 
 QTEST_GUILESS_MAIN(TestAutostart)
