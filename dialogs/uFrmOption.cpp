@@ -4,6 +4,7 @@
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
+#include "uFileReplace.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
 #include "uPathText.h"
@@ -17,11 +18,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,12 +62,19 @@ QByteArray AutorunBytes(const QString& text)
 
 void WriteAutorun(const QString& filePath, const QByteArray& bytes)
 {
-    QSaveFile file(filePath);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw EVelmoError(
-            QString("Cannot create file \"%1\". %2").arg(filePath, file.errorString()));
+    const QString failure = ReplaceFileContent(filePath, bytes);
+    if (!failure.isEmpty())
+        throw EVelmoError(QString("Cannot create file \"%1\". %2").arg(filePath, failure));
+}
+
+// Runs one storing step; what it raised joins the failures instead of stopping the others.
+void StoreOrNote(const std::function<void()>& step, QStringList& failures)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        failures.append(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace
@@ -172,12 +180,23 @@ void TfrmOption::RzButtonCreateFileClick()
 
 void TfrmOption::RzDialogButtons1ClickOk()
 {
-    StoreRemoveDrive();
+    // Each choice is stored on its own: one that cannot be stored keeps none of the others from
+    // it, and all that failed are told in one report.
+    QStringList failures;
+    StoreOrNote([this] { StoreRemoveDrive(); }, failures);
+    StoreOrNote([this] { StoreAutostart(); }, failures);
+    StoreOrNote([this] { TMachineSettings().WriteMin(RzCheckBox2->isChecked() ? "1" : "0"); },
+                failures);
+    if (!failures.isEmpty())
+        throw EVelmoError(failures.join(".\n"));
+}
+
+void TfrmOption::StoreAutostart()
+{
     if (RzCheckBox1->isChecked())
         TAutostartEntry().Write(ProgramFilePath());
     else
         TAutostartEntry().Remove();
-    TMachineSettings().WriteMin(RzCheckBox2->isChecked() ? "1" : "0");
 }
 
 void TfrmOption::StoreRemoveDrive()
@@ -186,6 +205,5 @@ void TfrmOption::StoreRemoveDrive()
     const QString drive = RzComboBoxDrive->currentText();
     if (drive.isEmpty() || drive == Env->GetRemoveDrive())
         return;
-    if (!Env->SetVariable(RemoveDriveName, drive, true))
-        throw EVelmoError(QString("Failed to set data for '%1'").arg(RemoveDriveName));
+    Env->KeepForUser(RemoveDriveName, drive);
 }

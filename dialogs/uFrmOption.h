@@ -26,6 +26,7 @@ private:
     void RzButtonCreateFileClick();
     void RzDialogButtons1ClickOk();
     void StoreRemoveDrive();
+    void StoreAutostart();
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;

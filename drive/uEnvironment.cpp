@@ -1,8 +1,10 @@
 #include "uEnvironment.h"
 
 #include "uEnvironmentFile.h"
+#include "uError.h"
 #include "uPlatform.h"
 
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 TEnvironment* Env = nullptr;
@@ -22,6 +24,11 @@ std::optional<QString> LookUp(const QProcessEnvironment& environment, const QStr
             return environment.value(key);
     }
     return std::nullopt;
+}
+
+void DefineInProcess(const QString& name, const QString& value)
+{
+    qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
 }
 
 } // namespace
@@ -61,12 +68,41 @@ QString TEnvironment::ExpandPath(const QString& storedPath) const
 QString TEnvironment::GetRemoveDrive()
 {
     const QString reference = '%' + RemoveDriveName + '%';
-    QString value = ExpandString(reference);
-    if (value == reference) {
-        value = MountPointOfPath(ProgramFilePath());
-        SetVariable(RemoveDriveName, value, true);
+    const QString value = ExpandString(reference);
+    if (value != reference)
+        return value;
+    // A session that did not read environment.d (or VELMO started before the next login) still
+    // has the kept value: it is the definition, not the drive VELMO happens to run from.
+    if (const std::optional<QString> kept =
+            TEnvironmentFile(TEnvironmentFile::UserFilePath()).Read(RemoveDriveName)) {
+        DefineInProcess(RemoveDriveName, *kept);
+        return *kept;
     }
-    return value;
+    const QString drive = MountPointOfPath(ProgramFilePath());
+    DefineRemoveDrive(drive);
+    return drive;
+}
+
+void TEnvironment::DefineRemoveDrive(const QString& drive)
+{
+    // Defined in the process first, so a value that cannot be kept is told once, not at every
+    // later need.
+    DefineInProcess(RemoveDriveName, drive);
+    try {
+        KeepForUser(RemoveDriveName, drive);
+    } catch (const EVelmoError& error) {
+        throw EVelmoError(QString("%removedrive% is %1 for this run only. %2. Free space there "
+                                  "or make the folder writable, then start VELMO again")
+                              .arg(drive, error.Message()));
+    }
+}
+
+void TEnvironment::KeepForUser(const QString& name, const QString& value)
+{
+    if (!SetVariable(name, value, true))
+        throw EVelmoError(
+            QString("Failed to set data for '%1': the folder \"%2\" cannot be made")
+                .arg(name, QFileInfo(TEnvironmentFile::UserFilePath()).absolutePath()));
 }
 
 bool TEnvironment::SetVariable(const QString& name, const QString& value, bool userScope)
@@ -75,7 +111,7 @@ bool TEnvironment::SetVariable(const QString& name, const QString& value, bool u
                                           : TEnvironmentFile::MachineFilePath());
     if (!file.Write(name, value))
         return false;
-    qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    DefineInProcess(name, value);
     Platform().SessionBus->AnnounceEnvironment(name, value);
     return true;
 }

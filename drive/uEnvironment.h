@@ -12,11 +12,20 @@ public:
     // Only a reference at the very start of the path is expanded.
     QString ExpandPath(const QString& storedPath) const;
 
-    // The value of removedrive; on first need the program's drive, persisted for the user.
+    // The value of removedrive: from the process environment, else as kept for the user's
+    // sessions (which then defines it in the process too). Undefined in both, it becomes the
+    // program's drive, defined in the process and kept for the user; when it cannot be kept,
+    // this raises once why, and the value stands for this run.
     QString GetRemoveDrive();
 
     // True when the lasting environment could be opened (the variable is then set).
     bool SetVariable(const QString& name, const QString& value, bool userScope);
+
+    // SetVariable in the user scope; raises why when the value cannot be kept.
+    void KeepForUser(const QString& name, const QString& value);
+
+private:
+    void DefineRemoveDrive(const QString& drive);
 };
 
 // The one environment service; the main window creates it first and frees it last.

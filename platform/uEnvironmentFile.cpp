@@ -1,12 +1,12 @@
 #include "uEnvironmentFile.h"
 
 #include "uError.h"
+#include "uFileReplace.h"
 #include "uPathText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -24,6 +24,36 @@ QByteArray OtherLines(const QByteArray& text, const QByteArray& prefix)
         start = end + 1;
     }
     return kept;
+}
+
+// The file's bytes, empty when it does not exist; nothing when it exists but cannot be read.
+std::optional<QByteArray> Content(const QString& filePath)
+{
+    QFile file(filePath);
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    return file.exists() ? std::nullopt : std::optional<QByteArray>(QByteArray());
+}
+
+QString FailureText(const QString& name, const QString& filePath, const QString& reason)
+{
+    return QString("Failed to set data for '%1': \"%2\" cannot be %3; it is left as it was")
+        .arg(name, filePath, reason);
+}
+
+// The reverse of TEnvironmentFile::Escape; a value without quotes takes the same escapes.
+QString Unescape(const QString& text)
+{
+    const bool quoted = text.size() >= 2 && text.startsWith('"') && text.endsWith('"');
+    const QString inner = quoted ? text.mid(1, text.size() - 2) : text;
+    QString value;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const bool escaped = inner[i] == '\\' || (inner[i] == '$' && inner.mid(i + 1, 1) == "$");
+        if (escaped && i + 1 < inner.size())
+            ++i;
+        value += inner[i];
+    }
+    return value;
 }
 
 } // namespace
@@ -57,6 +87,17 @@ QString TEnvironmentFile::Escape(const QString& value)
     return text + '"';
 }
 
+std::optional<QString> TEnvironmentFile::Read(const QString& name) const
+{
+    const QByteArray prefix = (name + '=').toUtf8();
+    std::optional<QString> value;
+    for (const QByteArray& line : Content(m_filePath).value_or(QByteArray()).split('\n')) {
+        if (line.startsWith(prefix))
+            value = Unescape(QString::fromUtf8(line.mid(prefix.size())));
+    }
+    return value;
+}
+
 bool TEnvironmentFile::Write(const QString& name, const QString& value) const
 {
     // A line break would end the line early and let the rest of the value define variables of
@@ -69,17 +110,14 @@ bool TEnvironmentFile::Write(const QString& name, const QString& value) const
     if (!QDir().mkpath(folder))
         return false;
 
-    QByteArray text;
-    QFile current(m_filePath);
-    if (current.open(QIODevice::ReadOnly))
-        text = current.readAll();
+    // Writing without the old lines would drop them.
+    const std::optional<QByteArray> old = Content(m_filePath);
+    if (!old)
+        throw EVelmoError(FailureText(name, m_filePath, "read"));
     const QByteArray line = (name + '=' + Escape(value) + '\n').toUtf8();
-    const QByteArray content = OtherLines(text, (name + '=').toUtf8()) + line;
-
-    QSaveFile file(m_filePath);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(content) >= 0 && file.commit();
-    if (!written)
-        throw EVelmoError(QString("Failed to set data for '%1'").arg(name));
+    const QString failure =
+        ReplaceFileContent(m_filePath, OtherLines(*old, (name + '=').toUtf8()) + line);
+    if (!failure.isEmpty())
+        throw EVelmoError(FailureText(name, m_filePath, "written (" + failure + ')'));
     return true;
 }

@@ -287,6 +287,9 @@ void TfrmMain::FormCreate()
     CoolTrayIcon1->setIcon(QApplication::windowIcon());
     CoolTrayIcon1->show();
     Env = new TEnvironment;
+    // The first need of removedrive defines it on a first run. That it cannot be kept is told
+    // here, once; the window still gets its title and its categories.
+    Guarded([] { Env->GetRemoveDrive(); });
     setWindowTitle(ShownAsWindowTitle(GetTitle()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

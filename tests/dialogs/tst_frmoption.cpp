@@ -1,4 +1,5 @@
 #include "PrivateMount.h"
+#include "SmallMount.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uAutostart.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -107,11 +109,15 @@ private slots:
     void cancelStoresNothing();
     void okReportsAFailedStoreAndStillCloses_data();
     void okReportsAFailedStoreAndStillCloses();
+    void okStoresTheOtherChoicesWhenTheDriveCannotBeKept_data();
+    void okStoresTheOtherChoicesWhenTheDriveCannotBeKept();
     void createsAutorunInTheDriveRoot_data();
     void createsAutorunInTheDriveRoot();
     void rewritesAutorunOnEveryPress();
     void autorunThatCannotBeWrittenKeepsTheDialogOpen_data();
     void autorunThatCannotBeWrittenKeepsTheDialogOpen();
+    void autorunThatCannotBeWrittenKeepsTheOldFile_data();
+    void autorunThatCannotBeWrittenKeepsTheOldFile();
 };
 
 void TestFrmOption::listsTheUserVisibleDrives()
@@ -303,41 +309,94 @@ void TestFrmOption::cancelStoresNothing()
 
 void TestFrmOption::okReportsAFailedStoreAndStillCloses_data()
 {
-    // A file where the store's folder belongs: even root cannot write there.
-    QTest::addColumn<QString>("blockedFolder");
-    QTest::addColumn<QString>("message");
+    // A file where the store's folder belongs: even root cannot write there. Each choice is
+    // stored on its own, and every one that failed is told in the one report.
+    QTest::addColumn<QStringList>("blockedFolders");
+    QTest::addColumn<QString>("message"); // <config> stands for the user's config folder
     QTest::addColumn<bool>("autostartWritten");
     QTest::addColumn<bool>("minWritten");
-    QTest::newRow("removedrive") << "environment.d"
-                                 << "Failed to set data for 'removedrive'." << false << false;
-    QTest::newRow("velmo") << "autostart"
-                           << "Failed to set data for 'velmo'." << false << false;
-    QTest::newRow("min") << "velmo"
-                         << "Failed to set data for 'min'." << true << false;
+    const QString removeDriveFailure = "Failed to set data for 'removedrive': the folder "
+                                       "\"<config>/environment.d\" cannot be made";
+    QTest::newRow("removedrive") << QStringList{"environment.d"} << removeDriveFailure + '.' << true
+                                 << true;
+    QTest::newRow("velmo") << QStringList{"autostart"} << "Failed to set data for 'velmo'." << false
+                           << true;
+    QTest::newRow("min") << QStringList{"velmo"} << "Failed to set data for 'min'." << true
+                         << false;
+    QTest::newRow("removedrive and min")
+        << QStringList{"environment.d", "velmo"}
+        << removeDriveFailure + ".\nFailed to set data for 'min'." << true << false;
 }
 
 void TestFrmOption::okReportsAFailedStoreAndStillCloses()
 {
-    QFETCH(QString, blockedFolder);
+    QFETCH(QStringList, blockedFolders);
     QFETCH(QString, message);
     QFETCH(bool, autostartWritten);
     QFETCH(bool, minWritten);
     TFixture fixture;
     qputenv("removedrive", QFile::encodeName(fixture.Drive.Root()));
     TfrmOption dialog;
-    QFile blocker(fixture.Drive.ConfigHome() + '/' + blockedFolder);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    for (const QString& blockedFolder : blockedFolders) {
+        QFile blocker(fixture.Drive.ConfigHome() + '/' + blockedFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     dialog.show();
     DriveList(dialog)->setCurrentText(OtherDrive);
     Control<QCheckBox>(dialog, "RzCheckBox1")->setChecked(true);
     Press(dialog, QDialogButtonBox::Ok);
 
-    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(), QStringList("VELMO: " + message));
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
+             QStringList("VELMO: " + message.replace("<config>", fixture.Drive.ConfigHome())));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(TAutostartEntry().Exists(), autostartWritten);
     QCOMPARE(QFile::exists(TMachineSettings::FilePath()), minWritten);
+}
+
+void TestFrmOption::okStoresTheOtherChoicesWhenTheDriveCannotBeKept_data()
+{
+    QTest::addColumn<bool>("full"); // else read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full") << true << "No space left on device";
+    QTest::newRow("read-only") << false << "Read-only file system";
+}
+
+void TestFrmOption::okStoresTheOtherChoicesWhenTheDriveCannotBeKept()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
+    TFixture fixture;
+    const QString root = fixture.Drive.Root();
+    const QString filePath = TEnvironmentFile::UserFilePath();
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    TSmallMount mount(folder);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("a small filesystem cannot be mounted here: " + mount.Why()));
+    const QByteArray before = "OTHER=1\nremovedrive=\"" + QFile::encodeName(root) + "\"\n";
+    QFile old(filePath);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(before), before.size());
+    old.close();
+    QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
+
+    TfrmOption dialog;
+    QCOMPARE(DriveList(dialog)->currentText(), root);
+    dialog.show();
+    DriveList(dialog)->setCurrentText(OtherDrive);
+    Control<QCheckBox>(dialog, "RzCheckBox1")->setChecked(true);
+    Control<QCheckBox>(dialog, "RzCheckBox2")->setChecked(true);
+    Press(dialog, QDialogButtonBox::Ok);
+
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
+             QStringList("VELMO: Failed to set data for 'removedrive': \"" + filePath +
+                         "\" cannot be written (" + reason + "); it is left as it was."));
+    QCOMPARE(ReadBytes(filePath), before);
+    QCOMPARE(QFile::decodeName(qgetenv("removedrive")), root);
+    QVERIFY(fixture.Drive.SessionBus->Announcements.isEmpty());
+    QVERIFY(TAutostartEntry().Exists());
+    QCOMPARE(TMachineSettings().ReadMin(), QString("1"));
 }
 
 void TestFrmOption::createsAutorunInTheDriveRoot_data()
@@ -429,6 +488,40 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheDialogOpen()
         QStringList("VELMO: Cannot create file \"" + root + "/autorun.inf\". " + reason + '.'));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("full"); // else read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full drive") << true << "No space left on device";
+    QTest::newRow("read-only drive") << false << "Read-only file system";
+}
+
+void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
+    TFixture fixture;
+    const QString root = fixture.Drive.Root();
+    fixture.Drive.SetProgramPath(root + "/Tools/start");
+    TSmallMount mount(root);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("a small drive cannot be mounted here: " + mount.Why()));
+    const QByteArray before("[autorun]\r\nOPEN=Other\\menu.exe\r\nICON=Other\\menu.exe\r\n");
+    fixture.Drive.WriteFile("autorun.inf", before);
+    QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
+    const QStringList entries = QDir(root).entryList(QDir::Files | QDir::Hidden);
+
+    TfrmOption dialog;
+    dialog.show();
+    PressCreateFile(dialog);
+
+    QCOMPARE(
+        fixture.Messenger.Messenger->TitledTexts(),
+        QStringList("VELMO: Cannot create file \"" + root + "/autorun.inf\". " + reason + '.'));
+    QCOMPARE(ReadBytes(root + "/autorun.inf"), before);
+    QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), entries);
 }
 
 QTEST_MAIN(TestFrmOption)

@@ -1,10 +1,29 @@
+#include "SmallMount.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
+#include "uError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The text of the error the action raised; empty when it raised none.
+QString RaisedText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EVelmoError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+} // namespace
 
 class TestEnvironment : public QObject {
     Q_OBJECT
@@ -17,6 +36,10 @@ private slots:
     void definesRemoveDriveOnFirstNeed();
     void keepsDefinedRemoveDrive();
     void setVariableFailsWithoutEnvironmentFolder();
+    void keptValueDefinesRemoveDrive_data();
+    void keptValueDefinesRemoveDrive();
+    void failedWriteKeepsTheEnvironmentFile_data();
+    void failedWriteKeepsTheEnvironmentFile();
 
 private:
     static QByteArray EnvironmentFileContent();
@@ -139,8 +162,90 @@ void TestEnvironment::setVariableFailsWithoutEnvironmentFolder()
     QVERIFY(!TEnvironment().SetVariable("removedrive", "/x", true));
     QVERIFY(qEnvironmentVariableIsEmpty("removedrive"));
     QVERIFY(drive.SessionBus->Announcements.isEmpty());
-    // Still undefined: the program's drive is returned and will be tried again next time.
-    QCOMPARE(TEnvironment().GetRemoveDrive(), drive.Root());
+
+    // A first need tells once that the program's drive cannot be kept, and uses it for this run.
+    TEnvironment environment;
+    QCOMPARE(RaisedText([&] { environment.GetRemoveDrive(); }),
+             "%removedrive% is " + drive.Root() +
+                 " for this run only. Failed to set data for 'removedrive': the folder \"" +
+                 drive.ConfigHome() +
+                 "/environment.d\" cannot be made. Free space there or make the folder writable, "
+                 "then start VELMO again");
+    QCOMPARE(qEnvironmentVariable("removedrive"), drive.Root());
+    QCOMPARE(RaisedText([&] { QCOMPARE(environment.GetRemoveDrive(), drive.Root()); }), QString());
+}
+
+void TestEnvironment::keptValueDefinesRemoveDrive_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("another stick") << "/media/alice/OTHER";
+    QTest::newRow("blanks") << "/media/alice/My Stick";
+    QTest::newRow("quotes, backslash and dollar") << "/media/a\"b\\c$d$$e`f";
+    QTest::newRow("chinese") << QString::fromUtf8("/media/alice/软件");
+    QTest::newRow("the root") << "/";
+    QTest::newRow("empty") << "";
+}
+
+void TestEnvironment::keptValueDefinesRemoveDrive()
+{
+    QFETCH(QString, kept);
+    TTempDrive drive;
+    const QString filePath = TEnvironmentFile::UserFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(filePath).absolutePath()));
+    QFile other(filePath);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("PATH=\"$PATH:/opt/x\"\n");
+    other.close();
+    QVERIFY(TEnvironmentFile(filePath).Write("removedrive", kept));
+    const QByteArray before = EnvironmentFileContent();
+
+    // A VELMO started where the session did not read environment.d: the kept value stands.
+    TEnvironment environment;
+    QCOMPARE(environment.GetRemoveDrive(), kept);
+    QCOMPARE(qEnvironmentVariable("removedrive"), kept);
+    QCOMPARE(environment.ExpandPath("%removedrive%/a"), kept + "/a");
+    QCOMPARE(EnvironmentFileContent(), before);
+    QVERIFY(drive.SessionBus->Announcements.isEmpty());
+}
+
+void TestEnvironment::failedWriteKeepsTheEnvironmentFile_data()
+{
+    QTest::addColumn<bool>("full"); // else read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full") << true << "No space left on device";
+    QTest::newRow("read-only") << false << "Read-only file system";
+}
+
+void TestEnvironment::failedWriteKeepsTheEnvironmentFile()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
+    TTempDrive drive;
+    const QString filePath = TEnvironmentFile::UserFilePath();
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    TSmallMount mount(folder);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("a small filesystem cannot be mounted here: " + mount.Why()));
+    const QByteArray before = "OTHER=1\n# a note\nremovedrive=\"/media/alice/OLD\"\nLAST=2";
+    QFile old(filePath);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(before), before.size());
+    old.close();
+    QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
+    const QStringList entriesWhenStopped = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    TEnvironment environment;
+    QCOMPARE(RaisedText([&] { environment.SetVariable("removedrive", "/media/alice/NEW", true); }),
+             "Failed to set data for 'removedrive': \"" + filePath + "\" cannot be written (" +
+                 reason + "); it is left as it was");
+    QCOMPARE(EnvironmentFileContent(), before);
+    // Nothing left behind either.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entriesWhenStopped);
+    QVERIFY(qEnvironmentVariableIsEmpty("removedrive"));
+    QVERIFY(drive.SessionBus->Announcements.isEmpty());
+    // The kept value still defines the variable.
+    QCOMPARE(environment.GetRemoveDrive(), QString("/media/alice/OLD"));
 }
 
 QTEST_GUILESS_MAIN(TestEnvironment)

@@ -232,14 +232,16 @@ void TestPlatform::environmentFileFailures()
     blocker.close();
     QVERIFY(!TEnvironmentFile(path).Write("removedrive", "/x"));
 
-    // A folder where the file should be: the write itself fails, with the registry's text.
+    // A folder where the file should be: the write itself fails, with the registry's text
+    // first, then the file and that it is left as it was.
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkpath(path));
     try {
         TEnvironmentFile(path).Write("removedrive", "/x");
         QFAIL("the write should have failed");
     } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), QString("Failed to set data for 'removedrive'"));
+        QCOMPARE(error.Message(), "Failed to set data for 'removedrive': \"" + path +
+                                      "\" cannot be read; it is left as it was");
     }
 }
 

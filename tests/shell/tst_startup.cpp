@@ -1,13 +1,24 @@
+#include "SmallMount.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
+#include "uEnvironmentFile.h"
 #include "uFrmMain.h"
+#include "uFrmOption.h"
+#include "uFrmShortcut.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -65,6 +76,9 @@ private slots:
     void titleNamesTheDrive_data();
     void titleNamesTheDrive();
     void environmentLivesWithTheWindow();
+    void chosenDriveSurvivesTheNextStart();
+    void unwritableConfigFolderIsToldOnce_data();
+    void unwritableConfigFolderIsToldOnce();
     void startUpErrorReachesTheErrorBox();
     void neverHidesWithoutTray();
     void secondCopyEndsAtOnce_data();
@@ -138,6 +152,91 @@ void TestStartup::environmentLivesWithTheWindow()
         QVERIFY(Env != nullptr);
     }
     QVERIFY(Env == nullptr);
+    dm = nullptr;
+}
+
+void TestStartup::chosenDriveSurvivesTheNextStart()
+{
+    TTempDrive drive;
+    TMessengerScope messages;
+    const QString other = "/media/alice/OTHER";
+    drive.Mounts->Mounts.append({other, "ext4", "/dev/sdc1"});
+    Tdm data;
+    data.DataModuleCreate();
+    dm = &data;
+    {
+        // A first run: removedrive becomes the program's drive, then the user chooses another.
+        TfrmMain window;
+        QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
+        TfrmOption options(&window);
+        options.findChild<QComboBox*>("RzComboBoxDrive")->setCurrentText(other);
+        options.show();
+        options.findChild<QDialogButtonBox*>("RzDialogButtons1")
+            ->button(QDialogButtonBox::Ok)
+            ->click();
+    }
+    // The next start, in a session that did not read environment.d: the process lacks the
+    // variable, the file keeps it.
+    qunsetenv("removedrive");
+    TfrmMain window;
+
+    QCOMPARE(window.windowTitle(), QString("velmo portable drive:OTHER"));
+    QCOMPARE(qEnvironmentVariable("removedrive"), other);
+    QFile kept(TEnvironmentFile::UserFilePath());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), "removedrive=\"" + other.toUtf8() + "\"\n");
+    QVERIFY(messages.Messenger->Shown.isEmpty());
+    dm = nullptr;
+}
+
+void TestStartup::unwritableConfigFolderIsToldOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a file in the way") << "file";
+    QTest::newRow("full") << "full";
+    QTest::newRow("read-only") << "read-only";
+}
+
+void TestStartup::unwritableConfigFolderIsToldOnce()
+{
+    QFETCH(QString, how);
+    TTempDrive drive;
+    TMessengerScope messages;
+    std::optional<TSmallMount> mount;
+    if (how == "file") {
+        QFile blocker(drive.ConfigHome() + "/environment.d");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        mount.emplace(drive.ConfigHome());
+        if (!mount->Mounted())
+            QSKIP(qPrintable("a small filesystem cannot be mounted here: " + mount->Why()));
+        QVERIFY(how == "full" ? mount->FillUp() : mount->MakeReadOnly());
+    }
+    Tdm data;
+    data.DataModuleCreate();
+    data.AddShortCutGroup({"Tools", 0});
+    data.AddShortCutGroup({"Games", 1});
+    dm = &data;
+
+    TfrmMain window;
+    QCOMPARE(messages.Messenger->Shown.size(), 1);
+    QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
+    const QString text = messages.Messenger->Shown[0].Text;
+    QVERIFY2(text.startsWith("%removedrive% is " + drive.Root() +
+                             " for this run only. Failed to set data for 'removedrive': "),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(". Free space there or make the folder writable, then start VELMO "
+                           "again."),
+             qPrintable(text));
+    // The window opens all the same, and the drive stands for this run.
+    QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
+    QCOMPARE(window.RzTabControl1->count(), 2);
+
+    // Typing a program path asks for the drive at every keystroke, and tells nothing more.
+    TfrmShortCut editor;
+    QTest::keyClicks(editor.RzEditFile, drive.Root() + "/Apps/a");
+    QVERIFY(editor.RzButton2->isEnabled());
+    QCOMPARE(messages.Messenger->Shown.size(), 1);
     dm = nullptr;
 }
 
