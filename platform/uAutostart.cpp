@@ -1,12 +1,12 @@
 #include "uAutostart.h"
 
 #include "uError.h"
+#include "uFileReplace.h"
 #include "uPathText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -139,11 +139,8 @@ void TAutostartEntry::Write(const QString& programPath) const
     if (throughLink)
         MakeLink(programPath);
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    QSaveFile file(FilePath());
     const QString startedPath = throughLink ? LinkPath() : programPath;
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(EntryText(startedPath).toUtf8()) >= 0 && file.commit();
-    if (!written)
+    if (!ReplaceFileContent(FilePath(), EntryText(startedPath).toUtf8()).isEmpty())
         throw EVelmoError("Failed to set data for 'velmo'");
     if (!throughLink)
         RemoveLink();

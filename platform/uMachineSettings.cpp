@@ -1,9 +1,15 @@
 #include "uMachineSettings.h"
 
 #include "uError.h"
+#include "uFileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 QString TMachineSettings::FilePath()
 {
@@ -19,9 +25,22 @@ QString TMachineSettings::ReadMin() const
 
 void TMachineSettings::WriteMin(const QString& value) const
 {
-    QSettings settings(FilePath(), QSettings::IniFormat);
-    settings.setValue("min", value);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
+    // The settings are changed in a scratch copy, then put in place whole: on a full or
+    // read-only disk the file keeps its old content.
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath("velmo.conf");
+    if (QFileInfo::exists(FilePath()) && !QFile::copy(FilePath(), copy))
+        throw EVelmoError("Failed to set data for 'min'");
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        settings.setValue("min", value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            throw EVelmoError("Failed to set data for 'min'");
+    }
+    QFile written(copy);
+    QDir().mkpath(QFileInfo(FilePath()).absolutePath());
+    if (!written.open(QIODevice::ReadOnly) ||
+        !ReplaceFileContent(FilePath(), written.readAll()).isEmpty())
         throw EVelmoError("Failed to set data for 'min'");
 }

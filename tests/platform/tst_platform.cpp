@@ -1,3 +1,4 @@
+#include "SmallMount.h"
 #include "TestSupport.h"
 #include "uEnvironmentFile.h"
 #include "uError.h"
@@ -36,6 +37,8 @@ private slots:
     void lockRefusesWhatOthersCouldHold();
     void machineSettingsKeepMin();
     void machineSettingsReportWriteFailure();
+    void machineSettingsKeptOnAFullOrReadOnlyDisk_data();
+    void machineSettingsKeptOnAFullOrReadOnlyDisk();
 };
 
 void TestPlatform::parsesMountInfo_data()
@@ -373,6 +376,34 @@ void TestPlatform::machineSettingsReportWriteFailure()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+}
+
+void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("full") << false;
+    QTest::newRow("read-only") << true;
+}
+
+// The settings file is put in place whole or not at all: the old one survives a failed write.
+void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk()
+{
+    QFETCH(bool, readOnly);
+    TTempDrive drive;
+    TSmallMount config(drive.ConfigHome());
+    if (!config.Mounted())
+        QSKIP(qPrintable("this test mounts a small filesystem, and cannot here: " + config.Why()));
+    TMachineSettings().WriteMin("0");
+    QFile file(TMachineSettings::FilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(readOnly ? config.MakeReadOnly() : config.FillUp());
+
+    QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(TMachineSettings().ReadMin(), QString("0"));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
