@@ -194,6 +194,8 @@ void TfrmMain::CreateCentralArea()
             [this] { Guarded([this] { RzTabControl1TabClick(); }); });
     connect(RzTabControl1, &TCategoryTabBar::TabOrderChange, this,
             [this] { Guarded([this] { RzTabControl1TabOrderChange(); }); });
+    connect(RzTabControl1, &QTabBar::tabMoved, this,
+            [this](int from, int to) { m_shownGroups.move(from, to); });
     layout->addWidget(RzTabControl1, 0, Qt::AlignTop);
 
     auto* panel = new QFrame(area);
@@ -293,7 +295,9 @@ void TfrmMain::FormCreate()
     setWindowTitle(ShownAsWindowTitle(GetTitle()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    LoadGroups();
+    // A catalogue that could not be opened was reported at start-up, once is enough.
+    if (dm->IsOpen())
+        LoadGroups();
 }
 
 void TfrmMain::FormDestroy()
@@ -306,6 +310,14 @@ QString TfrmMain::GetCurrentGroupName() const
 {
     const int selected = RzTabControl1->SelectedIndex();
     return selected < 0 ? QString() : RzTabControl1->tabData(selected).toString();
+}
+
+std::optional<TQShortCutGroup> TfrmMain::CurrentGroup() const
+{
+    const int selected = RzTabControl1->SelectedIndex();
+    if (selected < 0)
+        return std::nullopt;
+    return m_shownGroups.at(selected);
 }
 
 void TfrmMain::ShowStatus(const QString& text)
@@ -321,7 +333,8 @@ QString TfrmMain::GetTitle() const
 void TfrmMain::LoadGroups()
 {
     RzTabControl1->ClearTabs();
-    for (const TQShortCutGroup& group : dm->GetShortCutGroups()) {
+    m_shownGroups = dm->GetShortCutGroups();
+    for (const TQShortCutGroup& group : std::as_const(m_shownGroups)) {
         const int index = RzTabControl1->addTab(ShownAsCaption(group.GroupName));
         RzTabControl1->setTabData(index, group.GroupName);
         RzTabControl1->setTabIcon(index, dm->ImageList1.IconOrNone(group.ImageIndex));
@@ -385,8 +398,7 @@ void TfrmMain::RzTabControl1TabClick()
 
 void TfrmMain::RzTabControl1TabOrderChange()
 {
-    for (int i = 0; i < RzTabControl1->count(); ++i)
-        dm->SetShortCutGroupIndex(RzTabControl1->tabData(i).toString(), i + 1);
+    dm->SetShortCutGroupOrder(m_shownGroups);
     BuildTrayMenu();
 }
 

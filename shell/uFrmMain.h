@@ -27,6 +27,7 @@ public:
     bool ShowMainForm() const { return m_showMainForm; }
 
     QString GetCurrentGroupName() const;
+    std::optional<TQShortCutGroup> CurrentGroup() const; // the selected tab's category
     void ShowStatus(const QString& text);
     QString GetTitle() const;
     void LoadGroups();
@@ -104,6 +105,7 @@ private:
     void ImportFoundFiles(const QStringList& found);
 
     bool m_showMainForm = true;
-    QList<TQShortCut> m_shownShortCuts; // the records of the list's items, by item data
-    QList<QObject*> m_trayItems;        // what the last tray menu rebuild made
+    QList<TQShortCutGroup> m_shownGroups; // the records of the tabs, in the tabs' order
+    QList<TQShortCut> m_shownShortCuts;   // the records of the list's items, by item data
+    QList<QObject*> m_trayItems;          // what the last tray menu rebuild made
 };

@@ -54,12 +54,13 @@ void TfrmMain::ActionNewGroupExecute()
 
 void TfrmMain::ActionDelGroupExecute()
 {
-    const QString name = GetCurrentGroupName();
-    if (name.isEmpty())
+    // Any tab shown can be removed, a blank one too (a category stored without a name).
+    const std::optional<TQShortCutGroup> group = CurrentGroup();
+    if (!group)
         return;
-    if (!ShowMessage(TMessageKind::Confirmation, "确定要删除分类[" + name + "]"))
+    if (!ShowMessage(TMessageKind::Confirmation, "确定要删除分类[" + group->GroupName + "]"))
         return;
-    dm->DeleteShortCutGroup(name);
+    dm->DeleteShortCutGroup(*group);
     LoadGroups();
     BuildTrayMenu();
 }
@@ -87,14 +88,13 @@ void TfrmMain::ActionUpdateScExecute()
     const QList<QListWidgetItem*> selected = SelectedItems();
     if (selected.isEmpty())
         return;
-    const TQShortCut& shortCut = ShortCutOf(selected.first());
-    const QString oldFileName = shortCut.FileName;
+    const TQShortCut stored = ShortCutOf(selected.first());
     {
         TfrmShortCut dialog;
         dialog.SetMode(1);
-        dialog.SetShortCut(shortCut);
+        dialog.SetShortCut(stored);
         if (dialog.exec() == QDialog::Accepted)
-            dm->UpdateShortCut(oldFileName, dialog.GetShortCut());
+            dm->UpdateShortCut(stored, dialog.GetShortCut());
     }
     RefreshShortCuts();
     BuildTrayMenu();
@@ -106,8 +106,10 @@ void TfrmMain::ActionDelScExecute()
     if (selected.isEmpty())
         return;
     if (ShowMessage(TMessageKind::Confirmation, " 确定删除选中的快速启动项目？")) {
+        QList<TQShortCut> shortCuts;
         for (const QListWidgetItem* item : selected)
-            dm->DeleteShortCut(ShortCutOf(item));
+            shortCuts.append(ShortCutOf(item));
+        dm->DeleteShortCuts(shortCuts);
     }
     RefreshShortCuts();
     BuildTrayMenu();

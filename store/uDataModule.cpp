@@ -6,6 +6,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+
+#include <sqlite3.h>
 
 Tdm* dm = nullptr;
 
@@ -30,22 +33,37 @@ const char* const CreateShortCutGroupIndex =
 const char* const SelectShortCutExists = "SELECT 1 FROM t_sc WHERE FileName = ?1";
 const char* const InsertShortCut = "INSERT INTO t_sc (ShortCutGroupName, SCTEXT, FileName,"
                                    " Parameters, FICON) VALUES (?1, ?2, ?3, ?4, ?5)";
-const char* const DeleteShortCutRow = "DELETE FROM t_sc WHERE FileName = ?1";
-const char* const UpdateShortCutRow =
-    "UPDATE t_sc SET ShortCutGroupName = ?1, SCTEXT = ?2, Parameters = ?3 WHERE FileName = ?4";
 const char* const SelectShortCuts =
-    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON FROM t_sc"
+    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " WHERE ShortCutGroupName = ?1 ORDER BY FileName";
 const char* const SelectShortCutGroups =
-    "SELECT groupname, imageindex FROM t_scg ORDER BY groupindex, groupname";
+    "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
 // Reading the last position and inserting after it in one statement leaves nothing half done.
 const char* const InsertShortCutGroup =
     "INSERT INTO t_scg (groupindex, groupname, imageindex)"
     " SELECT coalesce(max(groupindex), 0) + 1, ?1, ?2 FROM t_scg";
-const char* const UpdateShortCutGroupIndex =
-    "UPDATE t_scg SET groupindex = ?1 WHERE groupname = ?2";
-const char* const DeleteShortCutGroupRow = "DELETE FROM t_scg WHERE groupname = ?1";
+
+// A change to one row, in two forms: for a record read from the catalogue, by the row it came
+// from (its stored key may be NULL or not text, which no QString gives back); otherwise by
+// its key. Either way the row is ?1.
+struct TKeyedChange {
+    const char* ByRow;
+    const char* ByKey;
+};
+const TKeyedChange DeleteShortCutRow{"DELETE FROM t_sc WHERE rowid = ?1",
+                                     "DELETE FROM t_sc WHERE FileName = ?1"};
+const TKeyedChange UpdateShortCutRow{
+    "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE rowid = ?1",
+    "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE FileName = ?1"};
+const TKeyedChange UpdateShortCutGroupIndex{
+    "UPDATE t_scg SET groupindex = ?2 WHERE rowid = ?1",
+    "UPDATE t_scg SET groupindex = ?2 WHERE groupname = ?1"};
+const TKeyedChange DeleteShortCutGroupRow{"DELETE FROM t_scg WHERE rowid = ?1",
+                                          "DELETE FROM t_scg WHERE groupname = ?1"};
+
+// A stored picture larger than this is shown as none: decoding it could exhaust memory.
+constexpr int LargestPictureSide = 256;
 
 bool HasRow(TSqliteDatabase& database, const char* sql, const QString& key)
 {
@@ -53,14 +71,27 @@ bool HasRow(TSqliteDatabase& database, const char* sql, const QString& key)
     return query.Bind(1, key).Step();
 }
 
-// Every key is a primary key, so a change touches one row or, when the row is gone, none.
-template <typename... Values>
-void ChangeOneRow(TSqliteDatabase& database, const char* sql, const Values&... values)
+// Every key names one row or, when the row is gone, none. Runs inside a transaction, so a
+// change that touched other than one row is undone with the rest of it.
+template <typename Key, typename... Values>
+void ChangeOneRow(TSqliteDatabase& database, const char* sql, const Key& key,
+                  const Values&... values)
 {
     TSqliteStatement change(database.Handle(), sql);
-    change.BindAll(values...).Run();
+    change.BindAll(key, values...).Run();
     if (database.Changes() != 1)
         throw EVelmoError("Update failed");
+}
+
+template <typename... Values>
+void ChangeKeyedRow(TSqliteDatabase& database, const TKeyedChange& change,
+                    const std::optional<qint64>& storedRow, const QString& key,
+                    const Values&... values)
+{
+    if (storedRow)
+        ChangeOneRow(database, change.ByRow, *storedRow, values...);
+    else
+        ChangeOneRow(database, change.ByKey, key, values...);
 }
 
 // PNG keeps the picture's transparency; a record without a picture stores no bytes.
@@ -76,6 +107,21 @@ QByteArray PictureBytes(const TQShortCut& shortCut)
     return bytes;
 }
 
+// The stored picture, or none when it is no PNG picture of at most 256 x 256: its size is
+// read from the header before anything is decoded.
+QImage StoredPicture(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    if (!reader.canRead())
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > LargestPictureSide || size.height() > LargestPictureSide)
+        return {};
+    return reader.read();
+}
+
 TQShortCut ReadShortCut(const TSqliteStatement& row)
 {
     TQShortCut shortCut;
@@ -83,7 +129,8 @@ TQShortCut ReadShortCut(const TSqliteStatement& row)
     shortCut.SCText = row.Text(1);
     shortCut.FileName = row.Text(2);
     shortCut.Parameters = row.Text(3);
-    shortCut.Icon = QImage::fromData(row.Blob(4));
+    shortCut.Icon = StoredPicture(row.Blob(4));
+    shortCut.StoredRow = row.Integer(5);
     return shortCut;
 }
 
@@ -112,25 +159,27 @@ void Tdm::DataModuleCreate()
         m_notOpenReason = "Cannot create " + DataDir;
         throw EVelmoError(m_notOpenReason);
     }
-    const QString filePath = DataDir + '/' + DatabaseFileName();
+    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
     try {
-        OpenDatabase(filePath);
-    } catch (const EVelmoError& error) {
+        OpenDatabase();
+    } catch (const ESqliteError& error) {
         // Leave a damaged file exactly as it is: it may still be rescued.
         m_database = TSqliteDatabase();
-        m_notOpenReason =
-            QString("Cannot open the catalogue %1: %2").arg(filePath, error.Message());
+        const QString text = CatalogueFailureText(error, m_location);
+        m_notOpenReason = text != error.Message() ? text
+                                                  : QString("Cannot open the catalogue %1: %2")
+                                                        .arg(m_location.FilePath, error.Message());
         throw EVelmoError(m_notOpenReason);
     }
 }
 
-void Tdm::OpenDatabase(const QString& filePath)
+void Tdm::OpenDatabase()
 {
-    m_database = TSqliteDatabase(filePath);
+    m_database = TSqliteDatabase(m_location.FilePath);
     m_database.Execute(OpenPragmas);
     TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
     if (check.Step() && check.Text(0) != "ok")
-        throw EVelmoError(check.Text(0));
+        throw ESqliteError(check.Text(0), SQLITE_CORRUPT, 0);
     m_database.Execute(CreateShortCutTable);
     m_database.Execute(CreateCategoryTable);
     m_database.Execute(CreateShortCutGroupIndex);
@@ -143,66 +192,140 @@ TSqliteDatabase& Tdm::Database()
     return m_database;
 }
 
+template <typename Work> auto Tdm::Use(Work&& work)
+{
+    TSqliteDatabase& database = Database();
+    try {
+        return work(database);
+    } catch (const ESqliteError& error) {
+        throw EVelmoError(CatalogueFailureText(error, m_location));
+    }
+}
+
 bool Tdm::ShortCutExists(const QString& fileName)
 {
-    return HasRow(Database(), SelectShortCutExists, fileName);
+    return Use([&](TSqliteDatabase& database) {
+        return HasRow(database, SelectShortCutExists, fileName);
+    });
 }
 
 void Tdm::AddShortCut(const TQShortCut& shortCut)
 {
-    TSqliteDatabase& database = Database();
+    Database();
     TQShortCut stored = shortCut;
     stored.LoadIcon();
-    ChangeOneRow(database, InsertShortCut, stored.GroupName, stored.SCText, stored.FileName,
-                 stored.Parameters, PictureBytes(stored));
+    const QByteArray picture = PictureBytes(stored);
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            ChangeOneRow(database, InsertShortCut, stored.GroupName, stored.SCText, stored.FileName,
+                         stored.Parameters, picture);
+        });
+    });
 }
 
 void Tdm::DeleteShortCut(const TQShortCut& shortCut)
 {
-    ChangeOneRow(Database(), DeleteShortCutRow, shortCut.FileName);
+    DeleteShortCuts({shortCut});
+}
+
+void Tdm::DeleteShortCuts(const QList<TQShortCut>& shortCuts)
+{
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            for (const TQShortCut& shortCut : shortCuts)
+                ChangeKeyedRow(database, DeleteShortCutRow, shortCut.StoredRow, shortCut.FileName);
+        });
+    });
 }
 
 void Tdm::UpdateShortCut(const QString& oldFileName, const TQShortCut& shortCut)
 {
-    ChangeOneRow(Database(), UpdateShortCutRow, shortCut.GroupName, shortCut.SCText,
-                 shortCut.Parameters, oldFileName);
+    TQShortCut stored;
+    stored.FileName = oldFileName;
+    UpdateShortCut(stored, shortCut);
+}
+
+void Tdm::UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed)
+{
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            ChangeKeyedRow(database, UpdateShortCutRow, stored.StoredRow, stored.FileName,
+                           changed.GroupName, changed.SCText, changed.Parameters);
+        });
+    });
 }
 
 QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName)
 {
-    TSqliteStatement query(Database().Handle(), SelectShortCuts);
-    query.Bind(1, groupName);
-    QList<TQShortCut> shortCuts;
-    while (query.Step())
-        shortCuts.append(ReadShortCut(query));
-    return shortCuts;
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectShortCuts);
+        query.Bind(1, groupName);
+        QList<TQShortCut> shortCuts;
+        while (query.Step())
+            shortCuts.append(ReadShortCut(query));
+        return shortCuts;
+    });
 }
 
 QList<TQShortCutGroup> Tdm::GetShortCutGroups()
 {
-    TSqliteStatement query(Database().Handle(), SelectShortCutGroups);
-    QList<TQShortCutGroup> groups;
-    while (query.Step())
-        groups.append({query.Text(0), static_cast<int>(query.Integer(1))});
-    return groups;
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectShortCutGroups);
+        QList<TQShortCutGroup> groups;
+        while (query.Step())
+            groups.append({query.Text(0), static_cast<int>(query.Integer(1)), query.Integer(2)});
+        return groups;
+    });
 }
 
 bool Tdm::ShortCutGroupExists(const QString& groupName)
 {
-    return HasRow(Database(), SelectShortCutGroupExists, groupName);
+    return Use([&](TSqliteDatabase& database) {
+        return HasRow(database, SelectShortCutGroupExists, groupName);
+    });
 }
 
 void Tdm::AddShortCutGroup(const TQShortCutGroup& group)
 {
-    ChangeOneRow(Database(), InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
+        });
+    });
 }
 
 void Tdm::SetShortCutGroupIndex(const QString& groupName, int position)
 {
-    ChangeOneRow(Database(), UpdateShortCutGroupIndex, qint64{position}, groupName);
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            ChangeKeyedRow(database, UpdateShortCutGroupIndex, std::nullopt, groupName,
+                           qint64{position});
+        });
+    });
+}
+
+void Tdm::SetShortCutGroupOrder(const QList<TQShortCutGroup>& groups)
+{
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            qint64 position = 0;
+            for (const TQShortCutGroup& group : groups)
+                ChangeKeyedRow(database, UpdateShortCutGroupIndex, group.StoredRow, group.GroupName,
+                               ++position);
+        });
+    });
 }
 
 void Tdm::DeleteShortCutGroup(const QString& groupName)
 {
-    ChangeOneRow(Database(), DeleteShortCutGroupRow, groupName);
+    DeleteShortCutGroup(TQShortCutGroup(groupName));
+}
+
+void Tdm::DeleteShortCutGroup(const TQShortCutGroup& group)
+{
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            ChangeKeyedRow(database, DeleteShortCutGroupRow, group.StoredRow, group.GroupName);
+        });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uCatalogueFailure.h"
 #include "uImageList.h"
 #include "uShortCut.h"
 #include "uSqlite.h"
@@ -33,27 +34,39 @@ public:
 
     QString DataDir;
 
+    bool IsOpen() const { return m_database.IsOpen(); }
+
     // The catalogue's reads and changes. Names and paths match exactly as stored (letter case
-    // counting, nothing trimmed or expanded). A change that touches other than exactly one
-    // row raises "Update failed"; every other failure raises the engine's message.
+    // counting, nothing trimmed or expanded); a record read from the catalogue names the very
+    // row it came from. A change that touches other than exactly one row raises "Update
+    // failed"; every other failure raises what it means for the user (CatalogueFailureText).
     bool ShortCutExists(const QString& fileName);
     void AddShortCut(const TQShortCut& shortCut); // stores the program file's picture of now
     void DeleteShortCut(const TQShortCut& shortCut);
+    void DeleteShortCuts(const QList<TQShortCut>& shortCuts); // all of them or none
     void UpdateShortCut(const QString& oldFileName, const TQShortCut& shortCut);
+    // The row of `stored` takes the category, caption and parameters of `changed`.
+    void UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed);
     QList<TQShortCut> GetShortCuts(const QString& groupName); // by FileName, byte order
     QList<TQShortCutGroup> GetShortCutGroups();               // by position
     bool ShortCutGroupExists(const QString& groupName);
     void AddShortCutGroup(const TQShortCutGroup& group); // goes after the last category
     void SetShortCutGroupIndex(const QString& groupName, int position);
+    // The categories take the positions 1, 2, ... in the given order: all of them or none.
+    void SetShortCutGroupOrder(const QList<TQShortCutGroup>& groups);
     void DeleteShortCutGroup(const QString& groupName);
+    void DeleteShortCutGroup(const TQShortCutGroup& group);
 
     static QString DatabaseFileName() { return "velmo.db"; }
 
 private:
-    void OpenDatabase(const QString& filePath);
+    void OpenDatabase();
     TSqliteDatabase& Database();
+    // Runs work on the open catalogue; an engine failure leaves it told in the user's words.
+    template <typename Work> auto Use(Work&& work);
 
     TSqliteDatabase m_database;
+    TCatalogueLocation m_location;
     QString m_notOpenReason;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // One shortcut: a row of t_sc.
 class TQShortCut {
@@ -13,6 +14,9 @@ public:
     QString FileName;   // as stored: may begin with %removedrive%; the shortcut's key
     QString Parameters; // as stored
     QImage Icon;        // the program's picture; null when it has none
+    // The catalogue row the record was read from: it names that row even when the stored
+    // FileName is NULL or not text. None for a record the program made itself.
+    std::optional<qint64> StoredRow;
 
     // For a FileName ending in ".exe" (any letter case), the program file's own icon, or a
     // blank picture of the standard size when the file has none; otherwise nothing changes.
@@ -24,6 +28,15 @@ public:
 // One category: a row of t_scg. Its position is the order of the list it comes in.
 class TQShortCutGroup {
 public:
+    TQShortCutGroup(QString groupName = {}, int imageIndex = 0,
+                    std::optional<qint64> storedRow = std::nullopt)
+        : GroupName(std::move(groupName))
+        , ImageIndex(imageIndex)
+        , StoredRow(storedRow)
+    {
+    }
+
     QString GroupName;
     int ImageIndex = 0;
+    std::optional<qint64> StoredRow; // as for a shortcut: the row the record was read from
 };

@@ -8,9 +8,14 @@
 
 namespace {
 
+[[noreturn]] void RaiseEngineError(sqlite3* db, const QString& text)
+{
+    throw ESqliteError(text, sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+}
+
 [[noreturn]] void RaiseEngineError(sqlite3* db)
 {
-    throw EVelmoError(QString::fromUtf8(sqlite3_errmsg(db)));
+    RaiseEngineError(db, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void Check(sqlite3* db, int code)
@@ -104,7 +109,14 @@ void TSqliteDatabase::Execute(const char* sql)
         return;
     const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db.get()));
     sqlite3_free(message);
-    throw EVelmoError(text);
+    RaiseEngineError(m_db.get(), text);
+}
+
+void TSqliteDatabase::RollBack()
+{
+    // A failed write may already have ended the transaction (a full disk, an I/O error).
+    if (!sqlite3_get_autocommit(m_db.get()))
+        sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 int TSqliteDatabase::Changes() const

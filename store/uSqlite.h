@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -7,7 +9,25 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A thin owner of SQLite's handles: every failure raises EVelmoError with the engine's text.
+// A failure of the engine: its text, its extended result code and the operating system's
+// error number behind it (0 when none), so the data module can tell the user's situation.
+class ESqliteError : public EVelmoError {
+public:
+    ESqliteError(const QString& text, int code, int systemError)
+        : EVelmoError(text)
+        , m_code(code)
+        , m_systemError(systemError)
+    {
+    }
+    int Code() const { return m_code; }
+    int SystemError() const { return m_systemError; }
+
+private:
+    int m_code;
+    int m_systemError;
+};
+
+// A thin owner of SQLite's handles: every failure raises ESqliteError with the engine's text.
 class TSqliteStatement {
 public:
     TSqliteStatement(sqlite3* db, const char* sql);
@@ -46,6 +66,21 @@ public:
     void Execute(const char* sql);
     int Changes() const; // rows changed by the last finished INSERT, UPDATE or DELETE
 
+    // Runs the work as one write transaction: all of it is stored, with one sync, or nothing.
+    template <typename Work> void InTransaction(Work&& work)
+    {
+        Execute("BEGIN IMMEDIATE");
+        try {
+            work();
+            Execute("COMMIT");
+        } catch (...) {
+            RollBack();
+            throw;
+        }
+    }
+
 private:
+    void RollBack();
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db{nullptr, nullptr};
 };

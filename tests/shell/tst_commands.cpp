@@ -679,7 +679,10 @@ void TestCommands::storeErrorReachesTheErrorBox()
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown.size(), 1);
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Title, QString("VELMO"));
-    QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Text, QString("database is locked."));
+    QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Text,
+             "The catalogue " + fixture.Catalogue.Drive.DataDir() +
+                 "/velmo.db is in use by another program. Close that program and try "
+                 "again.\n\nDetails: database is locked.");
     QVERIFY(dm->GetShortCuts("Tools").isEmpty());
 }
 

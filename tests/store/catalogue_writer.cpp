@@ -8,6 +8,7 @@
 #include "uError.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,17 +31,38 @@ void Apply(Tdm& store, const TWriterStep& step)
     }
 }
 
+// The categories turned round, all in one operation.
+void Reverse(Tdm& store)
+{
+    QList<TQShortCutGroup> groups = store.GetShortCutGroups();
+    std::reverse(groups.begin(), groups.end());
+    store.SetShortCutGroupOrder(groups);
+}
+
+// All of the batch's shortcuts removed in one operation, or put back from the spare copy with
+// one statement (which the engine stores whole).
+void RemoveOrRestore(Tdm& store, TSqliteDatabase& spare, int step)
+{
+    if (step % 2 == 0)
+        store.DeleteShortCuts(store.GetShortCuts(BatchGroup));
+    else
+        spare.Execute("INSERT INTO t_sc SELECT * FROM t_spare");
+}
+
 } // namespace
 
-// Arguments: the drive folder (the program is <drive>/velmo), the first step to make.
+// Arguments: the drive folder (the program is <drive>/velmo), the first step to make, and
+// the series: "changes" (the default), "reorder" or "remove".
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: catalogue_writer <drive> <first step>\n", stderr);
+    if (arguments.size() != 3 && arguments.size() != 4) {
+        std::fputs("usage: catalogue_writer <drive> <first step> [changes|reorder|remove]\n",
+                   stderr);
         return 2;
     }
+    const QString series = arguments.value(3, "changes");
     auto program = std::make_unique<TFixedProgramLocation>();
     program->Path = arguments.at(1) + "/velmo";
     Platform().Program = std::move(program);
@@ -51,8 +73,14 @@ int main(int argc, char** argv)
     const int first = arguments.at(2).toInt();
     try {
         store.DataModuleCreate();
+        TSqliteDatabase spare(store.DataDir + '/' + Tdm::DatabaseFileName());
         for (int step = first; step < first + 100000; ++step) {
-            Apply(store, WriterStep(step));
+            if (series == "reorder")
+                Reverse(store);
+            else if (series == "remove")
+                RemoveOrRestore(store, spare, step);
+            else
+                Apply(store, WriterStep(step));
             std::fputs(QByteArray::number(step).append('\n').constData(), stdout);
             std::fflush(stdout);
         }

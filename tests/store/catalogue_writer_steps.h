@@ -49,3 +49,27 @@ inline TQShortCutGroup WriterGroup(int number)
 {
     return {QString::fromUtf8("\xe9\xa1\x9e %1").arg(number), number % 45};
 }
+
+// The batch series: the writer changes many rows in one operation, again and again. A
+// catalogue made by PrepareBatchCatalogue holds BatchSize categories in order and BatchSize
+// shortcuts in the category BatchGroup, with a spare copy of them in the table t_spare.
+constexpr int BatchSize = 300;
+inline const QString BatchGroup = "batch";
+
+// Every step reverses the order of all categories: after an odd number of steps they stand
+// backwards.
+inline bool ReversedAfter(int steps)
+{
+    return steps % 2 == 1;
+}
+
+// Even steps remove all the batch's shortcuts at once, odd steps put them back.
+inline bool ShortCutsRemovedAfter(int steps)
+{
+    return steps % 2 == 1;
+}
+
+inline QString BatchFileName(int number)
+{
+    return QString("/apps/batch %1.com").arg(number, 3, 10, QChar('0'));
+}

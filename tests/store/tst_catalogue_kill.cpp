@@ -1,6 +1,7 @@
 // The drive pulled mid-write, simulated: a writer process is killed with SIGKILL at random
 // moments, over and over; every time the catalogue must be sound and hold every change that
-// had returned before the kill.
+// had returned before the kill, and an operation on many rows (the tabs' order, removing
+// several shortcuts) must be there whole or not at all.
 
 #include "TestSupport.h"
 #include "catalogue_writer_steps.h"
@@ -12,11 +13,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 namespace {
 
-constexpr int Rounds = 40;
 constexpr int LongestRunMs = 400; // the writer needs about 100 ms to start
+
+using TModel = std::function<QStringList(int steps)>;
 
 // The catalogue after the first `steps` writer steps, one sorted line per row.
 QStringList ModelAfter(int steps)
@@ -58,6 +61,43 @@ QStringList ModelAfter(int steps)
     QStringList rows = shortCuts.values() + groups;
     rows.sort();
     return rows;
+}
+
+QString BatchGroupName(int number)
+{
+    return QString("g%1").arg(number, 3, 10, QChar('0'));
+}
+
+// The catalogue of the batch series after a number of steps of one of them.
+QStringList BatchModelAfter(bool reversed, bool removed)
+{
+    QStringList rows;
+    for (int i = 0; i < BatchSize; ++i) {
+        const int position = reversed ? BatchSize - i : i + 1;
+        rows.append(QStringList{"g", BatchGroupName(i), QString::number(position), "0"}.join('|'));
+        if (!removed)
+            rows.append(QStringList{"sc", BatchFileName(i), BatchGroup, "b", "", "none"}.join('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+// The categories and shortcuts of the batch series, and the spare copy of the shortcuts, made
+// at once.
+void PrepareBatchCatalogue(const QString& filePath)
+{
+    TSqliteDatabase database(filePath);
+    TSqliteStatement groups(database.Handle(),
+                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
+                            " WHERE i + 1 < ?1) INSERT INTO t_scg SELECT i + 1,"
+                            " printf('g%03d', i), 0 FROM n");
+    groups.Bind(1, qint64{BatchSize}).Run();
+    TSqliteStatement shortCuts(database.Handle(),
+                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
+                               " WHERE i + 1 < ?1) INSERT INTO t_sc SELECT ?2, 'b',"
+                               " printf('/apps/batch %03d.com', i), '', NULL FROM n");
+    shortCuts.Bind(1, qint64{BatchSize}).Bind(2, BatchGroup).Run();
+    database.Execute("CREATE TABLE t_spare AS SELECT * FROM t_sc");
 }
 
 // What the catalogue file holds, in the model's form; checked sound first.
@@ -114,15 +154,35 @@ QString Difference(const QStringList& stored, const QStringList& expected)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TModel)
+
 class TestCatalogueKill : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedWriterLosesNoReturnedChange_data();
     void killedWriterLosesNoReturnedChange();
 };
 
+void TestCatalogueKill::killedWriterLosesNoReturnedChange_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<TModel>("model");
+    QTest::newRow("single changes") << "changes" << 40 << TModel(ModelAfter);
+    QTest::newRow("the tabs' order")
+        << "reorder" << 100
+        << TModel([](int steps) { return BatchModelAfter(ReversedAfter(steps), false); });
+    QTest::newRow("several shortcuts removed")
+        << "remove" << 100
+        << TModel([](int steps) { return BatchModelAfter(false, ShortCutsRemovedAfter(steps)); });
+}
+
 void TestCatalogueKill::killedWriterLosesNoReturnedChange()
 {
+    QFETCH(QString, series);
+    QFETCH(int, rounds);
+    QFETCH(TModel, model);
     TTempDrive drive;
     const QString filePath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -130,11 +190,14 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
     QRandomGenerator random(seed);
     Tdm store;
     store.DataModuleCreate(); // the tables are there before the first kill
+    if (series != "changes")
+        PrepareBatchCatalogue(filePath);
+    QCOMPARE(StoredRows(filePath).size(), model(0).size());
 
     int stored = 0; // steps the catalogue is known to hold
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QProcess writer;
-        writer.start(CATALOGUE_WRITER, {drive.Root(), QString::number(stored)});
+        writer.start(CATALOGUE_WRITER, {drive.Root(), QString::number(stored), series});
         QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
         QThread::msleep(random.bounded(LongestRunMs));
         writer.kill();
@@ -144,21 +207,21 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
         // A step may have been written without being reported: the kill came in between.
         const int reported = ReportedSteps(writer.readAllStandardOutput(), stored);
         const QStringList rows = StoredRows(filePath);
-        if (rows == ModelAfter(reported + 1)) {
+        if (rows == model(reported + 1)) {
             stored = reported + 1;
         } else {
-            const QStringList expected = ModelAfter(reported);
+            const QStringList expected = model(reported);
             QVERIFY2(rows == expected, qPrintable(Difference(rows, expected)));
             stored = reported;
         }
     }
-    QVERIFY2(stored > Rounds, "the writer hardly wrote, so the kills proved nothing");
+    QVERIFY2(stored > rounds, "the writer hardly wrote, so the kills proved nothing");
 
     // The program's own way in still opens it and reads every category.
     Tdm reopened;
     reopened.DataModuleCreate();
     const QRegularExpression groupRow("^g\\|");
-    QCOMPARE(reopened.GetShortCutGroups().size(), ModelAfter(stored).filter(groupRow).size());
+    QCOMPARE(reopened.GetShortCutGroups().size(), model(stored).filter(groupRow).size());
 }
 
 QTEST_MAIN(TestCatalogueKill)

@@ -136,7 +136,7 @@ void TestDataModule::damagedDatabaseIsReportedAndKept()
         data.DataModuleCreate();
         QFAIL("a damaged catalogue must be reported");
     } catch (const EVelmoError& error) {
-        QVERIFY2(error.Message().startsWith("Cannot open the catalogue " + path + ": "),
+        QVERIFY2(error.Message().startsWith("The catalogue " + path + " is damaged. "),
                  qPrintable(error.Message()));
     }
     QCOMPARE(FileBytes(path), content);

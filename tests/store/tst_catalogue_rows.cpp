@@ -1,0 +1,233 @@
+// Rows as other programs may have stored them (NULL or non-text keys, pictures of any size),
+// and the operations on many rows at once: every row VELMO shows, it can change or remove.
+
+#include "TestSupport.h"
+#include "uDataModule.h"
+#include "uEnvironment.h"
+#include "uError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using TChange = std::function<void(Tdm&)>;
+
+// A catalogue another program made: its keys may be NULL (no NOT NULL in its tables) or bytes
+// that are not UTF-8. Two of them differ only in a byte that both read back as U+FFFD.
+struct THostileCatalogue {
+    TTempDrive Drive;
+    TEnvironment Environment;
+    Tdm Store;
+
+    THostileCatalogue()
+    {
+        Env = &Environment;
+        QDir().mkpath(Drive.DataDir());
+        TSqliteDatabase(FilePath())
+            .Execute("CREATE TABLE t_sc (ShortCutGroupName TEXT, SCTEXT TEXT,"
+                     " FileName TEXT PRIMARY KEY, Parameters TEXT, FICON BLOB);"
+                     "CREATE TABLE t_scg (groupindex INTEGER, groupname TEXT PRIMARY KEY,"
+                     " imageindex INTEGER);"
+                     "INSERT INTO t_sc VALUES ('G', 'null', NULL, '', NULL),"
+                     " ('G', 'bytes', CAST(X'2F61FF' AS TEXT), '', NULL),"
+                     " ('G', 'twin', CAST(X'2F61FE' AS TEXT), '', NULL),"
+                     " ('G', 'plain', '/a', '', NULL);"
+                     "INSERT INTO t_scg VALUES (1, NULL, 0), (2, CAST(X'FF' AS TEXT), 0),"
+                     " (3, CAST(X'FE' AS TEXT), 0), (4, 'Plain', 0)");
+        Store.DataModuleCreate();
+    }
+    ~THostileCatalogue() { Env = nullptr; }
+
+    QString FilePath() const { return Drive.DataDir() + '/' + Tdm::DatabaseFileName(); }
+
+    // Every row as stored, "<key in hex>|<caption or position>", sorted.
+    QStringList Rows() const
+    {
+        TSqliteDatabase database(FilePath());
+        TSqliteStatement query(database.Handle(),
+                               "SELECT CASE WHEN FileName IS NULL THEN 'NULL' ELSE hex(FileName)"
+                               " END || '|' || SCTEXT FROM t_sc UNION ALL SELECT CASE WHEN"
+                               " groupname IS NULL THEN 'NULL' ELSE hex(groupname) END || '|' ||"
+                               " groupindex FROM t_scg ORDER BY 1");
+        QStringList rows;
+        while (query.Step())
+            rows.append(query.Text(0));
+        return rows;
+    }
+};
+
+const QStringList HostileRows{"2F61FE|twin", "2F61FF|bytes", "2F61|plain", "506C61696E|4",
+                              "FE|3",        "FF|2",         "NULL|1",     "NULL|null"};
+
+TQShortCut ShortCutCaptioned(Tdm& store, const QString& caption)
+{
+    for (const TQShortCut& shortCut : store.GetShortCuts("G")) {
+        if (shortCut.SCText == caption)
+            return shortCut;
+    }
+    throw EVelmoError("no shortcut " + caption);
+}
+
+QStringList Replaced(QStringList rows, const QString& row, const QString& by)
+{
+    rows.removeOne(row);
+    if (!by.isEmpty())
+        rows.append(by);
+    rows.sort();
+    return rows;
+}
+
+// "done", or the message the operation raised.
+QString Outcome(const std::function<void()>& operation)
+{
+    try {
+        operation();
+        return "done";
+    } catch (const EVelmoError& error) {
+        return error.Message();
+    }
+}
+
+QByteArray PngOfSize(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TChange)
+
+class TestCatalogueRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyShownRowCanBeChanged_data();
+    void everyShownRowCanBeChanged();
+    void severalRowsChangeAllOrNone_data();
+    void severalRowsChangeAllOrNone();
+    void storedPicturesAreDecodedOnlyWhenSmall_data();
+    void storedPicturesAreDecodedOnlyWhenSmall();
+};
+
+void TestCatalogueRows::everyShownRowCanBeChanged_data()
+{
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<QStringList>("expected");
+    const auto removeShortCut = [](const QString& caption) {
+        return TChange([=](Tdm& d) { d.DeleteShortCuts({ShortCutCaptioned(d, caption)}); });
+    };
+    QTest::newRow("shortcut with a NULL FileName removed")
+        << removeShortCut("null") << Replaced(HostileRows, "NULL|null", {});
+    QTest::newRow("shortcut with a FileName not text removed")
+        << removeShortCut("bytes") << Replaced(HostileRows, "2F61FF|bytes", {});
+    QTest::newRow("shortcut with a FileName not text removed alone")
+        << TChange([](Tdm& d) { d.DeleteShortCut(ShortCutCaptioned(d, "twin")); })
+        << Replaced(HostileRows, "2F61FE|twin", {});
+    QTest::newRow("shortcut with a FileName not text edited") << TChange([](Tdm& d) {
+        TQShortCut changed = ShortCutCaptioned(d, "bytes");
+        changed.SCText = "edited";
+        d.UpdateShortCut(ShortCutCaptioned(d, "bytes"), changed);
+    }) << Replaced(HostileRows, "2F61FF|bytes", "2F61FF|edited");
+    QTest::newRow("category without a name removed")
+        << TChange([](Tdm& d) { d.DeleteShortCutGroup(d.GetShortCutGroups().at(0)); })
+        << Replaced(HostileRows, "NULL|1", {});
+    QTest::newRow("category with a name not text removed")
+        << TChange([](Tdm& d) { d.DeleteShortCutGroup(d.GetShortCutGroups().at(1)); })
+        << Replaced(HostileRows, "FF|2", {});
+    QStringList reordered = HostileRows.mid(0, 3) + QStringList{"FE|2", "FF|3", "NULL|4"} +
+                            QStringList{"NULL|null", "506C61696E|1"};
+    reordered.sort();
+    QTest::newRow("categories reordered") << TChange([](Tdm& d) {
+        QList<TQShortCutGroup> groups = d.GetShortCutGroups();
+        std::reverse(groups.begin(), groups.end());
+        d.SetShortCutGroupOrder(groups);
+    }) << reordered;
+}
+
+void TestCatalogueRows::everyShownRowCanBeChanged()
+{
+    QFETCH(TChange, change);
+    QFETCH(QStringList, expected);
+    THostileCatalogue catalogue;
+    QCOMPARE(catalogue.Rows(), HostileRows);
+    QCOMPARE(catalogue.Store.GetShortCuts("G").size(), 4);
+    QCOMPARE(catalogue.Store.GetShortCutGroups().size(), 4);
+
+    change(catalogue.Store);
+
+    QCOMPARE(catalogue.Rows(), expected);
+}
+
+void TestCatalogueRows::severalRowsChangeAllOrNone_data()
+{
+    QTest::addColumn<TChange>("change");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("several shortcuts removed")
+        << TChange([](Tdm& d) { d.DeleteShortCuts(d.GetShortCuts("G")); }) << "done"
+        << QStringList{"506C61696E|4", "FE|3", "FF|2", "NULL|1"};
+    QTest::newRow("several shortcuts, one already gone") << TChange([](Tdm& d) {
+        const QList<TQShortCut> shown = d.GetShortCuts("G");
+        d.DeleteShortCut(ShortCutCaptioned(d, "plain"));
+        d.DeleteShortCuts(shown);
+    }) << "Update failed" << Replaced(HostileRows, "2F61|plain", {});
+    QTest::newRow("categories reordered, one already gone") << TChange([](Tdm& d) {
+        const QList<TQShortCutGroup> shown = d.GetShortCutGroups();
+        d.DeleteShortCutGroup(shown.last());
+        d.SetShortCutGroupOrder({shown.at(3), shown.at(2), shown.at(1), shown.at(0)});
+    }) << "Update failed" << Replaced(HostileRows, "506C61696E|4", {});
+}
+
+void TestCatalogueRows::severalRowsChangeAllOrNone()
+{
+    QFETCH(TChange, change);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, expected);
+    THostileCatalogue catalogue;
+
+    QCOMPARE(Outcome([&] { change(catalogue.Store); }), outcome);
+
+    QCOMPARE(catalogue.Rows(), expected);
+}
+
+void TestCatalogueRows::storedPicturesAreDecodedOnlyWhenSmall_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QSize>("shown"); // 0 x 0: no picture
+    QTest::newRow("the standard size") << PngOfSize(32, 32) << QSize(32, 32);
+    QTest::newRow("the largest allowed") << PngOfSize(256, 256) << QSize(256, 256);
+    QTest::newRow("one pixel too wide") << PngOfSize(257, 1) << QSize(0, 0);
+    QTest::newRow("one pixel too high") << PngOfSize(1, 257) << QSize(0, 0);
+    QTest::newRow("a picture bomb") << PngOfSize(5600, 5600) << QSize(0, 0);
+    QTest::newRow("not a picture") << QByteArray("GIF89a not really") << QSize(0, 0);
+    QTest::newRow("no picture") << QByteArray() << QSize(0, 0);
+}
+
+void TestCatalogueRows::storedPicturesAreDecodedOnlyWhenSmall()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QSize, shown);
+    THostileCatalogue catalogue;
+    TSqliteDatabase database(catalogue.FilePath());
+    TSqliteStatement(database.Handle(), "UPDATE t_sc SET FICON = ?1").Bind(1, stored).Run();
+
+    const QList<TQShortCut> shortCuts = catalogue.Store.GetShortCuts("G");
+
+    QCOMPARE(shortCuts.size(), 4);
+    for (const TQShortCut& shortCut : shortCuts)
+        QCOMPARE(shortCut.Icon.size(), shown);
+}
+
+QTEST_MAIN(TestCatalogueRows)
+#include "tst_catalogue_rows.moc"
