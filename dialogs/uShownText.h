@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 
 // Names (categories, programs, drive labels) show exactly as stored. Some places read a few
@@ -8,6 +9,11 @@
 
 // A caption of a menu item, tab or button, where "&" would mark an accelerator key.
 QString ShownAsCaption(QString text);
+
+// The same, cut short with "…" to at most the width (pixels, in the metrics' font), so a long
+// name cannot make its menu or window wider than the screen. Wherever a caption is cut short,
+// the full name belongs in the tooltip and the name a screen reader reads.
+QString ShownAsShortCaption(const QString& text, const QFontMetrics& metrics, int width);
 
 // A window title, where "[*]" would stand for the window's unsaved-changes mark.
 QString ShownAsWindowTitle(QString text);

@@ -4,10 +4,10 @@
 #include "uError.h"
 #include "uPlatform.h"
 #include "uRemovalFolder.h"
+#include "uShellWords.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdint>
@@ -58,7 +58,15 @@ QString Installed(const QString& program, const QString& file, const QString& pu
     return path;
 }
 
-TLaunch LaunchFor(const QString& file, const QStringList& arguments)
+QStringList ArgumentsFor(const QString& file, const QString& parameters)
+{
+    const std::optional<QStringList> words = SplitShellWords(Env->ExpandPath(parameters));
+    if (!words)
+        throw CannotStart(file, "a quote in the parameters is never closed");
+    return *words;
+}
+
+TLaunch LaunchFor(const QString& file, const QString& parameters)
 {
     const QFileInfo info(file);
     if (!info.exists())
@@ -67,15 +75,18 @@ TLaunch LaunchFor(const QString& file, const QStringList& arguments)
     if (info.isDir())
         return {Installed("xdg-open", file, "it opens folders"), {file}};
     if (IsWindowsProgram(info))
-        return {Installed("wine", file, "it runs Windows programs"), QStringList{file} + arguments};
-    if (info.isExecutable())
-        return {file, arguments};
-    if (IsNativeProgram(file))
+        return {Installed("wine", file, "it runs Windows programs"),
+                QStringList{file} + ArgumentsFor(file, parameters)};
+    // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
+    if (!IsNativeProgram(file))
+        return {Installed("xdg-open", file, "it opens documents"), {file}};
+    // Asks the kernel, which also refuses every file on a drive mounted "noexec".
+    if (!info.isExecutable())
         throw CannotStart(file, "the program may not be executed on its drive, which is mounted "
                                 "without execute permission (as FAT32 drives often are, with "
                                 "\"showexec\"); copy it to another drive, or mount the drive "
                                 "with \"exec\"");
-    return {Installed("xdg-open", file, "it opens documents"), {file}};
+    return {file, ArgumentsFor(file, parameters)};
 }
 
 // Deeper trees than any program's are left in place rather than run out of descriptors.
@@ -210,8 +221,7 @@ bool RemoveCanonicalFolder(const QString& canonical)
 void RunProgram(const QString& fileName, const QString& parameters)
 {
     const QString file = Env->ExpandPath(fileName);
-    const QStringList arguments = QProcess::splitCommand(Env->ExpandPath(parameters));
-    const TLaunch launch = LaunchFor(file, arguments);
+    const TLaunch launch = LaunchFor(file, parameters);
     const QString reason =
         Platform().Launcher->StartDetached(launch.Program, launch.Arguments, FolderPartOf(file));
     if (!reason.isEmpty())

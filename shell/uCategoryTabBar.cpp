@@ -1,12 +1,17 @@
 #include "uCategoryTabBar.h"
 
 #include "uCategoryTabAccessible.h"
+#include "uShownText.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
+#include <utility>
+
 namespace {
+
+constexpr int LongestCaption = 200; // pixels, in bold
 
 QFont BoldFont(QFont font)
 {
@@ -35,6 +40,14 @@ void TCategoryTabBar::ClearTabs()
         removeTab(0);
     m_selected = -1;
     update();
+}
+
+void TCategoryTabBar::AddCategoryTab(const QString& name, const QIcon& picture)
+{
+    const QFontMetrics bold(BoldFont(font()));
+    const int index = addTab(picture, ShownAsShortCaption(name, bold, LongestCaption));
+    setTabData(index, name); // the accessible tab reads its name from here
+    setTabToolTip(index, name);
 }
 
 QSize TCategoryTabBar::tabSizeHint(int index) const
@@ -66,7 +79,7 @@ void TCategoryTabBar::paintEvent(QPaintEvent*)
 void TCategoryTabBar::mousePressEvent(QMouseEvent* event)
 {
     const int index = tabAt(event->position().toPoint());
-    m_movedInDrag = false;
+    m_pressedAt = index;
     if (index >= 0) {
         m_selected = index;
         setCurrentIndex(index);
@@ -77,18 +90,21 @@ void TCategoryTabBar::mousePressEvent(QMouseEvent* event)
         emit TabClick(index);
 }
 
+// The tabs move while the mouse drags, and the pressed tab stays the selected one.
 void TCategoryTabBar::mouseReleaseEvent(QMouseEvent* event)
 {
+    const int pressedAt = std::exchange(m_pressedAt, -1);
     QTabBar::mouseReleaseEvent(event);
-    if (m_movedInDrag) {
-        m_movedInDrag = false;
+    if (pressedAt < 0 || m_selected < 0 || m_selected == pressedAt)
+        return;
+    if (tabAt(event->position().toPoint()) < 0)
+        moveTab(m_selected, pressedAt);
+    else
         emit TabOrderChange();
-    }
 }
 
 void TCategoryTabBar::FollowMove(int from, int to)
 {
-    m_movedInDrag = true;
     if (m_selected == from)
         m_selected = to;
     else if (from < m_selected && to >= m_selected)

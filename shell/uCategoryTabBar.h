@@ -14,10 +14,14 @@ public:
 
     int SelectedIndex() const { return m_selected; }
     void ClearTabs(); // removes every tab and leaves none selected
+    // A tab for the category, its name as the tab's data, cut short in the caption when long.
+    void AddCategoryTab(const QString& name, const QIcon& picture);
 
 signals:
     void TabClick(int index); // any mouse button pressed on a tab, the selected one too
-    void TabOrderChange();    // a drag moved a tab to another place
+    // A drag dropped a tab on another tab and so moved it to another place. A drop beside
+    // the tabs puts the tab back; a drag that ends where it began changes nothing.
+    void TabOrderChange();
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -29,5 +33,5 @@ private:
     void FollowMove(int from, int to);
 
     int m_selected = -1;
-    bool m_movedInDrag = false;
+    int m_pressedAt = -1; // where the tab under the mouse button was when it was pressed
 };

@@ -7,6 +7,7 @@
 #include "uMachineSettings.h"
 #include "uMessages.h"
 #include "uShownText.h"
+#include "uStatusPane.h"
 #include "udMenuItem.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
+constexpr int FixedImageCount = 4;      // the file-kind pictures at the head of ImageList2
+constexpr int LongestMenuCaption = 320; // pixels
 
 QString DriveName(const QString& drive)
 {
@@ -240,9 +242,8 @@ void TfrmMain::CreateStatusBar()
     bar->setObjectName("RzStatusBar1");
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
-    RzStatusPane1 = new QLabel(bar);
+    RzStatusPane1 = new TStatusPane(bar);
     RzStatusPane1->setObjectName("RzStatusPane1");
-    RzStatusPane1->setTextFormat(Qt::PlainText);
     bar->addWidget(RzStatusPane1, 1);
     setStatusBar(bar);
 }
@@ -323,6 +324,7 @@ std::optional<TQShortCutGroup> TfrmMain::CurrentGroup() const
 void TfrmMain::ShowStatus(const QString& text)
 {
     RzStatusPane1->setText(text);
+    RzStatusPane1->setToolTip(text);
 }
 
 QString TfrmMain::GetTitle() const
@@ -334,11 +336,8 @@ void TfrmMain::LoadGroups()
 {
     RzTabControl1->ClearTabs();
     m_shownGroups = dm->GetShortCutGroups();
-    for (const TQShortCutGroup& group : std::as_const(m_shownGroups)) {
-        const int index = RzTabControl1->addTab(ShownAsCaption(group.GroupName));
-        RzTabControl1->setTabData(index, group.GroupName);
-        RzTabControl1->setTabIcon(index, dm->ImageList1.IconOrNone(group.ImageIndex));
-    }
+    for (const TQShortCutGroup& group : std::as_const(m_shownGroups))
+        RzTabControl1->AddCategoryTab(group.GroupName, dm->ImageList1.IconOrNone(group.ImageIndex));
 }
 
 void TfrmMain::LoadShortCuts(const QString& groupName)
@@ -444,7 +443,11 @@ void TfrmMain::BuildTrayMenu()
     ClearTrayMenu();
     QAction* first = PopupMenu1->actions().constFirst();
 
-    auto* showMain = new QAction(ShownAsCaption(GetTitle()), PopupMenu1);
+    const QFontMetrics metrics = PopupMenu1->fontMetrics();
+    const auto caption = [&metrics](const QString& name) {
+        return ShownAsShortCaption(name, metrics, LongestMenuCaption);
+    };
+    auto* showMain = new QAction(caption(GetTitle()), PopupMenu1);
     showMain->setToolTip("启动VELMO主界面");
     connect(showMain, &QAction::triggered, ActionShowMain, &QAction::trigger);
     auto* separator = new QAction(PopupMenu1);
@@ -457,16 +460,20 @@ void TfrmMain::BuildTrayMenu()
         const QList<TQShortCut> shortCuts = dm->GetShortCuts(group.GroupName);
         const QIcon picture = dm->ImageList1.IconOrNone(group.ImageIndex);
         if (shortCuts.isEmpty()) {
-            auto* item = new QAction(picture, ShownAsCaption(group.GroupName), PopupMenu1);
+            auto* item = new QAction(picture, caption(group.GroupName), PopupMenu1);
+            item->setToolTip(group.GroupName);
             m_trayItems.append(item);
             PopupMenu1->insertAction(first, item);
             continue;
         }
-        auto* submenu = new QMenu(ShownAsCaption(group.GroupName), PopupMenu1);
+        auto* submenu = new QMenu(caption(group.GroupName), PopupMenu1);
         submenu->setIcon(picture);
+        submenu->setToolTipsVisible(true);
+        submenu->menuAction()->setToolTip(group.GroupName);
         for (const TQShortCut& shortCut : shortCuts) {
-            auto* item = new TdSubMenuItem(ShownAsCaption(shortCut.SCText), shortCut.FileName,
+            auto* item = new TdSubMenuItem(caption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
+            item->setToolTip(shortCut.SCText);
             item->setIcon(QIcon(TrayBitmapFor(shortCut)));
             submenu->addAction(item);
         }

@@ -45,7 +45,7 @@ bool DeleteTreeUnderHourglass(const QString& folder)
 void TfrmMain::ActionNewGroupExecute()
 {
     {
-        TfrmCrShortCutG dialog;
+        TfrmCrShortCutG dialog(this); // centred on the main window, and kept in front of it
         dialog.exec();
     }
     LoadGroups();

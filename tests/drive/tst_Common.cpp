@@ -1,3 +1,4 @@
+#include "PrivateMount.h"
 #include "TestSupport.h"
 #include "uCommon.h"
 #include "uEnvironment.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -31,6 +34,8 @@ private slots:
 
     void runProgram_data();
     void runProgram();
+    void runProgramDecidesByContent_data();
+    void runProgramDecidesByContent();
     void runProgramStartsARealProgram_data();
     void runProgramStartsARealProgram();
     void deleteTree_data();
@@ -39,6 +44,10 @@ private slots:
     void getFileTitle();
 
 private:
+    // Fake tools that do nothing, alone on the PATH.
+    void PutToolsOnPath(const QStringList& tools);
+    // What RunProgram raised; empty when it raised nothing.
+    static QString RaisedBy(const QString& fileName, const QString& parameters);
     // "<drive>" and "<bin>" (the fake tools' folder) put in.
     QString Placed(QString text) const;
     QStringList Placed(const QStringList& texts) const;
@@ -61,6 +70,31 @@ void TestCommon::cleanup()
     qputenv("PATH", m_path);
     Env = nullptr;
     m_drive.reset();
+}
+
+void TestCommon::PutToolsOnPath(const QStringList& tools)
+{
+    const QString bin = m_tools.path() + "/bin";
+    QDir(bin).removeRecursively();
+    QDir().mkpath(bin);
+    for (const QString& tool : tools) {
+        QFile script(bin + '/' + tool);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+        script.close();
+        MakeExecutable(script.fileName());
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+}
+
+QString TestCommon::RaisedBy(const QString& fileName, const QString& parameters)
+{
+    try {
+        RunProgram(fileName, parameters);
+    } catch (const EVelmoError& e) {
+        return e.Message();
+    }
+    return {};
 }
 
 QString TestCommon::Placed(QString text) const
@@ -113,7 +147,7 @@ void TestCommon::runProgram_data()
         << "<drive>/Apps/Edit/"
         << "";
     QTest::newRow("quotes and blanks")
-        << edit << R"("C:\Program Files\a b.txt"  -o  "x y" "say """hi"""")" << true << ""
+        << edit << R"("C:\Program Files\a b.txt"  -o  "x y" "say \"hi\"")" << true << ""
         << "<bin>/wine"
         << QStringList{editAlone[0], R"(C:\Program Files\a b.txt)", "-o", "x y", R"(say "hi")"}
         << "<drive>/Apps/Edit/"
@@ -161,6 +195,11 @@ void TestCommon::runProgram_data()
         << "Cannot start <drive>/bin/noexec: the program may not be executed on its drive, "
            "which is mounted without execute permission (as FAT32 drives often are, with "
            "\"showexec\"); copy it to another drive, or mount the drive with \"exec\"";
+    QTest::newRow("quote never closed")
+        << "%removedrive%/bin/tool"
+        << "-c 'touch x" << true << ""
+        << "" << QStringList() << ""
+        << "Cannot start <drive>/bin/tool: a quote in the parameters is never closed";
     QTest::newRow("start fails") << "%removedrive%/bin/tool"
                                  << "" << true << "Permission denied"
                                  << "<drive>/bin/tool" << QStringList() << "<drive>/bin/"
@@ -185,26 +224,10 @@ void TestCommon::runProgram()
     m_drive->WriteFile("bin/noexec", "\x7f"
                                      "ELF\x02\x01\x01");
     QVERIFY(QFile::link(m_tools.path() + "/gone", m_drive->Root() + "/bin/nowhere"));
-    const QString bin = m_tools.path() + "/bin";
-    QDir().mkpath(bin);
-    QFile::remove(bin + "/wine");
-    for (const QString& tool : wine ? QStringList{"wine", "xdg-open"} : QStringList{"xdg-open"}) {
-        QFile script(bin + '/' + tool);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n");
-        script.close();
-        MakeExecutable(script.fileName());
-    }
-    qputenv("PATH", QFile::encodeName(bin));
+    PutToolsOnPath(wine ? QStringList{"wine", "xdg-open"} : QStringList{"xdg-open"});
     m_drive->Launcher->FailWith = failWith;
 
-    QString raised;
-    try {
-        RunProgram(fileName, parameters);
-    } catch (const EVelmoError& e) {
-        raised = e.Message();
-    }
-    QCOMPARE(raised, Placed(error));
+    QCOMPARE(RaisedBy(fileName, parameters), Placed(error));
     if (program.isEmpty()) {
         QVERIFY(m_drive->Launcher->Launches.isEmpty());
         return;
@@ -214,6 +237,70 @@ void TestCommon::runProgram()
     QCOMPARE(launch.Program, Placed(program));
     QCOMPARE(launch.Arguments, Placed(arguments));
     QCOMPARE(launch.WorkingFolder, Placed(folder));
+}
+
+void TestCommon::runProgramDecidesByContent_data()
+{
+    QTest::addColumn<bool>("noexec"); // the drive mounted without execute permission
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("program"); // empty: refused
+    QTest::addColumn<QStringList>("arguments");
+
+    const QByteArray elf("\x7f"
+                         "ELF\x02\x01\x01\x00",
+                         8);
+    const QString open = "<bin>/xdg-open";
+    // Like exFAT and NTFS drives, where every file carries the execute bit.
+    QTest::newRow("text document") << false << "Docs/readme.txt" << QByteArray("read me") << open
+                                   << QStringList{"<drive>/Docs/readme.txt"};
+    QTest::newRow("PDF document") << false << "Docs/manual.pdf" << QByteArray("%PDF-1.4\n") << open
+                                  << QStringList{"<drive>/Docs/manual.pdf"};
+    QTest::newRow("empty file") << false << "Docs/empty" << QByteArray() << open
+                                << QStringList{"<drive>/Docs/empty"};
+    QTest::newRow("\"#\" alone is no script") << false << "Docs/notes" << QByteArray("# notes\n")
+                                              << open << QStringList{"<drive>/Docs/notes"};
+    QTest::newRow("ELF program") << false << "bin/tool" << elf << "<drive>/bin/tool"
+                                 << QStringList{"-c", "touch x"};
+    QTest::newRow("script") << false << "bin/run" << QByteArray("#!/bin/sh\n") << "<drive>/bin/run"
+                            << QStringList{"-c", "touch x"};
+    QTest::newRow("document, noexec drive") << true << "Docs/readme.txt" << QByteArray("read me")
+                                            << open << QStringList{"<drive>/Docs/readme.txt"};
+    QTest::newRow("ELF program, noexec drive") << true << "bin/tool" << elf << "" << QStringList();
+    QTest::newRow("script, noexec drive")
+        << true << "bin/run" << QByteArray("#!/bin/sh\n") << "" << QStringList();
+}
+
+void TestCommon::runProgramDecidesByContent()
+{
+    QFETCH(bool, noexec);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+
+    // This kernel may have no exFAT driver, so the drive is a folder whose files all carry the
+    // execute bit; a drive mounted "noexec" is a real tmpfs in a mount namespace of our own.
+    std::unique_ptr<TPrivateMount> mount;
+    if (noexec) {
+        mount = std::make_unique<TPrivateMount>(m_drive->Root(), "tmpfs", MS_NOEXEC);
+        if (!mount->Mounted())
+            QSKIP(qPrintable("no drive mounted noexec: " + mount->Why()));
+    }
+    MakeExecutable(m_drive->WriteFile(file, content));
+    PutToolsOnPath({"xdg-open"});
+    qputenv("removedrive", QFile::encodeName(m_drive->Root()));
+
+    const QString raised = RaisedBy("%removedrive%/" + file, "-c 'touch x'");
+    if (program.isEmpty()) {
+        QVERIFY2(raised.contains("mounted without execute permission"), qPrintable(raised));
+        QVERIFY(m_drive->Launcher->Launches.isEmpty());
+        return;
+    }
+    QCOMPARE(raised, QString());
+    QCOMPARE(m_drive->Launcher->Launches.size(), 1);
+    QCOMPARE(m_drive->Launcher->Launches[0].Program, Placed(program));
+    QCOMPARE(m_drive->Launcher->Launches[0].Arguments, Placed(arguments));
 }
 
 void TestCommon::runProgramStartsARealProgram_data()
@@ -249,7 +336,7 @@ mv out.tmp out
     } else {
         MakeExecutable(m_drive->WriteFile("程序 dir/report.sh", script));
     }
-    const QString parameters = R"("two words" 'single' ; touch injected $(touch injected2))";
+    const QString parameters = R"("two words" 'single quoted' ; touch injected $(touch injected2))";
 
     QProcess helper;
     helper.start(QCoreApplication::applicationDirPath() + "/run_program_helper",
@@ -265,7 +352,7 @@ mv out.tmp out
     QVERIFY(out.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(out.readAll()).split('\n', Qt::SkipEmptyParts);
     const QStringList expected{"outlived",  QDir(folder).canonicalPath(),
-                               "two words", "'single'",
+                               "two words", "single quoted",
                                ";",         "touch",
                                "injected",  "$(touch",
                                "injected2)"};

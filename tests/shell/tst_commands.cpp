@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <optional>
@@ -173,6 +174,7 @@ private slots:
     void removingSelectedShortcuts_data();
     void removingSelectedShortcuts();
     void removedCategoryKeepsItsShortcuts();
+    void categoryDialogIsCentredOnTheMainWindow();
     void cancelledCategoryDialogRebuildsTabs();
     void physicalRemovalAsksPerFolder();
     void physicalRemovalExpandsTheDrive();
@@ -331,6 +333,34 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
     ClickTab(window, 1);
     QCOMPARE(window.GetCurrentGroupName(), QString("Games"));
     QCOMPARE(ItemCaptions(window), QStringList{"mine"});
+}
+
+void TestCommands::categoryDialogIsCentredOnTheMainWindow()
+{
+    TWindowFixture fixture;
+    TfrmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Far from the screen's centre; the dialog stays on the screen as far as it must.
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center());
+    const QPoint windowCentre = window.frameGeometry().center();
+
+    QWidget* parent = nullptr;
+    QPoint dialogCentre;
+    AnswerNextDialog([&](QDialog* dialog) {
+        parent = dialog->parentWidget();
+        dialogCentre = dialog->frameGeometry().center();
+        dialog->reject();
+    });
+    window.ActionNewGroup->trigger();
+    QCOMPARE(parent, &window);
+    const int toWindow = (dialogCentre - windowCentre).manhattanLength();
+    const int toScreen = (dialogCentre - screen.center()).manhattanLength();
+    QVERIFY2(toWindow < toScreen, qPrintable(QString("%1 pixels from the window's centre, %2 "
+                                                     "from the screen's")
+                                                 .arg(toWindow)
+                                                 .arg(toScreen)));
 }
 
 void TestCommands::cancelledCategoryDialogRebuildsTabs()

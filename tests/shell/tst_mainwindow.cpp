@@ -77,6 +77,8 @@ private slots:
     void doubleClickStartsOnlyTheFirstSelected();
     void draggingATabRenumbersEveryCategory();
     void dropOnItselfWritesNothing();
+    void dragsThatEndWhereTheyBeganWriteNothing_data();
+    void dragsThatEndWhereTheyBeganWriteNothing();
     void screenReaderReadsTabsAndItems();
 };
 
@@ -338,6 +340,51 @@ void TestMainWindow::dropOnItselfWritesNothing()
     QTest::mouseRelease(window.RzTabControl1, Qt::LeftButton, {}, on + QPoint(0, 2));
 
     QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{1, 5}));
+}
+
+void TestMainWindow::dragsThatEndWhereTheyBeganWriteNothing_data()
+{
+    // The mouse is pressed on the first tab's centre, passes through the points in turn and
+    // is released on the last; "tab N" is that tab's centre, offsets in pixels.
+    QTest::addColumn<QList<QPoint>>("offsets");
+    QTest::addColumn<QList<int>>("tabs");
+    QTest::newRow("dropped below the tabs")
+        << QList<QPoint>{{0, 0}, {0, 0}, {0, 60}} << QList<int>{0, 2, 2};
+    QTest::newRow("dropped beside a neighbour, off the bar")
+        << QList<QPoint>{{0, 0}, {200, 0}} << QList<int>{0, 1};
+    QTest::newRow("over a neighbour and back")
+        << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}} << QList<int>{1, 2, 1};
+}
+
+void TestMainWindow::dragsThatEndWhereTheyBeganWriteNothing()
+{
+    QFETCH(QList<QPoint>, offsets);
+    QFETCH(QList<int>, tabs);
+    TCatalogueFixture catalogue;
+    for (const char* name : {"a", "b", "c"})
+        catalogue.AddCategory(name);
+    {
+        TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
+        db.Execute("UPDATE t_scg SET groupindex = groupindex * 10");
+    }
+    TfrmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TCategoryTabBar* bar = window.RzTabControl1;
+    QList<QPoint> path;
+    for (qsizetype i = 0; i < tabs.size(); ++i)
+        path.append(bar->tabRect(tabs[i]).center() + offsets[i]);
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, path.first());
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(bar, path[i - 1] + (path[i] - path[i - 1]) * step / 10);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, path.last());
+
+    QCOMPARE(TabCaptions(window), (QStringList{"a", "b", "c"}));
+    QCOMPARE(window.GetCurrentGroupName(), bar->tabData(tabs.first()).toString());
+    QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{10, 20, 30}));
 }
 
 void TestMainWindow::screenReaderReadsTabsAndItems()

@@ -1,10 +1,12 @@
 #include "CatalogueFixture.h"
+#include "uCategoryTabBar.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "uFrmOption.h"
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
@@ -26,6 +28,8 @@ class TestShownNames : public QObject {
 private slots:
     void namesShowAsStored_data();
     void namesShowAsStored();
+    void longTextsAreCutShort_data();
+    void longTextsAreCutShort();
 
 private:
     static QString Shown(const QString& place, const QString& name, TCatalogueFixture& catalogue);
@@ -96,6 +100,69 @@ QString TestShownNames::Shown(const QString& place, const QString& name,
     if (place == "tray program")
         return ShownItem(items[2]->menu(), items[2]->menu()->actions().constFirst());
     return ShownItem(window.PopupMenu1, items[2]);
+}
+
+void TestShownNames::longTextsAreCutShort_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("category tab") << "tab";
+    QTest::newRow("status bar") << "status";
+    QTest::newRow("tray category without programs") << "tray category";
+    QTest::newRow("tray category with programs") << "tray submenu";
+    QTest::newRow("tray program") << "tray program";
+}
+
+// A 10,000-character name or parameter text is cut short where it shows, so neither the window
+// nor a menu grows wider than a screen; its tooltip and the name a screen reader reads keep it
+// whole (menu items: the tooltip).
+void TestShownNames::longTextsAreCutShort()
+{
+    QFETCH(QString, place);
+    const QString text = QString::fromUtf8("長") + QString(9999, 'w');
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory(place == "tray program" ? "Tools" : text);
+    if (place == "tray submenu")
+        catalogue.AddProgram(text, "Apps/edit");
+    if (place == "tray program")
+        catalogue.AddProgram("Tools", "Apps/" + text, {}, false); // no file: too long a name
+    TfrmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int screenWidth = window.screen()->availableGeometry().width();
+    if (place == "status")
+        window.ShowStatus(text);
+    QCoreApplication::processEvents();
+    QVERIFY2(window.minimumSizeHint().width() <= screenWidth,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY(window.width() <= screenWidth);
+
+    QAccessibleInterface* reader = nullptr;
+    QString toolTip;
+    if (place == "tab") {
+        reader = QAccessible::queryAccessibleInterface(window.RzTabControl1)->child(0);
+        toolTip = window.RzTabControl1->tabToolTip(0);
+    } else if (place == "status") {
+        reader = QAccessible::queryAccessibleInterface(window.RzStatusPane1);
+        toolTip = window.RzStatusPane1->toolTip();
+    } else {
+        emit window.PopupMenu1->aboutToShow();
+        QAction* category = window.PopupMenu1->actions()[2];
+        QMenu* menu = window.PopupMenu1;
+        QAction* item = category;
+        if (place == "tray program") {
+            menu = category->menu();
+            item = menu->actions().constFirst();
+        }
+        QVERIFY(menu->sizeHint().width() <= screenWidth);
+        if (category->menu())
+            QVERIFY(category->menu()->sizeHint().width() <= screenWidth);
+        QVERIFY(menu->toolTipsVisible());
+        toolTip = item->toolTip();
+        QVERIFY(item->text().endsWith(QString::fromUtf8("…")));
+    }
+    QCOMPARE(toolTip, text);
+    if (reader)
+        QCOMPARE(reader->text(QAccessible::Name), text);
 }
 
 QString TestShownNames::ShownByOptions(const QString& driveName, TCatalogueFixture& catalogue)
