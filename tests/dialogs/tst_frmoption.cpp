@@ -356,10 +356,7 @@ void TestFrmOption::okReportsAFailedStoreAndStillCloses()
 
 void TestFrmOption::okStoresTheOtherChoicesWhenTheDriveCannotBeKept_data()
 {
-    QTest::addColumn<bool>("full"); // else read-only
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("full") << true << "No space left on device";
-    QTest::newRow("read-only") << false << "Read-only file system";
+    AddFullAndReadOnlyRows();
 }
 
 void TestFrmOption::okStoresTheOtherChoicesWhenTheDriveCannotBeKept()
@@ -492,10 +489,7 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheDialogOpen()
 
 void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile_data()
 {
-    QTest::addColumn<bool>("full"); // else read-only
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("full drive") << true << "No space left on device";
-    QTest::newRow("read-only drive") << false << "Read-only file system";
+    AddFullAndReadOnlyRows();
 }
 
 void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile()

@@ -210,10 +210,7 @@ void TestEnvironment::keptValueDefinesRemoveDrive()
 
 void TestEnvironment::failedWriteKeepsTheEnvironmentFile_data()
 {
-    QTest::addColumn<bool>("full"); // else read-only
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("full") << true << "No space left on device";
-    QTest::newRow("read-only") << false << "Read-only file system";
+    AddFullAndReadOnlyRows();
 }
 
 void TestEnvironment::failedWriteKeepsTheEnvironmentFile()

@@ -380,15 +380,13 @@ void TestPlatform::machineSettingsReportWriteFailure()
 
 void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk_data()
 {
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("full") << false;
-    QTest::newRow("read-only") << true;
+    AddFullAndReadOnlyRows();
 }
 
 // The settings file is put in place whole or not at all: the old one survives a failed write.
 void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk()
 {
-    QFETCH(bool, readOnly);
+    QFETCH(bool, full);
     TTempDrive drive;
     TSmallMount config(drive.ConfigHome());
     if (!config.Mounted())
@@ -398,7 +396,7 @@ void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    QVERIFY(readOnly ? config.MakeReadOnly() : config.FillUp());
+    QVERIFY(full ? config.FillUp() : config.MakeReadOnly());
 
     QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 #include "SmallMount.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,4 +35,12 @@ bool TSmallMount::MakeReadOnly()
 {
     const QByteArray folder = QFile::encodeName(m_folder);
     return mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+void AddFullAndReadOnlyRows()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full") << true << "No space left on device";
+    QTest::newRow("read-only") << false << "Read-only file system";
 }

@@ -22,3 +22,7 @@ private:
     QString m_folder;
     TPrivateMount m_mount;
 };
+
+// The two troubles a small mount makes, as the rows of a data-driven test: the columns "full"
+// (false: read-only) and "reason", the system's words for the failed write.
+void AddFullAndReadOnlyRows();
