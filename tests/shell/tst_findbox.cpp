@@ -51,6 +51,7 @@ public:
         Catalogue.AddProgram("Games", QString::fromUtf8("Games/記事本.sh"));
         Catalogue.AddProgram("Games", "Games/ghost.sh", {}, false);
         Catalogue.AddProgram("Office", "Office/Writer.sh");
+        Window.LoadGroups(); // the window was made before the categories were stored
         Window.show();
     }
 
