@@ -1,8 +1,10 @@
 #include "uFrmShortcut.h"
 
+#include "uAtOrUnder.h"
 #include "uCommon.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
+#include "uFileKind.h"
 #include "uMessages.h"
 
 #include <QGridLayout>
@@ -13,7 +15,7 @@ const QString DriveReference = "%removedrive%";
 
 // The open dialog's two entries: the programs of the drive's own kind, then every file
 // (a Linux program usually has no extension, so the second matches names without a dot too).
-const QStringList ProgramFilters = {"*.exe *.com *.bat", "*.* (*)"};
+const QStringList ProgramFilters = {WindowsProgramPatterns(), "*.* (*)"};
 
 // The path with the portable drive replaced by the reference, or empty when the path is not on
 // that drive. The drive is a mount point: a path is on it when it is the mount point itself or goes
@@ -24,7 +26,7 @@ QString SubstitutedPath(const QString& path, const QString& removeDrive)
 {
     if (removeDrive.isEmpty())
         return {};
-    if (path != removeDrive && !path.startsWith(removeDrive + '/'))
+    if (!IsAtOrUnder(path, removeDrive))
         return {};
     return DriveReference + path.mid(removeDrive.size());
 }

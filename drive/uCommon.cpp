@@ -2,6 +2,7 @@
 
 #include "uEnvironment.h"
 #include "uError.h"
+#include "uFileKind.h"
 #include "uPlatform.h"
 #include "uRemovalFolder.h"
 #include "uShellWords.h"
@@ -30,12 +31,6 @@ struct TLaunch {
 EVelmoError CannotStart(const QString& file, const QString& reason)
 {
     return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
-}
-
-bool IsWindowsProgram(const QFileInfo& file)
-{
-    const QString suffix = file.suffix().toLower();
-    return suffix == "exe" || suffix == "bat" || suffix == "com";
 }
 
 // An ELF binary or a script: something that would run if the file could be executed.
@@ -74,7 +69,7 @@ TLaunch LaunchFor(const QString& file, const QString& parameters)
     // A folder and a document take no parameters: the desktop's "open" is given just the path.
     if (info.isDir())
         return {Installed("xdg-open", file, "it opens folders"), {file}};
-    if (IsWindowsProgram(info))
+    if (IsWindowsProgramName(file))
         return {Installed("wine", file, "it runs Windows programs"),
                 QStringList{file} + ArgumentsFor(file, parameters)};
     // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.

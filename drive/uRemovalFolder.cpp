@@ -1,5 +1,6 @@
 #include "uRemovalFolder.h"
 
+#include "uAtOrUnder.h"
 #include "uCommon.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
@@ -37,11 +38,6 @@ QString CanonicalOrClean(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-bool Holds(const QString& folder, const QString& path)
-{
-    return path == folder || path.startsWith(Shown(folder));
-}
-
 } // namespace
 
 QString ProtectionOf(const QString& canonicalFolder)
@@ -49,10 +45,11 @@ QString ProtectionOf(const QString& canonicalFolder)
     const QString shown = Shown(canonicalFolder);
     if (canonicalFolder == "/" || MountPointOfPath(canonicalFolder) == canonicalFolder)
         return Refused("目录[" + shown + "]是文件系统的根目录");
-    if (Holds(canonicalFolder, CanonicalOrClean(QDir::homePath())))
+    if (IsAtOrUnder(CanonicalOrClean(QDir::homePath()), canonicalFolder))
         return Refused("目录[" + shown + "]是用户主目录或包含用户主目录");
     const QString program = CanonicalOrClean(ProgramFolder());
-    if (Holds(canonicalFolder, program) || canonicalFolder == CanonicalOrClean(program + "/data"))
+    if (IsAtOrUnder(program, canonicalFolder) ||
+        canonicalFolder == CanonicalOrClean(program + "/data"))
         return Refused("目录[" + shown + "]包含VELMO程序或其数据");
     return {};
 }

@@ -1,13 +1,9 @@
 #include "uDriveList.h"
 
+#include "uAtOrUnder.h"
 #include "uPlatform.h"
 
 namespace {
-
-bool IsAtOrUnder(const QString& path, const QString& folder)
-{
-    return path == folder || path.startsWith(folder + '/');
-}
 
 // Where desktops mount removable media and where people mount disks by hand.
 bool IsInMediaFolder(const QString& mountPoint)

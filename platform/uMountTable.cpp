@@ -1,5 +1,6 @@
 #include "uMountTable.h"
 
+#include "uAtOrUnder.h"
 #include "uPathText.h"
 
 namespace {
@@ -52,8 +53,7 @@ QString MountPointOf(const QList<TMountEntry>& mounts, const QString& absolutePa
     QString best;
     for (const TMountEntry& entry : mounts) {
         const QString& point = entry.MountPoint;
-        const bool holds = point == "/" || absolutePath == point ||
-                           (absolutePath.startsWith(point) && absolutePath[point.size()] == '/');
+        const bool holds = point == "/" || IsAtOrUnder(absolutePath, point);
         if (holds && point.size() >= best.size())
             best = point;
     }

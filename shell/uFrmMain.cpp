@@ -4,20 +4,27 @@
 #include "uCommon.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
+#include "uFileKind.h"
+#include "uFindFilterModel.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uShortCutListModel.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
+#include "uStoredPictureEngine.h"
 #include "udMenuItem.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -27,42 +34,30 @@ namespace {
 constexpr int FixedImageCount = 4;      // the file-kind pictures at the head of ImageList2
 constexpr int LongestMenuCaption = 320; // pixels
 
+QString MatchCountText(int count)
+{
+    return QString("找到%1個程式").arg(count);
+}
+
+// Text typed without Ctrl, Alt or Meta that begins with a letter, a digit or any other
+// printable character: what the find box takes over from the list and the tabs.
+bool IsTypedText(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key.modifiers() & commands) && !key.text().isEmpty() && key.text().at(0).isPrint() &&
+           !key.text().at(0).isSpace();
+}
+
+bool IsEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 QString DriveName(const QString& drive)
 {
     if (drive == "/")
         return drive;
     return drive.section('/', -1);
-}
-
-// From the last "." of the file-name part, dot included; empty when there is none.
-QString ExtensionOf(const QString& path)
-{
-    const QString name = path.section('/', -1);
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
-bool IsExtension(const QString& path, const char* extension)
-{
-    return ExtensionOf(path).compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
-}
-
-// What picks a shortcut's picture. The values of the fixed kinds are their places in
-// ImageList2; a program shows its own icon.
-enum class TFileKind { Missing = 0, Batch = 1, Command = 2, Other = 3, Program };
-
-// Missing when no file is at the expanded path; otherwise by the extension of the given path.
-TFileKind FileKindOf(bool exists, const QString& path)
-{
-    if (!exists)
-        return TFileKind::Missing;
-    if (IsExtension(path, ".exe"))
-        return TFileKind::Program;
-    if (IsExtension(path, ".bat"))
-        return TFileKind::Batch;
-    if (IsExtension(path, ".com"))
-        return TFileKind::Command;
-    return TFileKind::Other;
 }
 
 // A link names the file it finally leads to, which may be anywhere: "<path> → <target>".
@@ -181,6 +176,25 @@ void TfrmMain::CreateToolbar()
     addButton(ActionRefresh, "RzToolButton2", 68);
     addButton(ActionOption, "RzToolButton1", 68);
     addButton(ActionAbout, "RzToolButton4", 68);
+
+    auto* spacer = new QWidget(RzToolbar4);
+    spacer->setObjectName("RzFindSpacer");
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    RzToolbar4->addWidget(spacer);
+    RzFindEdit = new QLineEdit(RzToolbar4);
+    RzFindEdit->setObjectName("RzFindEdit");
+    RzFindEdit->setPlaceholderText("輸入名稱尋找程式");
+    RzFindEdit->setAccessibleName("尋找程式");
+    RzFindEdit->setFixedWidth(180);
+    RzFindEdit->installEventFilter(this);
+    RzToolbar4->addWidget(RzFindEdit);
+    connect(RzFindEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        RzFindEdit->setFocus(Qt::ShortcutFocusReason);
+        RzFindEdit->selectAll();
+    });
 }
 
 void TfrmMain::CreateCentralArea()
@@ -198,6 +212,7 @@ void TfrmMain::CreateCentralArea()
             [this] { Guarded([this] { RzTabControl1TabOrderChange(); }); });
     connect(RzTabControl1, &QTabBar::tabMoved, this,
             [this](int from, int to) { m_shownGroups.move(from, to); });
+    RzTabControl1->installEventFilter(this);
     layout->addWidget(RzTabControl1, 0, Qt::AlignTop);
 
     auto* panel = new QFrame(area);
@@ -206,7 +221,15 @@ void TfrmMain::CreateCentralArea()
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(3, 3, 3, 3);
 
-    RzListView1 = new QListWidget(panel);
+    const auto pictureOf = [this](const TQShortCut& shortCut) {
+        return PictureOf(shortCut, FileKindOf(shortCut.TargetExists(), shortCut.FileName));
+    };
+    m_categoryShortCuts = new TShortCutListModel(pictureOf, false, this);
+    m_foundShortCuts = new TShortCutListModel(pictureOf, true, this);
+    m_filter = new TFindFilterModel(this);
+    m_filter->setSourceModel(m_categoryShortCuts);
+
+    RzListView1 = new QListView(panel);
     RzListView1->setObjectName("RzListView1");
     RzListView1->setViewMode(QListView::IconMode);
     RzListView1->setIconSize(QSize(32, 32));
@@ -216,10 +239,13 @@ void TfrmMain::CreateCentralArea()
     RzListView1->setWordWrap(true);
     RzListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     RzListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RzListView1->setUniformItemSizes(true); // lays out without asking every item its size
+    RzListView1->setModel(m_filter);
     RzListView1->setMouseTracking(true);
+    RzListView1->installEventFilter(this);
     RzListView1->viewport()->installEventFilter(this);
     RzListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RzListView1, &QListWidget::itemDoubleClicked, this,
+    connect(RzListView1, &QListView::doubleClicked, this,
             [this] { Guarded([this] { RzListView1DblClick(); }); });
 
     PopupMenu2 = new QMenu(this);
@@ -344,28 +370,38 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
 {
     if (groupName.isEmpty())
         return;
-    RzListView1->clear();
-    m_shownShortCuts.clear();
     while (dm->ImageList2.Count() > FixedImageCount)
         dm->ImageList2.Delete(FixedImageCount);
+    m_lastPictures = std::exchange(m_pictures, {});
 
-    m_shownShortCuts = dm->GetShortCuts(groupName);
-    for (qsizetype i = 0; i < m_shownShortCuts.size(); ++i) {
-        const TQShortCut& shortCut = m_shownShortCuts[i];
-        auto* item = new QListWidgetItem(shortCut.SCText);
-        item->setIcon(dm->ImageList2.Icon(ImageIndexFor(shortCut)));
-        item->setData(Qt::UserRole, i);
-        RzListView1->addItem(item);
+    QList<TQShortCut> shortCuts = dm->GetShortCuts(groupName, Tdm::TPictures::AsStored);
+    QList<QIcon> pictures;
+    pictures.reserve(shortCuts.size());
+    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
+        const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+        pictures.append(PictureOf(shortCut, kind));
+        if (kind == TFileKind::Program)
+            dm->ImageList2.Add(pictures.last());
     }
+    m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
 }
 
-int TfrmMain::ImageIndexFor(const TQShortCut& shortCut)
+QIcon TfrmMain::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
-    const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
-    if (kind != TFileKind::Program)
-        return static_cast<int>(kind);
-    dm->ImageList2.Add(QIcon(QPixmap::fromImage(shortCut.Icon)));
-    return dm->ImageList2.Count() - 1;
+    if (kind == TFileKind::Program)
+        return ProgramPicture(shortCut.StoredPicture);
+    return dm->ImageList2.Icon(static_cast<int>(kind));
+}
+
+QIcon TfrmMain::ProgramPicture(const QByteArray& storedPicture)
+{
+    if (const auto known = m_pictures.constFind(storedPicture); known != m_pictures.constEnd())
+        return *known;
+    QIcon picture = m_lastPictures.value(storedPicture);
+    if (picture.isNull())
+        picture = TStoredPictureEngine::Icon(storedPicture);
+    m_pictures.insert(storedPicture, picture);
+    return picture;
 }
 
 void TfrmMain::RefreshShortCuts()
@@ -373,25 +409,71 @@ void TfrmMain::RefreshShortCuts()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     LoadShortCuts(GetCurrentGroupName());
+    if (m_filter->sourceModel() == m_foundShortCuts) {
+        LoadFoundShortCuts(); // the find box's text applies to what is stored now
+        ShowMatchCount();
+    }
 }
 
-QList<QListWidgetItem*> TfrmMain::SelectedItems() const
+void TfrmMain::LoadFoundShortCuts()
 {
-    QList<QListWidgetItem*> selected;
-    for (int row = 0; row < RzListView1->count(); ++row) {
-        if (RzListView1->item(row)->isSelected())
-            selected.append(RzListView1->item(row));
+    QList<TQShortCut> found;
+    for (const TQShortCutGroup& group : dm->GetShortCutGroups())
+        found.append(dm->GetShortCuts(group.GroupName, Tdm::TPictures::AsStored));
+    m_foundShortCuts->Reset(std::move(found));
+}
+
+void TfrmMain::FindShortCuts(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_filter->setSourceModel(m_categoryShortCuts);
+        m_filter->SetFindText({});
+        m_foundShortCuts->Reset({});
+        ShowStatus({});
+        RzFindEdit->setAccessibleDescription({});
+        return;
     }
+    if (m_filter->sourceModel() != m_foundShortCuts) {
+        LoadFoundShortCuts();
+        m_filter->setSourceModel(m_foundShortCuts);
+    }
+    m_filter->SetFindText(text);
+    ShowMatchCount();
+}
+
+void TfrmMain::ShowMatchCount()
+{
+    const QString count = MatchCountText(m_filter->rowCount());
+    ShowStatus(count);
+    RzFindEdit->setAccessibleDescription(count);
+    QAccessibleEvent announcement(RzFindEdit, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+TShortCutListModel* TfrmMain::ShownModel() const
+{
+    return static_cast<TShortCutListModel*>(m_filter->sourceModel());
+}
+
+QList<TQShortCut> TfrmMain::SelectedShortCuts() const
+{
+    QModelIndexList rows = RzListView1->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<TQShortCut> selected;
+    for (const QModelIndex& row : std::as_const(rows))
+        selected.append(ShortCutOf(row));
     return selected;
 }
 
-const TQShortCut& TfrmMain::ShortCutOf(const QListWidgetItem* item) const
+const TQShortCut& TfrmMain::ShortCutOf(const QModelIndex& item) const
 {
-    return m_shownShortCuts.at(item->data(Qt::UserRole).toInt());
+    return ShownModel()->ShortCutAt(m_filter->mapToSource(item).row());
 }
 
 void TfrmMain::RzTabControl1TabClick()
 {
+    RzFindEdit->clear(); // the clicked category is shown whole
     RefreshShortCuts();
 }
 
@@ -403,8 +485,8 @@ void TfrmMain::RzTabControl1TabOrderChange()
 
 void TfrmMain::RzListView1MouseMove(const QPoint& position)
 {
-    const QListWidgetItem* item = RzListView1->itemAt(position);
-    if (!item) {
+    const QModelIndex item = RzListView1->indexAt(position);
+    if (!item.isValid()) {
         ShowStatus({});
         return;
     }
@@ -418,12 +500,68 @@ void TfrmMain::RzListView1MouseMove(const QPoint& position)
 
 void TfrmMain::RzListView1DblClick()
 {
-    const QList<QListWidgetItem*> selected = SelectedItems();
-    if (selected.isEmpty())
-        return;
-    const TQShortCut& shortCut = ShortCutOf(selected.first());
+    const QList<TQShortCut> selected = SelectedShortCuts();
+    if (!selected.isEmpty())
+        StartShortCut(selected.first());
+}
+
+void TfrmMain::StartShortCut(const TQShortCut& shortCut)
+{
     if (QFileInfo(Env->ExpandPath(shortCut.FileName)).isFile())
         RunProgram(shortCut.FileName, shortCut.Parameters);
+}
+
+void TfrmMain::StartSelectedOrFirst()
+{
+    const QList<TQShortCut> selected = SelectedShortCuts();
+    if (!selected.isEmpty())
+        StartShortCut(selected.first());
+    else if (m_filter->rowCount() > 0)
+        StartShortCut(ShortCutOf(m_filter->index(0, 0)));
+}
+
+bool TfrmMain::TypeIntoFindBox(const QKeyEvent& key)
+{
+    if (!IsTypedText(key))
+        return false;
+    RzFindEdit->setFocus(Qt::ShortcutFocusReason);
+    RzFindEdit->insert(key.text());
+    return true;
+}
+
+bool TfrmMain::ListKeyPress(const QKeyEvent& key)
+{
+    if (IsEnter(key)) {
+        Guarded([this] { RzListView1DblClick(); });
+        return true;
+    }
+    if (key.key() == Qt::Key_Delete) {
+        ActionDelSc->trigger();
+        return true;
+    }
+    if (key.key() == Qt::Key_F5) {
+        ActionRefresh->trigger();
+        return true;
+    }
+    return TypeIntoFindBox(key);
+}
+
+bool TfrmMain::FindKeyPress(const QKeyEvent& key)
+{
+    if (IsEnter(key)) {
+        Guarded([this] { StartSelectedOrFirst(); });
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        RzFindEdit->clear();
+        return true;
+    }
+    if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)
+        return false;
+    RzListView1->setFocus(Qt::OtherFocusReason);
+    if (!RzListView1->selectionModel()->hasSelection() && m_filter->rowCount() > 0)
+        RzListView1->setCurrentIndex(m_filter->index(0, 0));
+    return true;
 }
 
 void TfrmMain::ActionRefreshExecute()
@@ -515,7 +653,16 @@ void TfrmMain::ActionShowMainExecute()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == RzListView1->viewport() && event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == RzListView1 && ListKeyPress(key))
+            return true;
+        if (watched == RzFindEdit && FindKeyPress(key))
+            return true;
+        if (watched == RzTabControl1 && TypeIntoFindBox(key))
+            return true;
+    }
+    if (RzListView1 && watched == RzListView1->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         Guarded([&] { RzListView1MouseMove(position); });
     }

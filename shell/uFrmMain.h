@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 
 class TCategoryTabBar;
+class TFindFilterModel;
+class TShortCutListModel;
+enum class TFileKind;
 
 // The main window: the category tabs, the shortcut list, the toolbar, menus and tray icon.
 // It reaches the catalogue only through dm's operations.
@@ -35,10 +39,14 @@ public:
     void RefreshShortCuts();
     void BuildTrayMenu();
 
-    // The selected items in list order; the first is the one with the lowest index.
-    QList<QListWidgetItem*> SelectedItems() const;
+    // The records of the selected items in list order, as the list shows them (filtered or
+    // not); the first is the one with the lowest index.
+    QList<TQShortCut> SelectedShortCuts() const;
     // The record shown by a list item.
-    const TQShortCut& ShortCutOf(const QListWidgetItem* item) const;
+    const TQShortCut& ShortCutOf(const QModelIndex& item) const;
+    // Shows the shortcuts of every category that match the text; empty text returns to the
+    // category view.
+    void FindShortCuts(const QString& text);
 
     TImageList ImageListP32; // the actions' images, drawn at 32 and 16 pixels
 
@@ -57,7 +65,8 @@ public:
 
     QToolBar* RzToolbar4 = nullptr;
     TCategoryTabBar* RzTabControl1 = nullptr;
-    QListWidget* RzListView1 = nullptr;
+    QListView* RzListView1 = nullptr;
+    QLineEdit* RzFindEdit = nullptr; // the find box, at the right end of the toolbar
     QLabel* RzStatusPane1 = nullptr;
     QMenu* PopupMenu1 = nullptr; // the tray menu
     QMenu* PopupMenu2 = nullptr; // the list's context menu
@@ -99,13 +108,27 @@ private:
     void RzTabControl1TabOrderChange();
     void RzListView1MouseMove(const QPoint& position);
     void RzListView1DblClick();
-    int ImageIndexFor(const TQShortCut& shortCut);
+    bool ListKeyPress(const QKeyEvent& key);
+    bool FindKeyPress(const QKeyEvent& key);
+    bool TypeIntoFindBox(const QKeyEvent& key);
+    void StartShortCut(const TQShortCut& shortCut);
+    void StartSelectedOrFirst();
+    TShortCutListModel* ShownModel() const;
+    void LoadFoundShortCuts();
+    void ShowMatchCount();
+    QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
+    QIcon ProgramPicture(const QByteArray& storedPicture);
     QPixmap TrayBitmapFor(const TQShortCut& shortCut) const;
     void ClearTrayMenu();
     void ImportFoundFiles(const QStringList& found);
 
     bool m_showMainForm = true;
     QList<TQShortCutGroup> m_shownGroups; // the records of the tabs, in the tabs' order
-    QList<TQShortCut> m_shownShortCuts;   // the records of the list's items, by item data
-    QList<QObject*> m_trayItems;          // what the last tray menu rebuild made
+    TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
+    TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
+    TFindFilterModel* m_filter = nullptr;              // what the list shows of either
+    // Program pictures by their stored bytes: this load's, and the load's before, for reuse.
+    QHash<QByteArray, QIcon> m_pictures;
+    QHash<QByteArray, QIcon> m_lastPictures;
+    QList<QObject*> m_trayItems; // what the last tray menu rebuild made
 };

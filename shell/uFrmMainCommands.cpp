@@ -85,10 +85,10 @@ void TfrmMain::ActionAddScExecute()
 
 void TfrmMain::ActionUpdateScExecute()
 {
-    const QList<QListWidgetItem*> selected = SelectedItems();
+    const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const TQShortCut stored = ShortCutOf(selected.first());
+    const TQShortCut stored = selected.first();
     {
         TfrmShortCut dialog;
         dialog.SetMode(1);
@@ -102,14 +102,11 @@ void TfrmMain::ActionUpdateScExecute()
 
 void TfrmMain::ActionDelScExecute()
 {
-    const QList<QListWidgetItem*> selected = SelectedItems();
+    const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
     if (ShowMessage(TMessageKind::Confirmation, " 确定删除选中的快速启动项目？")) {
-        QList<TQShortCut> shortCuts;
-        for (const QListWidgetItem* item : selected)
-            shortCuts.append(ShortCutOf(item));
-        dm->DeleteShortCuts(shortCuts);
+        dm->DeleteShortCuts(selected);
     }
     RefreshShortCuts();
     BuildTrayMenu();
@@ -117,13 +114,12 @@ void TfrmMain::ActionDelScExecute()
 
 void TfrmMain::ActionDeltreeExecute()
 {
-    const QList<QListWidgetItem*> selected = SelectedItems();
+    const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
     if (ShowMessage(TMessageKind::Confirmation,
                     " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")) {
-        for (const QListWidgetItem* item : selected) {
-            const TQShortCut& shortCut = ShortCutOf(item);
+        for (const TQShortCut& shortCut : selected) {
             const TRemovalFolder folder = ResolveRemovalFolder(shortCut.FileName);
             if (!folder.Refusal.isEmpty()) {
                 ShowMessage(TMessageKind::Warning, folder.Refusal);
@@ -142,10 +138,10 @@ void TfrmMain::ActionDeltreeExecute()
 
 void TfrmMain::ActionOpenFolderExecute()
 {
-    const QList<QListWidgetItem*> selected = SelectedItems();
+    const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const QString folder = FolderOf(ShortCutOf(selected.first()).FileName);
+    const QString folder = FolderOf(selected.first().FileName);
     if (QFileInfo(folder).isDir())
         RunProgram(folder, {});
 }

@@ -107,29 +107,17 @@ QByteArray PictureBytes(const TQShortCut& shortCut)
     return bytes;
 }
 
-// The stored picture, or none when it is no PNG picture of at most 256 x 256: its size is
-// read from the header before anything is decoded.
-QImage StoredPicture(QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    if (!reader.canRead())
-        return {};
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > LargestPictureSide || size.height() > LargestPictureSide)
-        return {};
-    return reader.read();
-}
-
-TQShortCut ReadShortCut(const TSqliteStatement& row)
+TQShortCut ReadShortCut(const TSqliteStatement& row, Tdm::TPictures pictures)
 {
     TQShortCut shortCut;
     shortCut.GroupName = row.Text(0);
     shortCut.SCText = row.Text(1);
     shortCut.FileName = row.Text(2);
     shortCut.Parameters = row.Text(3);
-    shortCut.Icon = StoredPicture(row.Blob(4));
+    if (pictures == Tdm::TPictures::Decoded)
+        shortCut.Icon = Tdm::DecodedPicture(row.Blob(4));
+    else
+        shortCut.StoredPicture = row.Blob(4);
     shortCut.StoredRow = row.Integer(5);
     return shortCut;
 }
@@ -255,14 +243,27 @@ void Tdm::UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed)
     });
 }
 
-QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName)
+QImage Tdm::DecodedPicture(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    if (!reader.canRead())
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > LargestPictureSide || size.height() > LargestPictureSide)
+        return {};
+    return reader.read();
+}
+
+QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName, TPictures pictures)
 {
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectShortCuts);
         query.Bind(1, groupName);
         QList<TQShortCut> shortCuts;
         while (query.Step())
-            shortCuts.append(ReadShortCut(query));
+            shortCuts.append(ReadShortCut(query, pictures));
         return shortCuts;
     });
 }

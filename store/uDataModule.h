@@ -47,8 +47,14 @@ public:
     void UpdateShortCut(const QString& oldFileName, const TQShortCut& shortCut);
     // The row of `stored` takes the category, caption and parameters of `changed`.
     void UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed);
-    QList<TQShortCut> GetShortCuts(const QString& groupName); // by FileName, byte order
-    QList<TQShortCutGroup> GetShortCutGroups();               // by position
+    // A picture is decoded now, or left as stored for the window to decode when it shows it.
+    enum class TPictures { Decoded, AsStored };
+    QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
+                                   TPictures pictures = TPictures::Decoded);
+    // A stored picture, or none when it is no PNG picture of at most 256 x 256: its size is
+    // read from the header before anything is decoded.
+    static QImage DecodedPicture(QByteArray bytes);
+    QList<TQShortCutGroup> GetShortCutGroups(); // by position
     bool ShortCutGroupExists(const QString& groupName);
     void AddShortCutGroup(const TQShortCutGroup& group); // goes after the last category
     void SetShortCutGroupIndex(const QString& groupName, int position);

@@ -1,6 +1,7 @@
 #include "uShortCut.h"
 
 #include "uEnvironment.h"
+#include "uFileKind.h"
 #include "uPeIcon.h"
 
 #include <QFile>
@@ -122,7 +123,7 @@ bool TQShortCut::TargetExists() const
 
 void TQShortCut::LoadIcon()
 {
-    if (!FileName.endsWith(".exe", Qt::CaseInsensitive))
+    if (FileKindOfName(FileName) != TFileKind::Program)
         return;
     Icon = ProgramIcon(Env->ExpandPath(FileName));
 }

@@ -14,6 +14,8 @@ public:
     QString FileName;   // as stored: may begin with %removedrive%; the shortcut's key
     QString Parameters; // as stored
     QImage Icon;        // the program's picture; null when it has none
+    // The picture's bytes as stored, for a record read without decoding its picture.
+    QByteArray StoredPicture;
     // The catalogue row the record was read from: it names that row even when the stored
     // FileName is NULL or not text. None for a record the program made itself.
     std::optional<qint64> StoredRow;

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         TfrmMain window;
         window.LoadShortCuts("G");
         window.BuildTrayMenu();
-        if (window.RzListView1->count() == 0 || !messages.Messenger->Shown.isEmpty())
+        if (window.RzListView1->model()->rowCount() == 0 || !messages.Messenger->Shown.isEmpty())
             return 1;
     }
     dm = nullptr;

@@ -172,7 +172,7 @@ void TestBatchImport::storesAcceptedFilesAndReportsProgress()
                                             QString::fromUtf8("正在处理2/3个文件")}));
     QCOMPARE(fixture.Window.RzStatusPane1->text(), QString::fromUtf8("批量处理文件结束。"));
     QCOMPARE(dm->GetShortCuts("Tools").size(), 3);
-    QCOMPARE(fixture.Window.RzListView1->count(), 0); // shown at the next load
+    QCOMPARE(fixture.Window.RzListView1->model()->rowCount(), 0); // shown at the next load
 }
 
 void TestBatchImport::substitutedPathIsAStoredDuplicate_data()

@@ -24,8 +24,8 @@ namespace {
 QStringList ItemCaptions(const TfrmMain& window)
 {
     QStringList captions;
-    for (int row = 0; row < window.RzListView1->count(); ++row)
-        captions.append(window.RzListView1->item(row)->text());
+    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
+        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
     return captions;
 }
 
@@ -205,7 +205,7 @@ void TestCommands::addingWithNoTabSelected()
 
     QCOMPARE(preselected, QString("Tools"));
     QCOMPARE(FileNames(dm->GetShortCuts("Tools")), QStringList{"/opt/edit"});
-    QCOMPARE(window.RzListView1->count(), 0);
+    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
 }
 
 void TestCommands::duplicatePathIsRefused_data()
@@ -250,7 +250,8 @@ void TestCommands::cancelledEditorStillReloads()
     QCOMPARE(ItemCaptions(window), QStringList{"edit"});
 
     fixture.Catalogue.AddProgram("Tools", "Apps/view");
-    window.RzListView1->item(0)->setSelected(true);
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
+                                                 QItemSelectionModel::Select);
     AnswerNextDialog([](QDialog* editor) { editor->reject(); });
     window.ActionUpdateSc->trigger();
     QCOMPARE(ItemCaptions(window), (QStringList{"edit", "view"}));
@@ -263,12 +264,13 @@ void TestCommands::editingIntoAnotherCategoryMovesIt()
     TfrmMain window;
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->item(0)->setSelected(true);
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
+                                                 QItemSelectionModel::Select);
 
     AnswerNextDialog([](QDialog* editor) { FillEditorAndPressOk(editor, "Games", "Editor", {}); });
     window.ActionUpdateSc->trigger();
 
-    QCOMPARE(window.RzListView1->count(), 0);
+    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
     const QList<TQShortCut> games = dm->GetShortCuts("Games");
     QCOMPARE(games.size(), 1);
     QCOMPARE(games[0].FileName, path);
@@ -294,7 +296,8 @@ void TestCommands::removingSelectedShortcuts()
     window.show();
     ClickTab(window, 0);
     for (int row : {0, 2, 3})
-        window.RzListView1->item(row)->setSelected(true);
+        window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(row, 0),
+                                                     QItemSelectionModel::Select);
     fixture.Catalogue.AddProgram("Tools", "Apps/e"); // shows after the reload
 
     fixture.Catalogue.Messages.Messenger->Answers = {answer};
@@ -433,7 +436,8 @@ void TestCommands::physicalRemovalExpandsTheDrive()
     dm->AddShortCut(shortCut);
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->item(0)->setSelected(true);
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
+                                                 QItemSelectionModel::Select);
 
     fixture.Catalogue.Messages.Messenger->Answers = {true, true};
     window.ActionDeltree->trigger();
@@ -682,7 +686,8 @@ void TestCommands::openFolder()
     TfrmMain window;
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->item(0)->setSelected(true);
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
+                                                 QItemSelectionModel::Select);
 
     window.ActionOpenFolder->trigger();
     const QList<TRecordedLaunch>& launches = fixture.Catalogue.Drive.Launcher->Launches;

@@ -24,8 +24,8 @@ QStringList TabCaptions(const TfrmMain& window)
 QStringList ItemCaptions(const TfrmMain& window)
 {
     QStringList captions;
-    for (int row = 0; row < window.RzListView1->count(); ++row)
-        captions.append(window.RzListView1->item(row)->text());
+    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
+        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
     return captions;
 }
 
@@ -56,7 +56,7 @@ void MoveMouseOver(TfrmMain& window, const QPoint& position)
 
 QPoint CentreOf(TfrmMain& window, int row)
 {
-    return window.RzListView1->visualItemRect(window.RzListView1->item(row)).center();
+    return window.RzListView1->visualRect(window.RzListView1->model()->index(row, 0)).center();
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void TestMainWindow::startsWithTabsAndNothingSelected()
     QCOMPARE(window.RzTabControl1->tabText(2), QString("A&&B"));
     QCOMPARE(window.RzTabControl1->SelectedIndex(), -1);
     QCOMPARE(window.GetCurrentGroupName(), QString());
-    QCOMPARE(window.RzListView1->count(), 0);
+    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
     QCOMPARE(window.RzStatusPane1->text(), QString());
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
 }
@@ -107,7 +107,7 @@ void TestMainWindow::catalogueWithoutCategories()
     TfrmMain window;
     QCOMPARE(window.RzTabControl1->count(), 0);
     window.ActionRefresh->trigger();
-    QCOMPARE(window.RzListView1->count(), 0);
+    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
 }
 
 void TestMainWindow::clickOnSelectedTabReloads()
@@ -178,11 +178,12 @@ void TestMainWindow::iconRule()
     window.show();
     ClickTab(window, 0);
 
-    QCOMPARE(window.RzListView1->count(), 1);
+    QCOMPARE(window.RzListView1->model()->rowCount(), 1);
     const int expected = image < 0 ? 4 : image;
     QCOMPARE(dm->ImageList2.Count(), image < 0 ? 5 : 4);
-    QCOMPARE(window.RzListView1->item(0)->icon().cacheKey(),
-             dm->ImageList2.Icon(expected).cacheKey());
+    QCOMPARE(
+        window.RzListView1->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+        dm->ImageList2.Icon(expected).cacheKey());
 }
 
 void TestMainWindow::programIconsAreCutBackOnEveryLoad()
@@ -202,7 +203,11 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
     ClickTab(window, 1);
     QCOMPARE(dm->ImageList2.Count(), 6);
     for (int row = 0; row < 2; ++row)
-        QCOMPARE(window.RzListView1->item(row)->icon().cacheKey(),
+        QCOMPARE(window.RzListView1->model()
+                     ->index(row, 0)
+                     .data(Qt::DecorationRole)
+                     .value<QIcon>()
+                     .cacheKey(),
                  dm->ImageList2.Icon(4 + row).cacheKey());
 }
 
@@ -285,9 +290,11 @@ void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
     window.show();
     ClickTab(window, 0);
 
-    window.RzListView1->item(2)->setSelected(true);
-    window.RzListView1->item(1)->setSelected(true);
-    emit window.RzListView1->itemDoubleClicked(window.RzListView1->item(2));
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(2, 0),
+                                                 QItemSelectionModel::Select);
+    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(1, 0),
+                                                 QItemSelectionModel::Select);
+    emit window.RzListView1->doubleClicked(window.RzListView1->model()->index(2, 0));
 
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QCOMPARE(catalogue.Drive.Launcher->Launches[0].Program, second);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "uShortCut.h"
+
+#include <QAbstractListModel>
+#include <QIcon>
+
+#include <functional>
+#include <optional>
+
+// The shortcuts a list shows, in their order. A picture given with a row is shown as it is;
+// for the others the picture rule runs when the row is first shown.
+class TShortCutListModel : public QAbstractListModel {
+public:
+    static constexpr int FileNameRole = Qt::UserRole;
+
+    using TPictureRule = std::function<QIcon(const TQShortCut&)>;
+
+    TShortCutListModel(TPictureRule pictureOf, bool namesCategory, QObject* parent);
+
+    // pictures: one for each shortcut, or empty to decide each when it is shown.
+    void Reset(QList<TQShortCut> shortCuts, QList<QIcon> pictures = {});
+    const TQShortCut& ShortCutAt(int row) const { return m_shortCuts.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QIcon PictureAt(int row) const;
+
+    TPictureRule m_pictureOf;
+    bool m_namesCategory; // the tooltip names the category of the row
+    QList<TQShortCut> m_shortCuts;
+    mutable QList<std::optional<QIcon>> m_pictures;
+};

@@ -1,0 +1,230 @@
+#include "CatalogueFixture.h"
+#include "TestMessenger.h"
+#include "uCategoryTabBar.h"
+#include "uFrmMain.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+
+QStringList ItemCaptions(const TfrmMain& window)
+{
+    QStringList captions;
+    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
+        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
+    return captions;
+}
+
+void ClickTab(TfrmMain& window, int index)
+{
+    QTest::mouseClick(window.RzTabControl1, Qt::LeftButton, {},
+                      window.RzTabControl1->tabRect(index).center());
+}
+
+// Keys as a keyboard with an input method sends them: any character, Chinese too.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+}
+
+void SelectRows(TfrmMain& window, const QList<int>& rows)
+{
+    for (int row : rows)
+        window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(row, 0),
+                                                     QItemSelectionModel::Select);
+}
+
+// Three categories; a missing program among them. Names are the files' names.
+class TFindFixture {
+public:
+    TFindFixture()
+    {
+        for (const char* category : {"Tools", "Games", "Office"})
+            Catalogue.AddCategory(category);
+        for (const char* path : {"Tools/Notepad.sh", "Tools/My Note.sh", "Tools/keynote.sh"})
+            Catalogue.AddProgram("Tools", path);
+        for (const char* path : {"Games/note-taker.sh", "Games/chess.sh"})
+            Catalogue.AddProgram("Games", path);
+        Catalogue.AddProgram("Games", QString::fromUtf8("Games/記事本.sh"));
+        Catalogue.AddProgram("Games", "Games/ghost.sh", {}, false);
+        Catalogue.AddProgram("Office", "Office/Writer.sh");
+        Window.LoadGroups(); // the window was made before the categories were stored
+        Window.show();
+    }
+
+    TCatalogueFixture Catalogue;
+    TfrmMain Window;
+};
+
+} // namespace
+
+class TestFindBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingFindsAcrossCategoriesBestFirst_data();
+    void typingFindsAcrossCategoriesBestFirst();
+    void enterStartsByTheDoubleClickRule_data();
+    void enterStartsByTheDoubleClickRule();
+    void clearingRestoresTheView_data();
+    void clearingRestoresTheView();
+    void commandActsOnTheFilteredSelection();
+    void reloadKeepsTheFilter();
+    void keysReachTheFindBox();
+};
+
+void TestFindBox::typingFindsAcrossCategoriesBestFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList notes = {"Notepad.sh", "note-taker.sh", "My Note.sh", "keynote.sh"};
+    QTest::newRow("name, word, anywhere") << "note" << notes;
+    QTest::newRow("any letter case") << "nOTe" << notes;
+    QTest::newRow("word after a dash") << "taker" << QStringList{"note-taker.sh"};
+    QTest::newRow("Chinese as typed") << QString::fromUtf8("記事") << QStringList{"記事本.sh"};
+    QTest::newRow("its folder is no part of a name") << "office" << QStringList{};
+    QTest::newRow("nothing matches") << "xyz" << QStringList{};
+}
+
+void TestFindBox::typingFindsAcrossCategoriesBestFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    TFindFixture fixture;
+    ClickTab(fixture.Window, 2);
+
+    Type(fixture.Window.RzFindEdit, typed);
+
+    QCOMPARE(ItemCaptions(fixture.Window), expected);
+    const QString count = QString::fromUtf8("找到%1個程式").arg(expected.size());
+    QCOMPARE(fixture.Window.RzStatusPane1->text(), count);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(fixture.Window.RzFindEdit);
+    QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("尋找程式"));
+    QCOMPARE(box->text(QAccessible::Description), count);
+    if (!expected.isEmpty())
+        QVERIFY(!fixture.Window.RzListView1->model()
+                     ->index(0, 0)
+                     .data(Qt::ToolTipRole)
+                     .toString()
+                     .isEmpty());
+}
+
+void TestFindBox::enterStartsByTheDoubleClickRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs"); // Down from the find box, then Right along the list
+    QTest::addColumn<QString>("started");
+    QTest::newRow("first match, none selected") << "note" << 0 << "Tools/Notepad.sh";
+    QTest::newRow("the selected match") << "note" << 2 << "Games/note-taker.sh";
+    QTest::newRow("a missing program starts nothing") << "ghost" << 0 << "";
+}
+
+void TestFindBox::enterStartsByTheDoubleClickRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    QFETCH(QString, started);
+    TFindFixture fixture;
+    Type(fixture.Window.RzFindEdit, typed);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(i == 0 ? static_cast<QWidget*>(fixture.Window.RzFindEdit)
+                               : fixture.Window.RzListView1,
+                        i == 0 ? Qt::Key_Down : Qt::Key_Right);
+
+    QTest::keyClick(downs == 0 ? static_cast<QWidget*>(fixture.Window.RzFindEdit)
+                               : fixture.Window.RzListView1,
+                    Qt::Key_Return);
+
+    const auto& launches = fixture.Catalogue.Drive.Launcher->Launches;
+    if (started.isEmpty()) {
+        QVERIFY(launches.isEmpty());
+        return;
+    }
+    QCOMPARE(launches.size(), 1);
+    QCOMPARE(launches[0].Program, fixture.Catalogue.Drive.Root() + '/' + started);
+}
+
+void TestFindBox::clearingRestoresTheView_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("escape"); // Esc, or deleting the text
+    QTest::addColumn<QStringList>("expected");
+    const QStringList tools = {"My Note.sh", "Notepad.sh", "keynote.sh"};
+    QTest::newRow("Esc, category shown") << 0 << true << tools;
+    QTest::newRow("emptied, category shown") << 0 << false << tools;
+    QTest::newRow("Esc, no tab selected") << -1 << true << QStringList{};
+}
+
+void TestFindBox::clearingRestoresTheView()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, escape);
+    QFETCH(QStringList, expected);
+    TFindFixture fixture;
+    if (tab >= 0)
+        ClickTab(fixture.Window, tab);
+    Type(fixture.Window.RzFindEdit, "ch");
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{"chess.sh"});
+
+    if (escape)
+        QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Escape);
+    else
+        QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Backspace);
+    QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Backspace);
+
+    QCOMPARE(fixture.Window.RzFindEdit->text(), QString());
+    QCOMPARE(ItemCaptions(fixture.Window), expected);
+    QCOMPARE(fixture.Window.RzStatusPane1->text(), QString());
+}
+
+void TestFindBox::commandActsOnTheFilteredSelection()
+{
+    TFindFixture fixture;
+    Type(fixture.Window.RzFindEdit, "note");
+    SelectRows(fixture.Window, {1, 3}); // note-taker.sh, keynote.sh
+    fixture.Catalogue.Messages.Messenger->Answers = {true};
+
+    QTest::keyClick(fixture.Window.RzListView1, Qt::Key_Delete);
+
+    QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"Notepad.sh", "My Note.sh"}));
+    QStringList stored;
+    for (const char* category : {"Tools", "Games", "Office"}) {
+        for (const TQShortCut& shortCut : dm->GetShortCuts(category))
+            stored.append(shortCut.SCText);
+    }
+    QCOMPARE(stored, (QStringList{"My Note.sh", "Notepad.sh", "chess.sh", "ghost.sh",
+                                  QString::fromUtf8("記事本.sh"), "Writer.sh"}));
+}
+
+void TestFindBox::reloadKeepsTheFilter()
+{
+    TFindFixture fixture;
+    ClickTab(fixture.Window, 1);
+    Type(fixture.Window.RzFindEdit, "writ");
+    fixture.Catalogue.AddProgram("Tools", "Tools/rewrite.sh");
+
+    QTest::keyClick(fixture.Window.RzListView1, Qt::Key_F5);
+
+    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("writ"));
+    QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"Writer.sh", "rewrite.sh"}));
+    QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Escape);
+    QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"chess.sh", "ghost.sh", "note-taker.sh",
+                                                        QString::fromUtf8("記事本.sh")}));
+}
+
+void TestFindBox::keysReachTheFindBox()
+{
+    TFindFixture fixture;
+    ClickTab(fixture.Window, 0);
+    Type(fixture.Window.RzListView1, "ke");
+    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("ke"));
+    Type(fixture.Window.RzTabControl1, "y");
+    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("key"));
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{"keynote.sh"});
+}
+
+QTEST_MAIN(TestFindBox)
+#include "tst_findbox.moc"
