@@ -26,7 +26,8 @@ TMatchRank RankIn(const QString& name, const QString& fileName, const QString& t
         if (StartsAWord(name, at))
             return WordStart;
     }
-    if (name.contains(text, Qt::CaseInsensitive) || FilePart(fileName).contains(text, Qt::CaseInsensitive))
+    if (name.contains(text, Qt::CaseInsensitive) ||
+        FilePart(fileName).contains(text, Qt::CaseInsensitive))
         return Anywhere;
     return NoMatch;
 }

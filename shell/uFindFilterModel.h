@@ -2,8 +2,8 @@
 
 #include <QSortFilterProxyModel>
 
-// The rows whose name or file's name (its folders aside) holds the typed text in any letter case, best matches
-// first: the name starts with the text, then a word of the name does, then the text is
+// The rows whose name or file's name (its folders aside) holds the typed text in any letter case,
+// best matches first: the name starts with the text, then a word of the name does, then the text is
 // anywhere; in the source order within each. With no text: every row in the source order.
 class TFindFilterModel : public QSortFilterProxyModel {
 public:
