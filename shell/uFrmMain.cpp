@@ -177,17 +177,15 @@ void TfrmMain::CreateToolbar()
     addButton(ActionOption, "RzToolButton1", 68);
     addButton(ActionAbout, "RzToolButton4", 68);
 
-    auto* spacer = new QWidget(RzToolbar4);
-    spacer->setObjectName("RzFindSpacer");
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    RzToolbar4->addWidget(spacer);
-    RzFindEdit = new QLineEdit(RzToolbar4);
+    // The toolbar's buttons fill the window's width: the find box takes the free end of the
+    // menu bar's row above them, where it is always in sight.
+    RzFindEdit = new QLineEdit(this);
     RzFindEdit->setObjectName("RzFindEdit");
     RzFindEdit->setPlaceholderText("輸入名稱尋找程式");
     RzFindEdit->setAccessibleName("尋找程式");
     RzFindEdit->setFixedWidth(180);
     RzFindEdit->installEventFilter(this);
-    RzToolbar4->addWidget(RzFindEdit);
+    menuBar()->setCornerWidget(RzFindEdit, Qt::TopRightCorner);
     connect(RzFindEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -233,7 +231,10 @@ void TfrmMain::CreateCentralArea()
     RzListView1->setObjectName("RzListView1");
     RzListView1->setViewMode(QListView::IconMode);
     RzListView1->setIconSize(QSize(32, 32));
-    RzListView1->setGridSize(QSize(96, 72));
+    const QSize cell(96, 72);
+    RzListView1->setGridSize(cell);
+    m_categoryShortCuts->SetItemSize(cell);
+    m_foundShortCuts->SetItemSize(cell);
     RzListView1->setMovement(QListView::Static);
     RzListView1->setResizeMode(QListView::Adjust);
     RzListView1->setWordWrap(true);

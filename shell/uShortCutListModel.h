@@ -21,6 +21,9 @@ public:
     // pictures: one for each shortcut, or empty to decide each when it is shown.
     void Reset(QList<TQShortCut> shortCuts, QList<QIcon> pictures = {});
     const TQShortCut& ShortCutAt(int row) const { return m_shortCuts.at(row); }
+    // Every item as large as a cell of the view's grid: the view lays out a long list from one
+    // item's size, and no caption is cut shorter than its cell.
+    void SetItemSize(const QSize& size) { m_itemSize = size; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,6 +33,7 @@ private:
 
     TPictureRule m_pictureOf;
     bool m_namesCategory; // the tooltip names the category of the row
+    QSize m_itemSize;
     QList<TQShortCut> m_shortCuts;
     mutable QList<std::optional<QIcon>> m_pictures;
 };
