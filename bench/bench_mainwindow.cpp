@@ -25,12 +25,17 @@ struct TDecodedItems {
     QList<QIcon> Pictures;
 };
 
-TDecodedItems DecodedItems(const QString& category)
+// Read straight from the catalogue's table, so the floor owes nothing to VELMO's own reading.
+TDecodedItems DecodedItems(const TTempDrive& drive, const QString& category)
 {
+    TSqliteDatabase db(drive.DataDir() + "/velmo.db");
+    TSqliteStatement rows(db.Handle(), "SELECT SCTEXT, FICON FROM t_sc WHERE ShortCutGroupName = ?"
+                                       " ORDER BY FileName");
+    rows.Bind(1, category);
     TDecodedItems items;
-    for (const TQShortCut& shortCut : dm->GetShortCuts(category, Tdm::TPictures::AsStored)) {
-        items.Names.append(shortCut.SCText);
-        items.Pictures.append(QIcon(QPixmap::fromImage(QImage::fromData(shortCut.StoredPicture))));
+    while (rows.Step()) {
+        items.Names.append(rows.Text(0));
+        items.Pictures.append(QIcon(QPixmap::fromImage(QImage::fromData(rows.Blob(1)))));
     }
     return items;
 }
@@ -142,11 +147,11 @@ double SqliteLikePerKeyMs(const TTempDrive& drive)
 }
 
 // The floor: the tray menu's tree built by plain Qt from names and pictures held in memory.
-double PlainMenuTreeMs(const QStringList& categories)
+double PlainMenuTreeMs(const TTempDrive& drive, const QStringList& categories)
 {
     QList<TDecodedItems> decoded;
     for (const QString& category : categories)
-        decoded.append(DecodedItems(category));
+        decoded.append(DecodedItems(drive, category));
     return MedianMs([&] {
         QMenu menu;
         for (int c = 0; c < categories.size(); ++c) {
@@ -172,7 +177,7 @@ void MainWindowFigures(QTextStream& out)
     Report(out, "load a category of 500 shortcuts", MedianMs([&] { window.LoadShortCuts("Big"); }),
            "plain SQLite read", PlainReadMs(drive, {"Big"}));
     for (const QString& category : {QString("Big"), QString("Huge")}) {
-        const TDecodedItems items = DecodedItems(category);
+        const TDecodedItems items = DecodedItems(drive, category);
         Report(out, QString("category of %1 shown, tab click to painted").arg(items.Names.size()),
                ShowCategoryMs(window, category), "plain QListView",
                PlainListMs(*window.RzListView1, items));
@@ -199,7 +204,7 @@ void TrayFigures(QTextStream& out)
     TfrmMain window;
     const double trayMs = MedianMs([&] { window.BuildTrayMenu(); });
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
-           PlainMenuTreeMs(categories));
+           PlainMenuTreeMs(drive, categories));
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain SQLite read",
            PlainReadMs(drive, categories));
     dm = nullptr;
