@@ -1,68 +1,43 @@
-// Times what the user waits for in the main window: loading a category of 500 shortcuts
-// with stored icons, and building the tray menu for 50 categories of 40 shortcuts. Beside
-// each, a plain SQLite read of the same rows in the same run, so the figure is a ratio to
-// the floor. It prints; it never passes or fails.
-#include "TestSupport.h"
+// Times what the user waits for in the main window, each figure beside its floor measured in
+// the same run: a category of 500 and of 10,000 shortcuts shown from the tab click to the
+// first painted frame (floor: a plain QListView given the same items with pictures decoded in
+// advance), the find box per keystroke (floor: SQLite LIKE over the same names) and the tray
+// menu for 50 categories of 50 shortcuts (floor: the same QMenu tree built by plain Qt with
+// pictures decoded in advance, and a plain SQLite read of the rows). It prints; it never
+// passes or fails.
+#include "BenchSupport.h"
+#include "uCategoryTabBar.h"
 #include "uDataModule.h"
-#include "uEnvironment.h"
 #include "uFrmMain.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QElapsedTimer>
-#include <QTextStream>
-
-#include <algorithm>
-#include <functional>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTest>
 
 namespace {
 
-constexpr int Repetitions = 15;
+// The names and decoded pictures of a category, as a floor is given them.
+struct TDecodedItems {
+    QStringList Names;
+    QList<QIcon> Pictures;
+};
 
-double MedianMs(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < Repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-QByteArray IconPng(int seed)
-{
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(QColor::fromHsv(seed * 37 % 360, 200, 220));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    icon.save(&buffer, "PNG");
-    return png;
-}
-
-// Rows written straight into the tables: existing .exe files with a stored picture each.
-void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex)
+// Read straight from the catalogue's table, so the floor owes nothing to VELMO's own reading.
+TDecodedItems DecodedItems(const TTempDrive& drive, const QString& category)
 {
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
-    db.Execute("BEGIN");
-    TSqliteStatement group(db.Handle(), "INSERT INTO t_scg VALUES (?, ?, ?)");
-    group.Bind(1, qint64(categoryIndex))
-        .Bind(2, category)
-        .Bind(3, qint64(categoryIndex % 45))
-        .Run();
-    for (int i = 0; i < count; ++i) {
-        const QString path = drive.WriteFile(QString("%1/p%2.exe").arg(category).arg(i), "MZ");
-        TSqliteStatement row(db.Handle(), "INSERT INTO t_sc VALUES (?, ?, ?, '', ?)");
-        row.Bind(1, category)
-            .Bind(2, QString("Program %1").arg(i))
-            .Bind(3, path)
-            .Bind(4, IconPng(i))
-            .Run();
+    TSqliteStatement rows(db.Handle(), "SELECT SCTEXT, FICON FROM t_sc WHERE ShortCutGroupName = ?"
+                                       " ORDER BY FileName");
+    rows.Bind(1, category);
+    TDecodedItems items;
+    while (rows.Step()) {
+        items.Names.append(rows.Text(0));
+        items.Pictures.append(QIcon(QPixmap::fromImage(QImage::fromData(rows.Blob(1)))));
     }
-    db.Execute("COMMIT");
+    return items;
 }
 
 double PlainReadMs(const TTempDrive& drive, const QStringList& categories)
@@ -78,13 +53,161 @@ double PlainReadMs(const TTempDrive& drive, const QStringList& categories)
     });
 }
 
-void Report(QTextStream& out, const char* what, double velmoMs, double floorMs)
+// A click on the category's tab, as the mouse gives it.
+void ClickTab(TfrmMain& window, const QString& category)
 {
-    out << QString("%1  %2 ms   plain SQLite read %3 ms   ratio %4\n")
-               .arg(what, -44)
-               .arg(velmoMs, 8, 'f', 2)
-               .arg(floorMs, 7, 'f', 2)
-               .arg(velmoMs / floorMs, 6, 'f', 1);
+    TCategoryTabBar* tabs = window.RzTabControl1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabData(i).toString() != category)
+            continue;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        return;
+    }
+}
+
+// What is waiting is done and the window painted, as the next frame shows it.
+void PaintNow(QWidget& widget)
+{
+    QApplication::processEvents();
+    widget.repaint();
+}
+
+double ShowCategoryMs(TfrmMain& window, const QString& category)
+{
+    return MedianMs(
+        [&] {
+            ClickTab(window, category);
+            PaintNow(window);
+        },
+        [&] {
+            ClickTab(window, "Small");
+            PaintNow(window);
+        });
+}
+
+// The floor: a QListView laid out as the main window's list, given the items and painted.
+double PlainListMs(const QListView& shape, const TDecodedItems& items)
+{
+    QListView view;
+    view.setViewMode(QListView::IconMode);
+    view.setIconSize(shape.iconSize());
+    view.setGridSize(shape.gridSize());
+    view.setMovement(QListView::Static);
+    view.setResizeMode(QListView::Adjust);
+    view.setWordWrap(true);
+    view.setUniformItemSizes(true);
+    view.resize(shape.size());
+    view.show();
+    QStandardItemModel model;
+    view.setModel(&model);
+    return MedianMs(
+        [&] {
+            for (int i = 0; i < items.Names.size(); ++i)
+                model.appendRow(new QStandardItem(items.Pictures[i], items.Names[i]));
+            PaintNow(view);
+        },
+        [&] {
+            model.clear();
+            PaintNow(view);
+        });
+}
+
+const QString Typed = "ram 12";
+
+double FindBoxPerKeyMs(TfrmMain& window, bool paint)
+{
+    return MedianMs(
+               [&] {
+                   for (const QChar key : Typed) {
+                       QTest::keyClick(window.RzFindEdit, key.toLatin1());
+                       if (paint)
+                           PaintNow(window);
+                   }
+               },
+               [&] {
+                   window.RzFindEdit->clear();
+                   PaintNow(window);
+               }) /
+           static_cast<double>(Typed.size());
+}
+
+double SqliteLikePerKeyMs(const TTempDrive& drive)
+{
+    TSqliteDatabase db(drive.DataDir() + "/velmo.db");
+    return MedianMs([&] {
+               for (int length = 1; length <= Typed.size(); ++length) {
+                   TSqliteStatement rows(db.Handle(),
+                                         "SELECT SCTEXT FROM t_sc WHERE SCTEXT LIKE ?");
+                   rows.Bind(1, '%' + Typed.left(length) + '%');
+                   while (rows.Step())
+                       (void)rows.Text(0);
+               }
+           }) /
+           static_cast<double>(Typed.size());
+}
+
+// The floor: the tray menu's tree built by plain Qt from names and pictures held in memory.
+double PlainMenuTreeMs(const TTempDrive& drive, const QStringList& categories)
+{
+    QList<TDecodedItems> decoded;
+    for (const QString& category : categories)
+        decoded.append(DecodedItems(drive, category));
+    return MedianMs([&] {
+        QMenu menu;
+        for (int c = 0; c < categories.size(); ++c) {
+            QMenu* submenu = menu.addMenu(categories[c]);
+            for (int i = 0; i < decoded[c].Names.size(); ++i)
+                submenu->addAction(decoded[c].Pictures[i], decoded[c].Names[i]);
+        }
+    });
+}
+
+void MainWindowFigures(QTextStream& out)
+{
+    TTempDrive drive;
+    Tdm data;
+    dm = &data;
+    data.DataModuleCreate();
+    Fill(drive, "Small", 1, 1);
+    Fill(drive, "Big", 500, 2);
+    Fill(drive, "Huge", 10000, 3);
+
+    TfrmMain window;
+    window.show();
+    Report(out, "load a category of 500 shortcuts", MedianMs([&] { window.LoadShortCuts("Big"); }),
+           "plain SQLite read", PlainReadMs(drive, {"Big"}));
+    for (const QString& category : {QString("Big"), QString("Huge")}) {
+        const TDecodedItems items = DecodedItems(drive, category);
+        Report(out, QString("category of %1 shown, tab click to painted").arg(items.Names.size()),
+               ShowCategoryMs(window, category), "plain QListView",
+               PlainListMs(*window.RzListView1, items));
+    }
+    const double likeMs = SqliteLikePerKeyMs(drive);
+    Report(out, "find box over 10,501 shortcuts, per key", FindBoxPerKeyMs(window, false),
+           "SQLite LIKE per key", likeMs);
+    Report(out, "find box over 10,501 shortcuts, per key, painted", FindBoxPerKeyMs(window, true),
+           "SQLite LIKE per key", likeMs);
+    dm = nullptr;
+}
+
+void TrayFigures(QTextStream& out)
+{
+    TTempDrive drive;
+    Tdm data;
+    dm = &data;
+    data.DataModuleCreate();
+    QStringList categories;
+    for (int c = 0; c < 50; ++c) {
+        categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));
+        Fill(drive, categories.last(), 50, c + 1);
+    }
+    TfrmMain window;
+    const double trayMs = MedianMs([&] { window.BuildTrayMenu(); });
+    Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
+           PlainMenuTreeMs(drive, categories));
+    Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain SQLite read",
+           PlainReadMs(drive, categories));
+    dm = nullptr;
 }
 
 } // namespace
@@ -94,24 +217,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TTempDrive drive;
-    Tdm data;
-    dm = &data;
-    data.DataModuleCreate();
-
-    Fill(drive, "Big", 500, 1);
-    QStringList trayCategories;
-    for (int c = 0; c < 50; ++c) {
-        trayCategories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));
-        Fill(drive, trayCategories.last(), 40, c + 2);
-    }
-
-    TfrmMain window;
-    Report(out, "load a category of 500 shortcuts", MedianMs([&] { window.LoadShortCuts("Big"); }),
-           PlainReadMs(drive, {"Big"}));
-    Report(out, "tray menu, 51 categories, 2,500 shortcuts",
-           MedianMs([&] { window.BuildTrayMenu(); }),
-           PlainReadMs(drive, trayCategories + QStringList{"Big"}));
-    dm = nullptr;
+    MainWindowFigures(out);
+    TrayFigures(out);
     return 0;
 }

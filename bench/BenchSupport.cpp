@@ -1,0 +1,77 @@
+#include "BenchSupport.h"
+
+#include "uDataModule.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int Repetitions = 15;
+
+} // namespace
+
+double MedianMs(const std::function<void()>& work, const std::function<void()>& prepare)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Repetitions; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QByteArray IconPng(int seed)
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor::fromHsv(seed * 37 % 360, 200, 220));
+    icon.setPixel(0, 0, qRgb(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return png;
+}
+
+void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex)
+{
+    TSqliteDatabase db(drive.DataDir() + "/velmo.db");
+    db.Execute("BEGIN");
+    TSqliteStatement group(db.Handle(), "INSERT INTO t_scg VALUES (?, ?, ?)");
+    group.Bind(1, qint64(categoryIndex))
+        .Bind(2, category)
+        .Bind(3, qint64(categoryIndex % 45))
+        .Run();
+    for (int i = 0; i < count; ++i) {
+        const QString path = drive.WriteFile(QString("%1/p%2.exe").arg(category).arg(i), "MZ");
+        TSqliteStatement row(db.Handle(), "INSERT INTO t_sc VALUES (?, ?, ?, '', ?)");
+        row.Bind(1, category)
+            .Bind(2, QString("Program %1").arg(i))
+            .Bind(3, path)
+            .Bind(4, IconPng(categoryIndex * 100000 + i))
+            .Run();
+    }
+    db.Execute("COMMIT");
+}
+
+void Report(QTextStream& out, const QString& what, double velmoMs, const QString& floor,
+            double floorMs)
+{
+    out << QString("%1  %2 ms   %3 %4 ms   ratio %5\n")
+               .arg(what, -52)
+               .arg(velmoMs, 8, 'f', 2)
+               .arg(floor, -26)
+               .arg(floorMs, 8, 'f', 2)
+               .arg(velmoMs / floorMs, 6, 'f', 2);
+    out.flush();
+}
