@@ -17,13 +17,6 @@
 
 namespace {
 
-// Everything up to and including the last "/", of the expanded path.
-QString FolderOf(const QString& storedPath)
-{
-    const QString path = Env->ExpandPath(storedPath);
-    return path.left(path.lastIndexOf('/') + 1);
-}
-
 // A search's report, with how many names it left out because no stored text names them again.
 QString WithSkippedNames(const QString& text, int skipped)
 {
@@ -141,7 +134,7 @@ void TfrmMain::ActionOpenFolderExecute()
     const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const QString folder = FolderOf(selected.first().FileName);
+    const QString folder = FolderPartOf(Env->ExpandPath(selected.first().FileName));
     if (QFileInfo(folder).isDir())
         RunProgram(folder, {});
 }
