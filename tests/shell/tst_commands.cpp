@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
 #include "TestMessenger.h"
@@ -21,26 +22,12 @@
 
 namespace {
 
-QStringList ItemCaptions(const TfrmMain& window)
-{
-    QStringList captions;
-    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
-        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
-    return captions;
-}
-
 QStringList FileNames(const QList<TQShortCut>& shortCuts)
 {
     QStringList names;
     for (const TQShortCut& shortCut : shortCuts)
         names.append(shortCut.FileName);
     return names;
-}
-
-void ClickTab(TfrmMain& window, int index)
-{
-    QTest::mouseClick(window.RzTabControl1, Qt::LeftButton, {},
-                      window.RzTabControl1->tabRect(index).center());
 }
 
 // Fills the shortcut editor's fields that the test names and presses OK.

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uFrmMain.h"
@@ -7,20 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList ItemCaptions(const TfrmMain& window)
-{
-    QStringList captions;
-    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
-        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
-    return captions;
-}
-
-void ClickTab(TfrmMain& window, int index)
-{
-    QTest::mouseClick(window.RzTabControl1, Qt::LeftButton, {},
-                      window.RzTabControl1->tabRect(index).center());
-}
 
 // Keys as a keyboard with an input method sends them: any character, Chinese too.
 void Type(QWidget* widget, const QString& text)

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "ShownText.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
@@ -19,20 +20,6 @@ QStringList TabCaptions(const TfrmMain& window)
     for (int i = 0; i < window.RzTabControl1->count(); ++i)
         captions.append(window.RzTabControl1->tabData(i).toString());
     return captions;
-}
-
-QStringList ItemCaptions(const TfrmMain& window)
-{
-    QStringList captions;
-    for (int row = 0; row < window.RzListView1->model()->rowCount(); ++row)
-        captions.append(window.RzListView1->model()->index(row, 0).data().toString());
-    return captions;
-}
-
-void ClickTab(TfrmMain& window, int index, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(window.RzTabControl1, button, {},
-                      window.RzTabControl1->tabRect(index).center());
 }
 
 // The category positions as stored, in name order.
