@@ -54,7 +54,7 @@ void PutU32(TBytes& bytes, std::uint32_t value)
     PutU16(bytes, static_cast<std::uint16_t>(value >> 16));
 }
 
-std::optional<TBytes> Read(IPeSource& source, std::uint64_t offset, std::size_t count)
+std::optional<TBytes> Read(IByteSource& source, std::uint64_t offset, std::size_t count)
 {
     TBytes bytes(count);
     if (!source.ReadAt(offset, bytes))
@@ -87,7 +87,7 @@ struct TGroupEntry {
 
 class TPeFile {
 public:
-    explicit TPeFile(IPeSource& source)
+    explicit TPeFile(IByteSource& source)
         : m_source(source)
     {
     }
@@ -104,7 +104,7 @@ private:
     std::optional<TDirectoryEntry> FindEntry(std::uint32_t directoryOffset,
                                              std::optional<std::uint32_t> id);
 
-    IPeSource& m_source;
+    IByteSource& m_source;
     std::vector<TSection> m_sections;
     std::uint32_t m_resourceRva = 0;
 };
@@ -293,15 +293,7 @@ TBytes IcoFile(const TGroupEntry& entry, const TBytes& image)
 
 } // namespace
 
-bool TPeBytes::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
-{
-    if (offset > m_bytes.size() || into.size() > m_bytes.size() - offset)
-        return false;
-    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
-    return true;
-}
-
-TPeIcon ExtractPeIcon(IPeSource& source, int wantedSize)
+TPeIcon ExtractPeIcon(IByteSource& source, int wantedSize)
 {
     TPeFile file(source);
     if (!file.ReadHeaders())

@@ -1,6 +1,7 @@
 #include "uShortCut.h"
 
 #include "uEnvironment.h"
+#include "uFileBytes.h"
 #include "uFileKind.h"
 #include "uPeIcon.h"
 
@@ -12,28 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Reads a program file on demand: the icon needs only a few small pieces of a file that may
-// be hundreds of megabytes long on a slow stick.
-class TPeFileSource : public IPeSource {
-public:
-    explicit TPeFileSource(QFile& file)
-        : m_file(file)
-    {
-    }
-    bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
-    {
-        const auto count = static_cast<qint64>(into.size());
-        if (offset > static_cast<std::uint64_t>(m_file.size()) ||
-            count > m_file.size() - static_cast<qint64>(offset))
-            return false;
-        return m_file.seek(static_cast<qint64>(offset)) &&
-               m_file.read(reinterpret_cast<char*>(into.data()), count) == count;
-    }
-
-private:
-    QFile& m_file;
-};
 
 QImage BlankIcon()
 {
@@ -50,7 +29,7 @@ TPeIcon ReadProgramIcon(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    TPeFileSource source(file);
+    TFileBytes source(file);
     return ExtractPeIcon(source, TQShortCut::StandardIconSize);
 }
 

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TPeBytes source({data, size});
+    TByteSpan source({data, size});
     ExtractPeIcon(source, 32);
     return 0;
 }
