@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-apps x11-utils imagemagick trayer xdotool
     icoutils desktop-file-utils libglib2.0-bin xdg-utils systemd
     patchelf sqlite3 debootstrap
+    squashfs-tools libsquashfs-dev # AppImages: the test images, and reading them
     libwine # real Windows programs, whose icons the tests read
 )
 as_root=()

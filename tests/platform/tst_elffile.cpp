@@ -1,9 +1,12 @@
 // The ELF facts VELMO starts programs by: the dynamic loader, and an AppImage's image offset.
 // The programs are this test program itself, changed as a damaged or hostile file would be.
+#include "AppImageFixture.h"
 #include "uElfFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -105,6 +108,24 @@ private slots:
         QCOMPARE(imageOffset.has_value(), hasImage);
         if (imageOffset)
             QCOMPARE(bytes.mid(qsizetype(*imageOffset), 4), QByteArray("hsqs"));
+    }
+
+    void imageOfAnAppImageMadeByMksquashfs()
+    {
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("AppDir")));
+        QString why;
+        const QByteArray image = SquashFsImageOf(work.filePath(QStringLiteral("AppDir")), &why);
+        QVERIFY2(!image.isEmpty(), qPrintable(why));
+        const QString path = work.filePath(QStringLiteral("Tool.AppImage"));
+        QVERIFY(WriteAppImage(path, image));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto offset = ImageOffsetOf(bytes);
+        QVERIFY(offset);
+        QCOMPARE(bytes.mid(qsizetype(*offset)), image);
     }
 };
 
