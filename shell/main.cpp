@@ -1,3 +1,4 @@
+#include "uBundledFonts.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
@@ -22,8 +23,8 @@ int main(int argc, char* argv[])
         if (!lock.Acquire())
             return 0;
         // VELMO keeps everything beside itself: from a path that is not text it could only
-        // guess, so it refuses to start there.
-        ProgramFilePath();
+        // guess, so it refuses to start there. Its fonts sit there too.
+        AddBundledFonts(ProgramFolder());
     } catch (const EVelmoError& error) {
         ShowStandardError(error);
         return 1;

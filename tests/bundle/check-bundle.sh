@@ -3,7 +3,7 @@
 # characters and starts it there from elsewhere, with no library or plugin path set: it must
 # create data/ beside itself and run on the Qt libraries and plugins of the bundle only.
 #
-#   check-bundle.sh <source-dir> <build-dir> <temp-dir>
+#   check-bundle.sh <source-dir> <build-dir> <temp-dir> <cjk-font> <cjk-font-licence>
 set -euo pipefail
 
 fail() {
@@ -11,16 +11,18 @@ fail() {
     exit 1
 }
 
-[ $# -eq 3 ] || fail "usage: check-bundle.sh <source-dir> <build-dir> <temp-dir>"
+[ $# -eq 5 ] || fail "usage: check-bundle.sh <source-dir> <build-dir> <temp-dir> <cjk-font> <cjk-font-licence>"
 source_dir=$1
 build_dir=$2
 temp=$3
+cjk_font=$4
+cjk_font_licence=$5
 rm -rf "$temp"
 mkdir -p "$temp/home/config" "$temp/home/runtime"
 chmod 700 "$temp/home/runtime"
 
 made=$temp/made/VELMO
-"$source_dir/scripts/make-bundle.sh" "$build_dir" "$made"
+"$source_dir/scripts/make-bundle.sh" "$build_dir" "$made" "$cjk_font" "$cjk_font_licence"
 "$source_dir/scripts/check-bundle-libraries.sh" "$made"
 
 bundle="$temp/我的 便携 程序/VELMO"

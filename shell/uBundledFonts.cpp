@@ -1,0 +1,12 @@
+#include "uBundledFonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+void AddBundledFonts(const QString& programFolder)
+{
+    const QDir fonts(programFolder + "/fonts");
+    // Qt hands a file on disk to fontconfig by its name and never reads it whole.
+    for (const QString& name : fonts.entryList({"*.ttc", "*.ttf", "*.otf"}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+}
