@@ -19,13 +19,14 @@ QList<TMountEntry> TLinuxMountTable::Entries() const
 QString TLinuxProgramLocation::FilePath() const
 {
     // The program cannot move while it runs: its file is found once.
-    if (!m_path) {
-        // Qt's own answer is already text, so a path that is not UTF-8 would come back as
-        // another path: the path's bytes are kept only when they are text.
-        const QByteArray bytes = RunningProgramFile();
-        m_path = bytes.isEmpty() ? QCoreApplication::applicationFilePath()
-                                 : DecodeExactly(bytes).value_or(QString());
-    }
+    if (m_path)
+        return *m_path;
+    const QByteArray bytes = RunningProgramFile();
+    if (bytes.isEmpty())
+        return QCoreApplication::applicationFilePath();
+    // Qt's own answer is already text, so a path that is not UTF-8 would come back as another
+    // path: the path's bytes are kept only when they are text.
+    m_path = DecodeExactly(bytes).value_or(QString());
     return *m_path;
 }
 

@@ -1,4 +1,4 @@
-#include "uBundledFonts.h"
+#include "uBundledFiles.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
@@ -11,6 +11,11 @@
 
 int main(int argc, char* argv[])
 {
+    try {
+        AddBundledPlugins(ProgramFolder());
+    } catch (const EVelmoError&) {
+        // Told in a message box below, once there is an application to show it.
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setWindowIcon(QIcon(":/pictures/velmo.svg"));

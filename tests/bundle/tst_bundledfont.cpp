@@ -1,4 +1,4 @@
-#include "uBundledFonts.h"
+#include "uBundledFiles.h"
 
 #include <QApplication>
 #include <QDirIterator>

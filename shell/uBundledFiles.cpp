@@ -1,7 +1,15 @@
-#include "uBundledFonts.h"
+#include "uBundledFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+
+void AddBundledPlugins(const QString& programFolder)
+{
+    const QString plugins = programFolder + "/plugins";
+    if (QFileInfo(plugins).isDir())
+        QCoreApplication::addLibraryPath(plugins);
+}
 
 void AddBundledFonts(const QString& programFolder)
 {
