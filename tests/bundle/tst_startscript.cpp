@@ -169,8 +169,9 @@ void TestStartScript::throughTheLoaderOnlyItsOwnFileIsTaken()
     }
 }
 
-// Its catalogue, its drive and its one-copy lock: on a stick of its own, started by velmo.sh
-// without the execute bit, VELMO is what it is when started directly.
+// Its catalogue, its drive and its one-copy lock: on a stick of its own, started by velmo.sh or
+// by the autorun.sh the options dialog writes, without the execute bit, VELMO is what it is
+// when started directly.
 void TestStartScript::startedByScriptAsIfStartedDirectly()
 {
     QTemporaryDir temp;
@@ -219,14 +220,33 @@ void TestStartScript::startedByScriptAsIfStartedDirectly()
     QProcess* scripted = start("sh", {folder + "/velmo.sh"});
     QVERIFY(started());
     QCOMPARE(ReadBytes(environmentFile), directDrive);
+    scripted->kill();
+    scripted->waitForFinished();
+    QVERIFY(QDir(folder + "/data").removeRecursively());
+    QVERIFY(QFile::remove(environmentFile));
+
+    // The desktop runs the autorun.sh the options dialog wrote, from the stick's root.
+    {
+        TDriveFixture fixture;
+        fixture.Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, {stick, "vfat", "/dev/sdb1"}};
+        fixture.Drive.SetProgramPath(program);
+        TfrmOption dialog;
+        dialog.findChild<QPushButton*>("RzButtonCreateFile")->click();
+    }
+    auto* autorun = new QProcess(this);
+    autorun->setProcessEnvironment(environment);
+    autorun->setWorkingDirectory(stick);
+    autorun->start("/bin/sh", {stick + "/autorun.sh"});
+    QVERIFY(started());
+    QCOMPARE(ReadBytes(environmentFile), directDrive);
 
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess* second = start(program, {});
     QVERIFY(second->waitForFinished(20000));
     QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(scripted->state(), QProcess::Running);
-    scripted->kill();
-    scripted->waitForFinished();
+    QCOMPARE(autorun->state(), QProcess::Running);
+    autorun->kill();
+    autorun->waitForFinished();
 }
 
 void TestStartScript::autorunScriptStartsVelmo_data()
