@@ -12,7 +12,7 @@ case $0 in
 *) folder=. ;;
 esac
 # The folder as a full path with every link resolved; the x keeps a trailing line break.
-folder=$(CDPATH= cd -P -- "$folder" && pwd -P && printf x) || exit 1
+folder=$(CDPATH='' cd -P -- "$folder" && pwd -P && printf x) || exit 1
 folder=${folder%??}
 program=$folder/velmo
 
