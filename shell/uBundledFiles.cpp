@@ -7,8 +7,9 @@
 void AddBundledPlugins(const QString& programFolder)
 {
     const QString plugins = programFolder + "/plugins";
+    // Only these: the host's own Qt plugins, of another Qt perhaps, must never be loaded.
     if (QFileInfo(plugins).isDir())
-        QCoreApplication::addLibraryPath(plugins);
+        QCoreApplication::setLibraryPaths({plugins});
 }
 
 void AddBundledFonts(const QString& programFolder)

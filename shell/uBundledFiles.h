@@ -4,10 +4,10 @@
 
 // What the portable folder carries beside the program for Qt to use.
 
-// The Qt plugins in plugins/. qt.conf names them relative to the file the process runs, which
-// is the dynamic loader when velmo.sh started VELMO through it: so they are named by VELMO's
-// own folder too. Called before the application object exists, as Qt loads its platform plugin
-// when that is made.
+// The Qt plugins in plugins/, and no others. qt.conf names them relative to the file the
+// process runs, which is the dynamic loader when velmo.sh started VELMO through it: Qt would
+// then take the host's plugins. So they are named by VELMO's own folder. Called before the
+// application object exists, as Qt loads its platform plugin when that is made.
 void AddBundledPlugins(const QString& programFolder);
 
 // The fonts in fonts/: a CJK font, so that the Chinese captions and names read on a desktop
