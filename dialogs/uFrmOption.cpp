@@ -38,17 +38,17 @@ QString RelativeProgramPath(const QString& programPath, const QString& drive)
     return relative;
 }
 
+QString AutorunFilePath(const QString& drive)
+{
+    return (drive.endsWith('/') ? drive : drive + '/') + "autorun.inf";
+}
+
 // With the separators Windows reads.
 QString AutorunText(QString relativePath)
 {
     relativePath.replace('/', '\\');
     return "[autorun]\r\nOPEN=" + relativePath + "\r\nICON=" + relativePath +
            "\r\nACTION = Usb-Menu\r\n";
-}
-
-QString AutorunFilePath(const QString& drive)
-{
-    return (drive.endsWith('/') ? drive : drive + '/') + "autorun.inf";
 }
 
 // Windows reads a UTF-16 autorun.inf with a byte-order mark; UTF-8 it would take for its
