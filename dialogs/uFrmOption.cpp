@@ -1,5 +1,6 @@
 #include "uFrmOption.h"
 
+#include "uAutorunScript.h"
 #include "uAutostart.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
@@ -28,13 +29,13 @@ namespace {
 
 const QString RemoveDriveName = "removedrive";
 
-// The program's path below its drive, with the separators Windows reads in autorun.inf.
+// The program's path below its drive.
 QString RelativeProgramPath(const QString& programPath, const QString& drive)
 {
     QString relative = programPath.mid(drive.size());
     if (relative.startsWith('/'))
         relative.remove(0, 1);
-    return relative.replace('/', '\\');
+    return relative;
 }
 
 QString AutorunFilePath(const QString& drive)
@@ -42,8 +43,10 @@ QString AutorunFilePath(const QString& drive)
     return (drive.endsWith('/') ? drive : drive + '/') + "autorun.inf";
 }
 
-QString AutorunText(const QString& relativePath)
+// With the separators Windows reads.
+QString AutorunText(QString relativePath)
 {
+    relativePath.replace('/', '\\');
     return "[autorun]\r\nOPEN=" + relativePath + "\r\nICON=" + relativePath +
            "\r\nACTION = Usb-Menu\r\n";
 }
@@ -175,6 +178,7 @@ void TfrmOption::RzButtonCreateFileClick()
                                   "line break or another control character")
                               .arg(AutorunFilePath(drive), relativePath));
     WriteAutorun(AutorunFilePath(drive), AutorunBytes(AutorunText(relativePath)));
+    WriteAutorun(AutorunScriptPath(drive), AutorunScriptText(relativePath.section('/', 0, -2)));
     ShowMessage(TMessageKind::Information, "文件autorun.inf在根目录创建");
 }
 

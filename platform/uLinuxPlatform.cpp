@@ -1,40 +1,33 @@
 #include "uLinuxPlatform.h"
 
 #include "uPathText.h"
+#include "uProcFile.h"
+#include "uRunningProgram.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QFile>
 #include <QProcess>
 #include <QVariantMap>
 
-#include <climits>
-#include <unistd.h>
-
 QList<TMountEntry> TLinuxMountTable::Entries() const
 {
-    QFile file("/proc/self/mountinfo");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Proc files report size 0, so atEnd() holds at once: read until a read comes back empty.
-    QByteArray text;
-    for (QByteArray chunk = file.read(65536); !chunk.isEmpty(); chunk = file.read(65536))
-        text += chunk;
-    return ParseMountInfo(text);
+    return ParseMountInfo(ReadProcFile("/proc/self/mountinfo"));
 }
 
 QString TLinuxProgramLocation::FilePath() const
 {
-    // Qt's own answer is already text, so a path that is not UTF-8 would come back as another
-    // path: read the link's bytes and keep them only when they are text.
-    QByteArray bytes(PATH_MAX, Qt::Uninitialized);
-    const ssize_t size = readlink("/proc/self/exe", bytes.data(), bytes.size());
-    if (size <= 0 || size >= bytes.size())
+    // The program cannot move while it runs: its file is found once.
+    if (m_path)
+        return *m_path;
+    const QByteArray bytes = RunningProgramFile();
+    if (bytes.isEmpty())
         return QCoreApplication::applicationFilePath();
-    bytes.truncate(size);
-    return DecodeExactly(bytes).value_or(QString());
+    // Qt's own answer is already text, so a path that is not UTF-8 would come back as another
+    // path: the path's bytes are kept only when they are text.
+    m_path = DecodeExactly(bytes).value_or(QString());
+    return *m_path;
 }
 
 QString TLinuxLauncher::StartDetached(const QString& program, const QStringList& arguments,

@@ -2,6 +2,8 @@
 
 #include "uPlatform.h"
 
+#include <optional>
+
 class TLinuxMountTable : public IMountTable {
 public:
     QList<TMountEntry> Entries() const override;
@@ -10,6 +12,9 @@ public:
 class TLinuxProgramLocation : public IProgramLocation {
 public:
     QString FilePath() const override;
+
+private:
+    mutable std::optional<QString> m_path;
 };
 
 class TLinuxLauncher : public ILauncher {

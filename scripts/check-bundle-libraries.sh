@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every binary of a VELMO bundle (program, libraries, plugins) finds all its
-# libraries on this machine and takes every Qt library from the bundle itself.
+# libraries on this machine and takes every Qt library from the bundle itself, and lists each
+# library that comes from this machine rather than from the bundle: what the host must have.
 #
 #   scripts/check-bundle-libraries.sh <bundle-dir>
 set -euo pipefail
@@ -12,6 +13,7 @@ set -euo pipefail
 bundle=$(realpath "$1")
 failures=0
 checked=0
+from_host=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -30,11 +32,15 @@ while IFS= read -r -d '' binary; do
             fail "$binary: $soname not found"
         elif [[ $soname == libQt* && $path != "$bundle"/* ]]; then
             fail "$binary: $soname taken from $path, outside the bundle"
+        elif [[ $path != "$bundle"/* ]]; then
+            from_host+=("$soname $path")
         fi
     done < <(sed -n -e 's/^[[:space:]]*\([^ ]*\) => \(not found\)$/\1 \2/p' \
         -e 's/^[[:space:]]*\([^ ]*\) => \(.*\) (0x[0-9a-f]*)$/\1 \2/p' <<<"$listing")
 done < <(find "$bundle" -type f -print0)
 
 [ "$checked" -gt 0 ] || fail "no binary in $bundle"
+echo "libraries taken from this machine, outside the bundle:"
+printf '  %s\n' "${from_host[@]}" | sort -u
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: $checked binaries in $bundle find their libraries, every Qt library inside the bundle"

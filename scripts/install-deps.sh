@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite libsqlite3-dev
     qt6-qpa-plugins qt6-gtk-platformtheme
-    fonts-noto-cjk
+    fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth x11-apps x11-utils imagemagick trayer xdotool
     icoutils desktop-file-utils libglib2.0-bin xdg-utils systemd
     patchelf sqlite3 debootstrap

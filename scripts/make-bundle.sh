@@ -4,8 +4,10 @@
 # included): the program, the Qt plugins it loads, and those libraries of theirs that a desktop
 # Linux machine cannot be counted on to have. Everything is found relative to the program.
 #
-#   scripts/make-bundle.sh <build-dir> <out-dir>
+#   scripts/make-bundle.sh <build-dir> <out-dir> <cjk-font> <cjk-font-licence>
 #
+# The CJK font goes to fonts/ with its licence beside it: VELMO's captions are Chinese, and a
+# desktop in another language need not have a font for them.
 # <out-dir> must be new, empty, or a bundle made before; a bundle's data/ folder (its
 # catalogue) and anything else the user put there are kept.
 set -euo pipefail
@@ -15,13 +17,18 @@ die() {
     exit 1
 }
 
-[ $# -eq 2 ] || die "usage: make-bundle.sh <build-dir> <out-dir>"
+[ $# -eq 4 ] || die "usage: make-bundle.sh <build-dir> <out-dir> <cjk-font> <cjk-font-licence>"
 build_dir=$1
 out_dir=$2
+cjk_font=$3
+cjk_font_licence=$4
 program=$build_dir/velmo
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 [ -x "$program" ] || die "no program at $program: build the velmo target first"
+for file in "$cjk_font" "$cjk_font_licence"; do
+    [ -f "$file" ] || die "$file is missing (scripts/install-deps.sh installs fonts-wqy-microhei)"
+done
 for tool in ldd patchelf strip qtpaths6; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/install-deps.sh installs it)"
 done
@@ -31,14 +38,17 @@ qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 # double-conversion, PCRE2 for UTF-16, md4c, BLAKE2 with the OpenMP runtime it uses, and the
 # X libraries that Qt's xcb platform needs and the GTK desktop stack does not bring (xcb-util
 # helpers, xkbcommon-x11, xcb-shape, session management). SQLite goes too: the catalogue
-# travels with the drive, so one engine reads and writes it on every machine. glibc, libstdc++,
-# libX11/libxcb, GL, fontconfig, freetype, harfbuzz, GLib, GTK and D-Bus come with every
-# desktop and are left out.
+# travels with the drive, so one engine reads and writes it on every machine. GLVND's
+# libOpenGL goes as well: Qt links it, and a desktop with GLVND's libGL, libGLX and libEGL need
+# not have it. It only dispatches, through the host's libGLdispatch, to the host's own drivers.
+# glibc, libstdc++, libX11/libxcb, libGL/libGLX/libEGL with their drivers, fontconfig,
+# freetype, harfbuzz, GLib, GTK and D-Bus come with every desktop and are left out.
 bundled_libraries=(
     'libQt6*' 'libicu*' 'libdouble-conversion.so*' 'libpcre2-16.so*' 'libmd4c.so*'
     'libb2.so*' 'libgomp.so*' 'libxcb-icccm.so*' 'libxcb-image.so*' 'libxcb-keysyms.so*'
     'libxcb-render-util.so*' 'libxcb-util.so*' 'libxcb-xkb.so*' 'libxcb-cursor.so*'
     'libxcb-shape.so*' 'libxkbcommon-x11.so*' 'libSM.so*' 'libICE.so*' 'libsqlite3.so*'
+    'libOpenGL.so*'
 )
 
 # The plugins each Qt module loads, as <folder>/<file>: Gui's windowing (X11, and offscreen for
@@ -83,9 +93,17 @@ prepare_out_dir() {
         if [ ! -f "$out_dir/qt.conf" ] || [ ! -f "$out_dir/velmo" ]; then
             die "$out_dir holds files and is no VELMO bundle: choose a new or empty folder"
         fi
-        rm -rf "${out_dir:?}/velmo" "${out_dir:?}/qt.conf" "${out_dir:?}/help.html" "${out_dir:?}/lib" "${out_dir:?}/plugins"
+        rm -rf "${out_dir:?}/velmo" "${out_dir:?}/qt.conf" "${out_dir:?}/help.html" "${out_dir:?}/lib" \
+            "${out_dir:?}/plugins" "${out_dir:?}/fonts" "${out_dir:?}/velmo.sh"
     fi
-    mkdir -p "$out_dir/lib" "$out_dir/plugins"
+    mkdir -p "$out_dir/lib" "$out_dir/plugins" "$out_dir/fonts"
+}
+
+install_font() {
+    local name
+    name=$(basename "$cjk_font")
+    cp "$cjk_font" "$out_dir/fonts/$name"
+    cp "$cjk_font_licence" "$out_dir/fonts/${name%.*}.copyright"
 }
 
 # Copies a binary, strips it and points its search path at the bundle's lib/ folder.
@@ -101,6 +119,8 @@ prepare_out_dir
 install_binary "$program" "$out_dir/velmo" '$ORIGIN/lib'
 cp "$script_dir/qt.conf" "$out_dir/qt.conf"
 cp "$build_dir/help.html" "$out_dir/help.html" # the page the about box opens
+"$script_dir/make-start-script.sh" "$out_dir/velmo" "$out_dir/velmo.sh"
+install_font
 
 program_libraries=$(needed_libraries "$program")
 binaries=("$program")

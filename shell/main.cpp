@@ -1,3 +1,4 @@
+#include "uBundledFiles.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
@@ -10,6 +11,11 @@
 
 int main(int argc, char* argv[])
 {
+    try {
+        AddBundledPlugins(ProgramFolder());
+    } catch (const EVelmoError&) {
+        // Told in a message box below, once there is an application to show it.
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setWindowIcon(QIcon(":/pictures/velmo.svg"));
@@ -22,8 +28,8 @@ int main(int argc, char* argv[])
         if (!lock.Acquire())
             return 0;
         // VELMO keeps everything beside itself: from a path that is not text it could only
-        // guess, so it refuses to start there.
-        ProgramFilePath();
+        // guess, so it refuses to start there. Its fonts sit there too.
+        AddBundledFonts(ProgramFolder());
     } catch (const EVelmoError& error) {
         ShowStandardError(error);
         return 1;

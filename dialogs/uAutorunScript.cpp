@@ -1,0 +1,29 @@
+#include "uAutorunScript.h"
+
+namespace {
+
+// Single quotes keep every character as it is; a quote itself is closed, escaped and reopened.
+QString ShellQuoted(QString text)
+{
+    return '\'' + text.replace('\'', "'\\''") + '\'';
+}
+
+} // namespace
+
+QString AutorunScriptPath(const QString& drive)
+{
+    return (drive.endsWith('/') ? drive : drive + '/') + "autorun.sh";
+}
+
+QByteArray AutorunScriptText(const QString& programFolder)
+{
+    const QString startScript =
+        "./" + (programFolder.isEmpty() ? QString() : programFolder + '/') + "velmo.sh";
+    return QString("#!/bin/sh\n"
+                   "# Written by VELMO: starts VELMO from this drive. The desktop asks before it "
+                   "runs this file.\n"
+                   "case $0 in */*) cd -- \"${0%/*}\" || exit 1 ;; esac\n"
+                   "exec sh %1 \"$@\"\n")
+        .arg(ShellQuoted(startScript))
+        .toUtf8();
+}

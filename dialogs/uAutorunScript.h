@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Linux desktops' counterpart of autorun.inf: the autostart file for removable media of the
+// freedesktop Autostart specification, autorun.sh at the drive's root. A desktop offers to run
+// it when the drive is mounted and, once the user agrees, runs it with /bin/sh from the drive's
+// root (so it needs no execute bit, as on FAT32). It starts velmo.sh in the program's folder.
+
+// <drive>/autorun.sh
+QString AutorunScriptPath(const QString& drive);
+
+// The script for a program whose folder is programFolder below the drive ("" for the drive's
+// root), '/'-separated.
+QByteArray AutorunScriptText(const QString& programFolder);

@@ -1,0 +1,21 @@
+#include "uBundledFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+
+void AddBundledPlugins(const QString& programFolder)
+{
+    const QString plugins = programFolder + "/plugins";
+    // Only these: the host's own Qt plugins, of another Qt perhaps, must never be loaded.
+    if (QFileInfo(plugins).isDir())
+        QCoreApplication::setLibraryPaths({plugins});
+}
+
+void AddBundledFonts(const QString& programFolder)
+{
+    const QDir fonts(programFolder + "/fonts");
+    // Qt hands a file on disk to fontconfig by its name and never reads it whole.
+    for (const QString& name : fonts.entryList({"*.ttc", "*.ttf", "*.otf"}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
+}
