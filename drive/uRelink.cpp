@@ -8,6 +8,10 @@
 
 namespace {
 
+// No file has a longer path (PATH_MAX), so a longer stored path names none anywhere; its tails
+// are not made at all, which also keeps a hostile catalogue's path from exhausting memory.
+constexpr qsizetype LongestPath = 4096;
+
 bool IsStepOutOrInPlace(const QString& part)
 {
     return part == "." || part == "..";
@@ -27,8 +31,10 @@ bool IsMissing(const QString& path)
 
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive)
 {
-    const QStringList parts = missingPath.split('/', Qt::SkipEmptyParts);
     QStringList candidates;
+    if (missingPath.size() > LongestPath)
+        return candidates;
+    const QStringList parts = missingPath.split('/', Qt::SkipEmptyParts);
     // A tail that holds a step out holds it also in every longer tail: start after the last.
     qsizetype first = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -10,7 +10,7 @@
 // of its path, longest first. For "/media/alice/OLD/Apps/x" on "/media/alice/STICK":
 // ".../STICK/media/alice/OLD/Apps/x", ".../STICK/alice/OLD/Apps/x", ".../STICK/OLD/Apps/x",
 // ".../STICK/Apps/x", ".../STICK/x". A tail with a "." or ".." part is left out, so no
-// candidate lies outside the drive.
+// candidate lies outside the drive. A path longer than any file's has none.
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive);
 
 // The first candidate that is a file; empty when none is.

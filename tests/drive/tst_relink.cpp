@@ -66,6 +66,8 @@ void TestRelink::candidatesByLongestTail_data()
         << "/" << QStringList{"/mnt/old/a/b", "/old/a/b", "/a/b", "/b"};
     QTest::newRow("steps out left out") << "/OLD/../../etc/./passwd"
                                         << "/media/STICK" << QStringList{"/media/STICK/passwd"};
+    QTest::newRow("longer than any path") << "/OLD/" + QString("a/").repeated(2100) + "x.exe"
+                                          << "/media/STICK" << QStringList{};
     QTest::newRow("doubled slashes")
         << "//OLD//x.exe"
         << "/media/STICK" << QStringList{"/media/STICK/OLD/x.exe", "/media/STICK/x.exe"};

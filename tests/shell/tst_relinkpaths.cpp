@@ -5,13 +5,17 @@
 
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
+#include "PrivateMount.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "uLastRun.h"
+#include "uLinuxPlatform.h"
 
 #include <QListWidget>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <sys/mount.h>
 
 #include <QScopeGuard>
 #include <utility>
@@ -112,6 +116,7 @@ private slots:
     void removeDriveQuestionAskedOnce();
     void movedDriveOffersRepairAtStart_data();
     void movedDriveOffersRepairAtStart();
+    void stickMountedElsewhereIsRepaired();
 };
 
 void TestRelinkPaths::commandInFileMenuAndContextMenu()
@@ -286,6 +291,52 @@ void TestRelinkPaths::movedDriveOffersRepairAtStart()
     // Offered once for a move: the next start from the same drive says nothing.
     StartWindow();
     QCOMPARE(drive.Messages().Texts().size(), offered ? 1 : 0);
+}
+
+// The stick's folders bound to a new mount point in the real mount table, as the desktop
+// mounts a stick at "STICK1" when "STICK" is taken; its shortcuts name the old mount point.
+void TestRelinkPaths::stickMountedElsewhereIsRepaired()
+{
+    TTempDrive drive;
+    TMessengerScope messages;
+    const QString content = QDir::cleanPath(drive.Root() + "/../content");
+    const QString newDrive = QDir::cleanPath(drive.Root() + QString::fromUtf8("/../隨身碟1"));
+    QVERIFY(QDir().mkpath(content));
+    QVERIFY(QDir().mkpath(newDrive));
+    const QString program = QString::fromUtf8("應用程式/記事本.exe");
+    QVERIFY(QDir().mkpath(content + QString::fromUtf8("/應用程式")));
+    QFile file(content + '/' + program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const TPrivateMount mount(newDrive, content, MS_BIND);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("this test mounts a filesystem, and cannot here: " + mount.Why()));
+    Platform().Mounts = std::make_unique<TLinuxMountTable>();
+    drive.SetProgramPath(newDrive + "/velmo");
+
+    Tdm store;
+    store.DataModuleCreate();
+    dm = &store;
+    const auto closeStore = qScopeGuard([] { dm = nullptr; });
+    TEnvironment environment;
+    Env = &environment;
+    TQShortCut shortCut;
+    shortCut.GroupName = "Tools";
+    shortCut.SCText = "notepad";
+    shortCut.FileName = drive.Root() + '/' + program; // the old mount point, empty now
+    store.AddShortCut(shortCut);
+    Env = nullptr;
+    TLastRun lastRun(store.DataDir);
+    lastRun.Drive = drive.Root();
+    lastRun.Save();
+
+    messages.Messenger->Answers = {true};
+    AnswerNextDialog(PressOk);
+    StartWindow();
+
+    QCOMPARE(messages.Messenger->Texts().size(), 1);
+    QCOMPARE(qgetenv("removedrive"), newDrive.toUtf8());
+    QCOMPARE(store.GetAllShortCuts().value(0).FileName, "%removedrive%/" + program);
 }
 
 QTEST_MAIN(TestRelinkPaths)
