@@ -13,10 +13,10 @@
 #include <QToolBar>
 
 class TCategoryTabBar;
-class TLastRun;
-struct TRelinkPlan;
 class TFindFilterModel;
+class TLastRun;
 class TShortCutListModel;
+struct TRelinkPlan;
 enum class TFileKind;
 
 // The main window: the category tabs, the shortcut list, the toolbar, menus and tray icon.
