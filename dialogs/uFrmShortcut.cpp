@@ -1,8 +1,8 @@
 #include "uFrmShortcut.h"
 
-#include "uAtOrUnder.h"
 #include "uCommon.h"
 #include "uDataModule.h"
+#include "uDriveReference.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uMessages.h"
@@ -11,25 +11,9 @@
 
 namespace {
 
-const QString DriveReference = "%removedrive%";
-
 // The open dialog's two entries: the programs of the drive's own kind, then every file
 // (a Linux program usually has no extension, so the second matches names without a dot too).
 const QStringList ProgramFilters = {WindowsProgramPatterns(), "*.* (*)"};
-
-// The path with the portable drive replaced by the reference, or empty when the path is not on
-// that drive. The drive is a mount point: a path is on it when it is the mount point itself or goes
-// on below it after a "/". Letter case counts, as it does for Linux file names. The rest keeps its
-// leading "/", so the reference joins to any other mount point just as well; on the root that
-// leaves only "/" itself (and "//..."), since a "%removedrive%usr/..." would not.
-QString SubstitutedPath(const QString& path, const QString& removeDrive)
-{
-    if (removeDrive.isEmpty())
-        return {};
-    if (!IsAtOrUnder(path, removeDrive))
-        return {};
-    return DriveReference + path.mid(removeDrive.size());
-}
 
 QLabel* CreateLabel(const QString& text, const char* name, QWidget* buddy, QWidget* parent)
 {

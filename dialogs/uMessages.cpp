@@ -3,6 +3,7 @@
 #include "uError.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -17,6 +18,20 @@ public:
         box.setTextFormat(Qt::PlainText);
         return box.exec() ==
                (kind == TMessageKind::Confirmation ? QMessageBox::Yes : QMessageBox::Ok);
+    }
+
+    bool ConfirmWithOption(const QString& title, const QString& text, const QString& option,
+                           bool& checked) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        auto* checkBox = new QCheckBox(option, &box);
+        checkBox->setChecked(checked);
+        box.setCheckBox(checkBox);
+        const bool yes = box.exec() == QMessageBox::Yes;
+        checked = checkBox->isChecked();
+        return yes;
     }
 
     // Qt's own dialog: a native one may ignore the hidden-files filter. Links are handed back
@@ -104,6 +119,12 @@ void SetMessenger(std::unique_ptr<IMessenger> messenger)
 bool ShowMessage(TMessageKind kind, const QString& text)
 {
     return Messenger().Show(kind, TitleOf(kind), text);
+}
+
+bool ConfirmWithOption(const QString& text, const QString& option, bool& checked)
+{
+    return Messenger().ConfirmWithOption(TitleOf(TMessageKind::Confirmation), text, option,
+                                         checked);
 }
 
 void ShowStandardError(const std::exception& error)

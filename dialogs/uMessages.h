@@ -20,6 +20,10 @@ public:
     virtual ~IMessenger() = default;
     // True when the user answered OK or Yes.
     virtual bool Show(TMessageKind kind, const QString& title, const QString& text) = 0;
+    // A confirmation box that also offers one check box, ticked as `checked` says. True when
+    // the user answered Yes; `checked` then holds how the user left the check box.
+    virtual bool ConfirmWithOption(const QString& title, const QString& text, const QString& option,
+                                   bool& checked) = 0;
     // The open-file dialog: hidden files shown, the current folder left as it is. The preset
     // may be empty; nameFilters in Qt's form, the first is the default. Empty on cancel.
     virtual QString OpenFile(const QString& presetPath, const QStringList& nameFilters) = 0;
@@ -34,6 +38,9 @@ void SetMessenger(std::unique_ptr<IMessenger> messenger); // null puts the real 
 // Title "Warning", "Confirm", "Error" or "Information" after the kind; the plain box and the
 // standard error display carry the application's title.
 bool ShowMessage(TMessageKind kind, const QString& text);
+
+// The confirmation box, titled as ShowMessage titles it, with one check box besides.
+bool ConfirmWithOption(const QString& text, const QString& option, bool& checked);
 
 // The standard error display: a critical box titled "VELMO" with the text and a full stop.
 void ShowStandardError(const std::exception& error);

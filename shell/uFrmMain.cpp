@@ -123,6 +123,8 @@ void TfrmMain::CreateActions()
     ActionAbout = CreateAction("ActionAbout", "關於", "關於", 9);
     ActionShowMain = CreateAction("ActionShowMain", "顯示主視窗", "", -1);
     ActionOpenFolder = CreateAction("ActionOpenFolder", "開啟資料夾", "", 10);
+    ActionRelink = CreateAction("ActionRelink", "修復遺失的路徑",
+                                "在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑", -1);
 
     connect(ActionShowMain, &QAction::triggered, this, &TfrmMain::ActionShowMainExecute);
     ConnectCommand(ActionRefresh, &TfrmMain::ActionRefreshExecute);
@@ -136,6 +138,7 @@ void TfrmMain::CreateActions()
     ConnectCommand(ActionSearchSc, &TfrmMain::ActionSearchScExecute);
     ConnectCommand(ActionOption, &TfrmMain::ActionOptionExecute);
     ConnectCommand(ActionAbout, &TfrmMain::ActionAboutExecute);
+    ConnectCommand(ActionRelink, &TfrmMain::ActionRelinkExecute);
 }
 
 void TfrmMain::ConnectCommand(QAction* action, void (TfrmMain::*command)())
@@ -254,6 +257,8 @@ void TfrmMain::CreateCentralArea()
     PopupMenu2->addAction(ActionOpenFolder);
     PopupMenu2->addSeparator();
     PopupMenu2->addActions({ActionAddSc, ActionUpdateSc, ActionDelSc});
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(ActionRelink);
     connect(RzListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) {
                 PopupMenu2->popup(RzListView1->viewport()->mapToGlobal(position));
@@ -279,6 +284,8 @@ void TfrmMain::CreateMainMenu()
 {
     QMenu* file1 = menuBar()->addMenu("檔案");
     file1->setObjectName("File1");
+    file1->addAction(ActionRelink);
+    file1->addSeparator();
     QAction* exit1 = file1->addAction("離開", this, &QWidget::close);
     exit1->setObjectName("Exit1");
 
@@ -324,8 +331,10 @@ void TfrmMain::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // A catalogue that could not be opened was reported at start-up, once is enough.
-    if (dm->IsOpen())
+    if (dm->IsOpen()) {
         LoadGroups();
+        Guarded([this] { CheckDriveAtStart(); });
+    }
 }
 
 void TfrmMain::FormDestroy()

@@ -14,7 +14,9 @@
 
 class TCategoryTabBar;
 class TFindFilterModel;
+class TLastRun;
 class TShortCutListModel;
+struct TRelinkPlan;
 enum class TFileKind;
 
 // The main window: the category tabs, the shortcut list, the toolbar, menus and tray icon.
@@ -62,6 +64,7 @@ public:
     QAction* ActionAbout = nullptr;
     QAction* ActionShowMain = nullptr;
     QAction* ActionOpenFolder = nullptr;
+    QAction* ActionRelink = nullptr;
 
     QToolBar* RzToolbar4 = nullptr;
     TCategoryTabBar* RzTabControl1 = nullptr;
@@ -85,6 +88,7 @@ public slots:
     void ActionSearchScExecute();
     void ActionOptionExecute();
     void ActionAboutExecute();
+    void ActionRelinkExecute();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -120,7 +124,11 @@ private:
     QIcon ProgramPicture(const QByteArray& storedPicture);
     QPixmap TrayBitmapFor(const TQShortCut& shortCut) const;
     void ClearTrayMenu();
-    void ImportFoundFiles(const QStringList& found);
+    void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
+    void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);
+    void CheckDriveAtStart();
+    void AskAboutRemoveDrive(const QStringList& fileNames, const QString& ownDrive,
+                             TLastRun& lastRun);
 
     bool m_showMainForm = true;
     QList<TQShortCutGroup> m_shownGroups; // the records of the tabs, in the tabs' order

@@ -2,6 +2,7 @@
 #include "About.h"
 #include "uCommon.h"
 #include "uDataModule.h"
+#include "uDriveReference.h"
 #include "uEnvironment.h"
 #include "uFrmCrShortCutG.h"
 #include "uFrmMain.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +26,8 @@ QString WithSkippedNames(const QString& text, int skipped)
         return text;
     return text + "\n另有" + QString::number(skipped) + "个文件或目录的名称无法保存，已跳过。";
 }
+
+const QString PortableOption = "以 %removedrive% 路徑儲存本磁碟上的程式";
 
 bool DeleteTreeUnderHourglass(const QString& folder)
 {
@@ -157,20 +161,31 @@ void TfrmMain::ActionSearchScExecute()
         return;
     }
     const QString count = QString::number(found.size());
-    if (!ShowMessage(TMessageKind::Confirmation,
-                     WithSkippedNames("找到" + count + "个可执行文件，要进行分类么？", skipped)))
+    const QString question =
+        WithSkippedNames("找到" + count + "个可执行文件，要进行分类么？", skipped);
+    // Programs on VELMO's own drive may be stored so that they follow the drive.
+    const QString ownDrive = OwnDrive();
+    const bool onOwnDrive = std::any_of(found.cbegin(), found.cend(), [&](const QString& path) {
+        return !ReferencePathOn(path, ownDrive).isEmpty();
+    });
+    bool portable = onOwnDrive;
+    const bool accepted = onOwnDrive ? ConfirmWithOption(question, PortableOption, portable)
+                                     : ShowMessage(TMessageKind::Confirmation, question);
+    if (!accepted)
         return;
-    ImportFoundFiles(found);
+    ImportFoundFiles(found, portable ? ownDrive : QString());
 }
 
-void TfrmMain::ImportFoundFiles(const QStringList& found)
+void TfrmMain::ImportFoundFiles(const QStringList& found, const QString& portableDrive)
 {
     // The category chosen in one editor is offered in the next, even after a cancel.
     QString category = GetCurrentGroupName();
     for (qsizetype i = 0; i < found.size(); ++i) {
         TQShortCut proposal;
         proposal.GroupName = category;
-        proposal.FileName = found[i];
+        const QString reference =
+            portableDrive.isEmpty() ? QString() : ReferencePathOn(found[i], portableDrive);
+        proposal.FileName = reference.isEmpty() ? found[i] : reference;
         proposal.SCText = GetFileTitle(found[i]);
         TfrmShortCut editor;
         editor.SetMode(0);

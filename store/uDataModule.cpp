@@ -36,6 +36,9 @@ const char* const InsertShortCut = "INSERT INTO t_sc (ShortCutGroupName, SCTEXT,
 const char* const SelectShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " WHERE ShortCutGroupName = ?1 ORDER BY FileName";
+const char* const SelectAllShortCuts =
+    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
+    " ORDER BY FileName";
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
@@ -56,6 +59,8 @@ const TKeyedChange DeleteShortCutRow{"DELETE FROM t_sc WHERE rowid = ?1",
 const TKeyedChange UpdateShortCutRow{
     "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE rowid = ?1",
     "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE FileName = ?1"};
+const TKeyedChange UpdateShortCutFileName{"UPDATE t_sc SET FileName = ?2 WHERE rowid = ?1",
+                                          "UPDATE t_sc SET FileName = ?2 WHERE FileName = ?1"};
 const TKeyedChange UpdateShortCutGroupIndex{
     "UPDATE t_scg SET groupindex = ?2 WHERE rowid = ?1",
     "UPDATE t_scg SET groupindex = ?2 WHERE groupname = ?1"};
@@ -120,6 +125,14 @@ TQShortCut ReadShortCut(const TSqliteStatement& row, Tdm::TPictures pictures)
         shortCut.StoredPicture = row.Blob(4);
     shortCut.StoredRow = row.Integer(5);
     return shortCut;
+}
+
+QList<TQShortCut> ReadShortCuts(TSqliteStatement& query, Tdm::TPictures pictures)
+{
+    QList<TQShortCut> shortCuts;
+    while (query.Step())
+        shortCuts.append(ReadShortCut(query, pictures));
+    return shortCuts;
 }
 
 } // namespace
@@ -243,6 +256,17 @@ void Tdm::UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed)
     });
 }
 
+void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes)
+{
+    Use([&](TSqliteDatabase& database) {
+        database.InTransaction([&] {
+            for (const auto& [stored, fileName] : changes)
+                ChangeKeyedRow(database, UpdateShortCutFileName, stored.StoredRow, stored.FileName,
+                               fileName);
+        });
+    });
+}
+
 QImage Tdm::DecodedPicture(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
@@ -261,10 +285,15 @@ QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName, TPictures pictures
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectShortCuts);
         query.Bind(1, groupName);
-        QList<TQShortCut> shortCuts;
-        while (query.Step())
-            shortCuts.append(ReadShortCut(query, pictures));
-        return shortCuts;
+        return ReadShortCuts(query, pictures);
+    });
+}
+
+QList<TQShortCut> Tdm::GetAllShortCuts()
+{
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectAllShortCuts);
+        return ReadShortCuts(query, TPictures::AsStored);
     });
 }
 

@@ -51,6 +51,10 @@ public:
     enum class TPictures { Decoded, AsStored };
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
+    QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
+    // Each shortcut's row takes the new program path, its key: all of them or none. A new
+    // path that another row stores already raises the engine's refusal.
+    void SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes);
     // A stored picture, or none when it is no PNG picture of at most 256 x 256: its size is
     // read from the header before anything is decoded.
     static QImage DecodedPicture(QByteArray bytes);

@@ -61,6 +61,8 @@ private slots:
     void storesAcceptedFilesAndReportsProgress();
     void substitutedPathIsAStoredDuplicate_data();
     void substitutedPathIsAStoredDuplicate();
+    void programsOnTheDriveFollowIt_data();
+    void programsOnTheDriveFollowIt();
 };
 
 void TestBatchImport::answeringNoStoresNothing()
@@ -194,6 +196,7 @@ void TestBatchImport::substitutedPathIsAStoredDuplicate()
     stored.FileName = "%removedrive%/Found/a.exe";
     dm->AddShortCut(stored);
     fixture.Catalogue.Messages.Messenger->Answers = {true};
+    fixture.Catalogue.Messages.Messenger->OptionAnswers = {false}; // found as it is
     AnswerNextDialog([&](QDialog* search) {
         search->findChild<QLineEdit*>("RzButtonEditPath")->setText(fixture.Folder());
         PressOk(search);
@@ -209,6 +212,54 @@ void TestBatchImport::substitutedPathIsAStoredDuplicate()
     const QStringList texts = fixture.Catalogue.Messages.Messenger->Texts();
     QCOMPARE(texts.contains(QString::fromUtf8("已经存在的应用程序！")), substitute);
     QCOMPARE(dm->GetShortCuts("Tools").size(), substitute ? 0 : 1);
+}
+
+void TestBatchImport::programsOnTheDriveFollowIt_data()
+{
+    QTest::addColumn<QList<bool>>("optionAnswers"); // none: the check box left as offered
+    QTest::addColumn<QString>("removeDrive");       // empty: the drive VELMO runs from
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("left checked") << QList<bool>{} << QString() << "%removedrive%/Found/a.exe";
+    QTest::newRow("unchecked") << QList<bool>{false} << QString() << "<drive>/Found/a.exe";
+    // The reference would name another drive's file: no check box, the path as found.
+    QTest::newRow("removedrive elsewhere") << QList<bool>{} << "/media/alice/OTHER"
+                                           << "<drive>/Found/a.exe";
+}
+
+void TestBatchImport::programsOnTheDriveFollowIt()
+{
+    QFETCH(QList<bool>, optionAnswers);
+    QFETCH(QString, removeDrive);
+    QFETCH(QString, stored);
+    TBatchFixture fixture;
+    if (!removeDrive.isEmpty())
+        qputenv("removedrive", removeDrive.toUtf8());
+    QFile::remove(fixture.Folder() + "/b.exe");
+    QFile::remove(fixture.Folder() + "/c.exe");
+    TScriptedMessenger& messages = *fixture.Catalogue.Messages.Messenger;
+    messages.Answers = {true};
+    messages.OptionAnswers = optionAnswers;
+    QString proposed;
+    AnswerNextDialog([&](QDialog* search) {
+        search->findChild<QLineEdit*>("RzButtonEditPath")->setText(fixture.Folder());
+        PressOk(search);
+        AnswerNextDialog([&](QDialog* editor) {
+            proposed = editor->findChild<QLineEdit*>("RzEditFile")->text();
+            CategoryOf(editor)->setCurrentText("Tools");
+            PressOk(editor);
+        });
+    });
+    fixture.Window.ActionSearchSc->trigger();
+
+    QCOMPARE(messages.Texts().value(0), QString::fromUtf8("找到1个可执行文件，要进行分类么？"));
+    QCOMPARE(messages.Options.size(), removeDrive.isEmpty() ? 1 : 0);
+    for (const TScriptedMessenger::TOffered& offered : std::as_const(messages.Options)) {
+        QCOMPARE(offered.Option, QString::fromUtf8("以 %removedrive% 路徑儲存本磁碟上的程式"));
+        QVERIFY(offered.Checked);
+    }
+    const QString expected = QString(stored).replace("<drive>", fixture.Catalogue.Drive.Root());
+    QCOMPARE(proposed, expected);
+    QCOMPARE(dm->GetShortCuts("Tools").value(0).FileName, expected);
 }
 
 QTEST_MAIN(TestBatchImport)

@@ -49,16 +49,26 @@ void RemoveOrRestore(Tdm& store, TSqliteDatabase& spare, int step)
         spare.Execute("INSERT INTO t_sc SELECT * FROM t_spare");
 }
 
+// All of the batch's program paths changed in one operation, to the other form.
+void Relink(Tdm& store, int step)
+{
+    QList<std::pair<TQShortCut, QString>> changes;
+    const QList<TQShortCut> shortCuts = store.GetShortCuts(BatchGroup);
+    for (qsizetype i = 0; i < shortCuts.size(); ++i)
+        changes.append({shortCuts[i], BatchFileName(static_cast<int>(i), !RelinkedAfter(step))});
+    store.SetShortCutFileNames(changes);
+}
+
 } // namespace
 
 // Arguments: the drive folder (the program is <drive>/velmo), the first step to make, and
-// the series: "changes" (the default), "reorder" or "remove".
+// the series: "changes" (the default), "reorder", "remove" or "relink".
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
-        std::fputs("usage: catalogue_writer <drive> <first step> [changes|reorder|remove]\n",
+        std::fputs("usage: catalogue_writer <drive> <first step> [changes|reorder|remove|relink]\n",
                    stderr);
         return 2;
     }
@@ -79,6 +89,8 @@ int main(int argc, char** argv)
                 Reverse(store);
             else if (series == "remove")
                 RemoveOrRestore(store, spare, step);
+            else if (series == "relink")
+                Relink(store, step);
             else
                 Apply(store, WriterStep(step));
             std::fputs(QByteArray::number(step).append('\n').constData(), stdout);

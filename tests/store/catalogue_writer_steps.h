@@ -69,7 +69,15 @@ inline bool ShortCutsRemovedAfter(int steps)
     return steps % 2 == 1;
 }
 
-inline QString BatchFileName(int number)
+// Even steps move all the batch's program paths to the drive reference at once, odd steps
+// move them back.
+inline bool RelinkedAfter(int steps)
 {
-    return QString("/apps/batch %1.com").arg(number, 3, 10, QChar('0'));
+    return steps % 2 == 1;
+}
+
+inline QString BatchFileName(int number, bool relinked = false)
+{
+    return QString(relinked ? "%removedrive%/batch %1.com" : "/apps/batch %1.com")
+        .arg(number, 3, 10, QChar('0'));
 }

@@ -324,6 +324,43 @@ void TestCatalogue::edgeCases_data()
         c.Store.DeleteShortCutGroup("A");
         return Joined({Outcome([&] { c.Store.DeleteShortCutGroup("A"); }), c.Groups()});
     }) << "Update failed / B:0";
+    QTest::newRow("every shortcut read, of any category") << TScenario([](TCatalogue& c) {
+        c.AddShortCut("H", "/b.com");
+        c.AddShortCut("G", "/a.com");
+        c.ExecuteRaw("INSERT INTO t_sc (ShortCutGroupName, FileName) VALUES ('Gone', '/c.com')");
+        QStringList fileNames;
+        for (const TQShortCut& shortCut : c.Store.GetAllShortCuts())
+            fileNames.append(shortCut.FileName);
+        return fileNames.join('|');
+    }) << "/a.com|/b.com|/c.com";
+    QTest::newRow("program paths changed together") << TScenario([](TCatalogue& c) {
+        c.AddShortCut("G", "/old/a.com");
+        c.AddShortCut("H", "/old/b.com");
+        const TQShortCut a = c.Store.GetShortCuts("G").value(0);
+        const TQShortCut b = c.Store.GetShortCuts("H").value(0);
+        c.Store.SetShortCutFileNames({{a, "%removedrive%/a.com"}, {b, "%removedrive%/b.com"}});
+        return Joined({c.FileNames("G"), c.FileNames("H")});
+    }) << "%removedrive%/a.com / %removedrive%/b.com";
+    QTest::newRow("a program path stored already changes none") << TScenario([](TCatalogue& c) {
+        c.AddShortCut("G", "/a.com");
+        c.AddShortCut("G", "/b.com");
+        c.AddShortCut("G", "/c.com");
+        const QList<TQShortCut> stored = c.Store.GetShortCuts("G");
+        const QString error = Outcome([&] {
+            c.Store.SetShortCutFileNames({{stored[0], "/x.com"}, {stored[1], "/c.com"}});
+        });
+        return Joined({error, c.FileNames("G")});
+    }) << "UNIQUE constraint failed: t_sc.FileName / /a.com|/b.com|/c.com";
+    QTest::newRow("a removed shortcut's program path changes none") << TScenario([](TCatalogue& c) {
+        c.AddShortCut("G", "/a.com");
+        c.AddShortCut("G", "/b.com");
+        const QList<TQShortCut> stored = c.Store.GetShortCuts("G");
+        c.DeleteShortCut("/b.com");
+        const QString error = Outcome([&] {
+            c.Store.SetShortCutFileNames({{stored[0], "/x.com"}, {stored[1], "/y.com"}});
+        });
+        return Joined({error, c.FileNames("G")});
+    }) << "Update failed / /a.com";
 }
 
 void TestCatalogue::edgeCases()

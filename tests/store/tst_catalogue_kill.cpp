@@ -1,7 +1,7 @@
 // The drive pulled mid-write, simulated: a writer process is killed with SIGKILL at random
 // moments, over and over; every time the catalogue must be sound and hold every change that
 // had returned before the kill, and an operation on many rows (the tabs' order, removing
-// several shortcuts) must be there whole or not at all.
+// several shortcuts, new program paths for many shortcuts) must be there whole or not at all.
 
 #include "TestSupport.h"
 #include "catalogue_writer_steps.h"
@@ -69,14 +69,16 @@ QString BatchGroupName(int number)
 }
 
 // The catalogue of the batch series after a number of steps of one of them.
-QStringList BatchModelAfter(bool reversed, bool removed)
+QStringList BatchModelAfter(bool reversed, bool removed, bool relinked = false)
 {
     QStringList rows;
     for (int i = 0; i < BatchSize; ++i) {
         const int position = reversed ? BatchSize - i : i + 1;
         rows.append(QStringList{"g", BatchGroupName(i), QString::number(position), "0"}.join('|'));
         if (!removed)
-            rows.append(QStringList{"sc", BatchFileName(i), BatchGroup, "b", "", "none"}.join('|'));
+            rows.append(
+                QStringList{"sc", BatchFileName(i, relinked), BatchGroup, "b", "", "none"}.join(
+                    '|'));
     }
     rows.sort();
     return rows;
@@ -176,6 +178,9 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange_data()
     QTest::newRow("several shortcuts removed")
         << "remove" << 100
         << TModel([](int steps) { return BatchModelAfter(false, ShortCutsRemovedAfter(steps)); });
+    QTest::newRow("many program paths changed")
+        << "relink" << 100
+        << TModel([](int steps) { return BatchModelAfter(false, false, RelinkedAfter(steps)); });
 }
 
 void TestCatalogueKill::killedWriterLosesNoReturnedChange()

@@ -21,6 +21,22 @@ public:
         return Answers.isEmpty() ? true : Answers.takeFirst();
     }
 
+    // Recorded among the boxes shown; the check box is left as offered unless the script has
+    // an answer for it.
+    bool ConfirmWithOption(const QString& title, const QString& text, const QString& option,
+                           bool& checked) override
+    {
+        Options.append({option, checked});
+        if (!OptionAnswers.isEmpty())
+            checked = OptionAnswers.takeFirst();
+        return Show(TMessageKind::Confirmation, title, text);
+    }
+
+    struct TOffered {
+        QString Option;
+        bool Checked; // as offered
+    };
+
     struct TOpenFileRequest {
         QString PresetPath;
         QStringList NameFilters;
@@ -57,6 +73,8 @@ public:
 
     QList<TShown> Shown;
     QList<bool> Answers;
+    QList<TOffered> Options; // the check boxes offered, in order
+    QList<bool> OptionAnswers;
     QList<TOpenFileRequest> OpenFileRequests;
     QStringList ChosenFiles; // an empty entry cancels that dialog
     int FolderRequests = 0;

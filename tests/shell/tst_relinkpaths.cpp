@@ -1,0 +1,343 @@
+// Shortcuts that follow the drive to another mount point, in the main window: the repair of
+// missing paths from both menus, the question at start when removedrive names another drive,
+// and the offer of the repair when the drive moved since the last run. Real files on a
+// temporary drive; every box and dialog is answered by the test.
+
+#include "CatalogueFixture.h"
+#include "ModalAnswer.h"
+#include "PrivateMount.h"
+#include "uEnvironment.h"
+#include "uFrmMain.h"
+#include "uLastRun.h"
+#include "uLinuxPlatform.h"
+
+#include <QListWidget>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <sys/mount.h>
+
+#include <QScopeGuard>
+#include <utility>
+
+namespace {
+
+const QString OldDrive = "/media/alice/OLD";
+const QString OtherDrive = "/media/alice/OTHER";
+const QString Chinese = QString::fromUtf8("應用程式/記事本/記事本.exe");
+
+// A catalogue on a temporary drive whose shortcuts name programs at OLD, and the programs
+// themselves on the drive: "Apps/x/x.exe" and a Chinese path; "Apps/gone.exe" is nowhere.
+struct TMovedDrive {
+    TMovedDrive()
+    {
+        Catalogue.AddCategory("Tools");
+        for (const QString& program : {QString("Apps/x/x.exe"), Chinese})
+            Catalogue.Drive.WriteFile(program);
+        for (const QString& program : {QString("Apps/x/x.exe"), Chinese, QString("Apps/gone.exe")})
+            AddShortCut(OldDrive + '/' + program);
+    }
+
+    // Stored as the editor stores it, with the program's picture: that needs the environment.
+    void AddShortCut(const QString& fileName)
+    {
+        TEnvironment* const windows = std::exchange(Env, &Environment);
+        const auto restore = qScopeGuard([windows] { Env = windows; });
+        TQShortCut shortCut;
+        shortCut.GroupName = "Tools";
+        shortCut.SCText = fileName.section('/', -1);
+        shortCut.FileName = fileName;
+        dm->AddShortCut(shortCut);
+    }
+
+    QStringList StoredFileNames() const
+    {
+        QStringList fileNames;
+        for (const TQShortCut& shortCut : dm->GetAllShortCuts())
+            fileNames.append(shortCut.FileName);
+        return fileNames;
+    }
+
+    TScriptedMessenger& Messages() const { return *Catalogue.Messages.Messenger; }
+
+    TCatalogueFixture Catalogue;
+    TEnvironment Environment;
+};
+
+// The check boxes of the repair dialog: "<state> <accessible text>" each.
+QStringList CheckBoxes(QDialog* dialog)
+{
+    const auto* list = dialog->findChild<QListWidget*>("RelinkList");
+    QStringList boxes;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        const bool checkable = item->flags().testFlag(Qt::ItemIsUserCheckable);
+        boxes.append(QString(!checkable                          ? "-"
+                             : item->checkState() == Qt::Checked ? "[x]"
+                                                                 : "[ ]") +
+                     ' ' + item->data(Qt::AccessibleTextRole).toString());
+    }
+    return boxes;
+}
+
+QStringList SkippedTexts(QDialog* dialog)
+{
+    const auto* list = dialog->findChild<QListWidget*>("SkippedList");
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->data(Qt::AccessibleTextRole).toString());
+    return texts;
+}
+
+// A start of VELMO's window and its end, with whatever it asks at start.
+void StartWindow()
+{
+    TfrmMain window;
+}
+
+QString Change(const QString& program)
+{
+    return QString::fromUtf8("把 ") + OldDrive + '/' + program + QString::fromUtf8(" 改為 ") +
+           "%removedrive%/" + program;
+}
+
+} // namespace
+
+class TestRelinkPaths : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandInFileMenuAndContextMenu();
+    void repairStoresCheckedProposals_data();
+    void repairStoresCheckedProposals();
+    void pathStoredElsewhereIsSkippedAndNamed();
+    void nothingToRepairIsSaid();
+    void removeDriveQuestionAskedOnce_data();
+    void removeDriveQuestionAskedOnce();
+    void movedDriveOffersRepairAtStart_data();
+    void movedDriveOffersRepairAtStart();
+    void stickMountedElsewhereIsRepaired();
+};
+
+void TestRelinkPaths::commandInFileMenuAndContextMenu()
+{
+    TMovedDrive drive;
+    TfrmMain window;
+    const QString caption = QString::fromUtf8("修復遺失的路徑");
+    QCOMPARE(window.ActionRelink->text(), caption);
+    QVERIFY(window.findChild<QMenu*>("File1")->actions().contains(window.ActionRelink));
+    QVERIFY(window.PopupMenu2->actions().contains(window.ActionRelink));
+}
+
+void TestRelinkPaths::repairStoresCheckedProposals_data()
+{
+    QTest::addColumn<QList<int>>("unchecked"); // rows of the dialog's list
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("all accepted") << QList<int>{} << true
+                                  << QStringList{"%removedrive%/Apps/x/x.exe",
+                                                 "%removedrive%/" + Chinese,
+                                                 OldDrive + "/Apps/gone.exe"};
+    QTest::newRow("one left unchecked")
+        << QList<int>{0} << true
+        << QStringList{"%removedrive%/" + Chinese, OldDrive + "/Apps/gone.exe",
+                       OldDrive + "/Apps/x/x.exe"};
+    QTest::newRow("cancelled") << QList<int>{} << false
+                               << QStringList{OldDrive + "/Apps/gone.exe",
+                                              OldDrive + "/Apps/x/x.exe", OldDrive + '/' + Chinese};
+}
+
+void TestRelinkPaths::repairStoresCheckedProposals()
+{
+    QFETCH(QList<int>, unchecked);
+    QFETCH(bool, accept);
+    QFETCH(QStringList, stored);
+    TMovedDrive drive;
+    TfrmMain window;
+    QStringList offered;
+    AnswerNextDialog([&](QDialog* dialog) {
+        offered = CheckBoxes(dialog);
+        auto* list = dialog->findChild<QListWidget*>("RelinkList");
+        QVERIFY(!list->accessibleName().isEmpty());
+        for (int row : unchecked)
+            list->item(row)->setCheckState(Qt::Unchecked);
+        if (accept)
+            PressOk(dialog);
+        else
+            dialog->reject();
+    });
+    window.ActionRelink->trigger();
+
+    QCOMPARE(offered, (QStringList{"[x] " + Change("Apps/x/x.exe"), "[x] " + Change(Chinese)}));
+    QCOMPARE(drive.StoredFileNames(), stored);
+    QCOMPARE(drive.Messages().Texts(), QStringList{});
+}
+
+void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
+{
+    TMovedDrive drive;
+    drive.AddShortCut("%removedrive%/" + Chinese);
+    TfrmMain window;
+    QStringList offered;
+    QStringList skipped;
+    AnswerNextDialog([&](QDialog* dialog) {
+        offered = CheckBoxes(dialog);
+        skipped = SkippedTexts(dialog);
+        PressOk(dialog);
+    });
+    window.ActionRelink->trigger();
+
+    QCOMPARE(offered, QStringList{"[x] " + Change("Apps/x/x.exe")});
+    QCOMPARE(skipped,
+             QStringList{"%removedrive%/" + Chinese +
+                         QString::fromUtf8(" 已有其他捷徑使用，略過 ") + OldDrive + '/' + Chinese});
+    QVERIFY(drive.StoredFileNames().contains(OldDrive + '/' + Chinese));
+    QVERIFY(drive.StoredFileNames().contains("%removedrive%/Apps/x/x.exe"));
+}
+
+void TestRelinkPaths::nothingToRepairIsSaid()
+{
+    TCatalogueFixture catalogue;
+    TfrmMain window;
+    window.ActionRelink->trigger();
+    QCOMPARE(catalogue.Messages.Messenger->Texts(),
+             QStringList{QString::fromUtf8("沒有可在本磁碟找到的遺失程式。")});
+}
+
+void TestRelinkPaths::removeDriveQuestionAskedOnce_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("changed"); // removedrive names the drive afterwards
+    QTest::newRow("yes") << true << true;
+    QTest::newRow("no") << false << false;
+}
+
+void TestRelinkPaths::removeDriveQuestionAskedOnce()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, changed);
+    TMovedDrive drive;
+    drive.AddShortCut("%removedrive%/Apps/x/x.exe");
+    qputenv("removedrive", OtherDrive.toUtf8());
+    const QString root = drive.Catalogue.Drive.Root();
+    const QString question =
+        QString::fromUtf8("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
+            .arg(root, OtherDrive);
+    drive.Messages().Answers = {answer};
+    StartWindow();
+
+    QCOMPARE(drive.Messages().Texts(), QStringList{question});
+    QCOMPARE(qgetenv("removedrive"), (changed ? root : OtherDrive).toUtf8());
+    QCOMPARE(drive.Catalogue.Drive.SessionBus->Announcements,
+             changed ? QStringList{"removedrive=" + root} : QStringList{});
+
+    // Asked once: the next start leaves it alone, whatever the answer was.
+    StartWindow();
+    QCOMPARE(drive.Messages().Texts().size(), 1);
+
+    // Once removedrive names yet another drive, the question is new.
+    if (!changed) {
+        qputenv("removedrive", "/media/alice/THIRD");
+        drive.Messages().Answers = {false};
+        StartWindow();
+        QCOMPARE(drive.Messages().Texts().size(), 2);
+    }
+}
+
+void TestRelinkPaths::movedDriveOffersRepairAtStart_data()
+{
+    QTest::addColumn<QString>("lastDrive"); // empty: no run before
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("moved, accepted") << OldDrive << true << true << true;
+    QTest::newRow("moved, declined") << OldDrive << false << true << false;
+    QTest::newRow("first run") << QString() << true << false << false;
+    QTest::newRow("same drive") << QString("<drive>") << true << false << false;
+}
+
+void TestRelinkPaths::movedDriveOffersRepairAtStart()
+{
+    QFETCH(QString, lastDrive);
+    QFETCH(bool, answer);
+    QFETCH(bool, offered);
+    QFETCH(bool, repaired);
+    TMovedDrive drive;
+    const QString root = drive.Catalogue.Drive.Root();
+    if (!lastDrive.isEmpty()) {
+        TLastRun lastRun(dm->DataDir);
+        lastRun.Drive = lastDrive == "<drive>" ? root : lastDrive;
+        lastRun.Save();
+    }
+    drive.Messages().Answers = {answer};
+    bool dialogShown = false;
+    if (repaired) {
+        AnswerNextDialog([&](QDialog* dialog) {
+            dialogShown = true;
+            PressOk(dialog);
+        });
+    }
+    StartWindow();
+
+    const QString offer =
+        QString::fromUtf8("VELMO 上次從 %1 執行，這次從 %2 執行。有 2 "
+                          "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？")
+            .arg(OldDrive, root);
+    QCOMPARE(drive.Messages().Texts(), offered ? QStringList{offer} : QStringList{});
+    QCOMPARE(dialogShown, repaired);
+    QCOMPARE(drive.StoredFileNames().contains("%removedrive%/Apps/x/x.exe"), repaired);
+    QCOMPARE(TLastRun(dm->DataDir).Drive, root);
+
+    // Offered once for a move: the next start from the same drive says nothing.
+    StartWindow();
+    QCOMPARE(drive.Messages().Texts().size(), offered ? 1 : 0);
+}
+
+// The stick's folders bound to a new mount point in the real mount table, as the desktop
+// mounts a stick at "STICK1" when "STICK" is taken; its shortcuts name the old mount point.
+void TestRelinkPaths::stickMountedElsewhereIsRepaired()
+{
+    TTempDrive drive;
+    TMessengerScope messages;
+    const QString content = QDir::cleanPath(drive.Root() + "/../content");
+    const QString newDrive = QDir::cleanPath(drive.Root() + QString::fromUtf8("/../隨身碟1"));
+    QVERIFY(QDir().mkpath(content));
+    QVERIFY(QDir().mkpath(newDrive));
+    const QString program = QString::fromUtf8("應用程式/記事本.exe");
+    QVERIFY(QDir().mkpath(content + QString::fromUtf8("/應用程式")));
+    QFile file(content + '/' + program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const TPrivateMount mount(newDrive, content, MS_BIND);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("this test mounts a filesystem, and cannot here: " + mount.Why()));
+    Platform().Mounts = std::make_unique<TLinuxMountTable>();
+    drive.SetProgramPath(newDrive + "/velmo");
+
+    Tdm store;
+    store.DataModuleCreate();
+    dm = &store;
+    const auto closeStore = qScopeGuard([] { dm = nullptr; });
+    TEnvironment environment;
+    Env = &environment;
+    TQShortCut shortCut;
+    shortCut.GroupName = "Tools";
+    shortCut.SCText = "notepad";
+    shortCut.FileName = drive.Root() + '/' + program; // the old mount point, empty now
+    store.AddShortCut(shortCut);
+    Env = nullptr;
+    TLastRun lastRun(store.DataDir);
+    lastRun.Drive = drive.Root();
+    lastRun.Save();
+
+    messages.Messenger->Answers = {true};
+    AnswerNextDialog(PressOk);
+    StartWindow();
+
+    QCOMPARE(messages.Messenger->Texts().size(), 1);
+    QCOMPARE(qgetenv("removedrive"), newDrive.toUtf8());
+    QCOMPARE(store.GetAllShortCuts().value(0).FileName, "%removedrive%/" + program);
+}
+
+QTEST_MAIN(TestRelinkPaths)
+#include "tst_relinkpaths.moc"
