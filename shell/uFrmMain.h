@@ -128,7 +128,7 @@ private:
     void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);
     void CheckDriveAtStart();
     void AskAboutRemoveDrive(const QStringList& fileNames, const QString& ownDrive,
-                             TLastRun& lastRun);
+                             const QString& namedDrive, TLastRun& lastRun);
 
     bool m_showMainForm = true;
     QList<TQShortCutGroup> m_shownGroups; // the records of the tabs, in the tabs' order

@@ -57,16 +57,27 @@ void TfrmMain::RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelink
     ShowStatus(QString("已修復%1個捷徑的路徑。").arg(changes.size()));
 }
 
+// Both checks read the whole catalogue, so they run only when due: a start from the drive of
+// the last run, with removedrive naming it, costs nothing that grows with the catalogue.
 void TfrmMain::CheckDriveAtStart()
 {
     const QString ownDrive = OwnDrive();
     TLastRun lastRun(dm->DataDir);
+    const QString lastDrive = std::exchange(lastRun.Drive, ownDrive);
+    const bool driveMoved = !lastDrive.isEmpty() && lastDrive != ownDrive;
+    const QString namedDrive = Env->GetRemoveDrive();
+    const bool questionDue = namedDrive != ownDrive && (lastRun.DeclinedOwnDrive != ownDrive ||
+                                                        lastRun.DeclinedNamedDrive != namedDrive);
+    if (!driveMoved && !questionDue) {
+        lastRun.Save();
+        return;
+    }
     const QList<TQShortCut> shortCuts = dm->GetAllShortCuts();
     const QStringList fileNames = FileNamesOf(shortCuts);
-    AskAboutRemoveDrive(fileNames, ownDrive, lastRun);
-    const QString lastDrive = std::exchange(lastRun.Drive, ownDrive);
+    if (questionDue)
+        AskAboutRemoveDrive(fileNames, ownDrive, namedDrive, lastRun);
     lastRun.Save();
-    if (lastDrive.isEmpty() || lastDrive == ownDrive)
+    if (!driveMoved)
         return;
     const TRelinkPlan plan = PlanRelinks(fileNames, ownDrive);
     if (plan.Proposed.isEmpty())
@@ -79,12 +90,8 @@ void TfrmMain::CheckDriveAtStart()
 }
 
 void TfrmMain::AskAboutRemoveDrive(const QStringList& fileNames, const QString& ownDrive,
-                                   TLastRun& lastRun)
+                                   const QString& namedDrive, TLastRun& lastRun)
 {
-    const QString namedDrive = Env->GetRemoveDrive();
-    if (namedDrive == ownDrive ||
-        (lastRun.DeclinedOwnDrive == ownDrive && lastRun.DeclinedNamedDrive == namedDrive))
-        return;
     if (ReferencePathsFoundOn(fileNames, ownDrive) <= ReferencePathsFoundOn(fileNames, namedDrive))
         return;
     const QString question = QString("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
