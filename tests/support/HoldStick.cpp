@@ -1,0 +1,42 @@
+// A process that holds a file or folder in one way, for the tests that look for what holds a
+// stick: holdstick cwd|open|map|stubborn <path>. Prints "ready" once it holds it, then waits to
+// be ended. "stubborn" keeps the folder as working folder and ignores SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+bool Hold(const char* how, const char* path)
+{
+    if (std::strcmp(how, "cwd") == 0)
+        return chdir(path) == 0;
+    if (std::strcmp(how, "stubborn") == 0)
+        return std::signal(SIGTERM, SIG_IGN) != SIG_ERR && chdir(path) == 0;
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    if (std::strcmp(how, "open") == 0)
+        return true;
+    // Mapped only: the descriptor is closed, the mapping alone keeps the file.
+    const bool mapped = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, fd, 0) != MAP_FAILED;
+    close(fd);
+    return std::strcmp(how, "map") == 0 && mapped;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || !Hold(argv[1], argv[2])) {
+        std::fprintf(stderr, "holdstick: cannot hold %s\n", argc == 3 ? argv[2] : "(nothing)");
+        return 2;
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
