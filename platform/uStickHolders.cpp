@@ -208,3 +208,10 @@ QList<TStickHolder> EndStickHolders(const QList<TStickHolder>& holders, const TM
     WaitForEnd(Signal(terminated, SIGKILL), grace);
     return FindStickHolders(stick);
 }
+
+bool RunsFromStick(const TMountEntry& stick)
+{
+    const TStickFilesystem filesystem = FilesystemOf(stick);
+    return filesystem.Device != NoDevice &&
+           MapsHold(ReadProcFile("/proc/self/maps"), filesystem.Device);
+}

@@ -27,3 +27,7 @@ QList<TStickHolder> FindStickHolders(const TMountEntry& stick);
 // now names another program is left alone.
 QList<TStickHolder> EndStickHolders(const QList<TStickHolder>& holders, const TMountEntry& stick,
                                     std::chrono::milliseconds grace = std::chrono::seconds(3));
+
+// Whether this process maps a file from the stick (its program, a library): it could then not
+// unmount the stick itself.
+bool RunsFromStick(const TMountEntry& stick);

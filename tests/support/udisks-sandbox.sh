@@ -71,7 +71,7 @@ cat >"$work/system-bus.conf" <<'CONF'
   </policy>
 </busconfig>
 CONF
-dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile --nosyslog &
+dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile --nosyslog 2>"$work/bus.log" &
 bus_pid=$!
 
 # The stick: only this image's loop device gets a serial number and the right to power off,

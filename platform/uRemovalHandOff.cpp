@@ -1,0 +1,118 @@
+#include "uRemovalHandOff.h"
+
+#include <QByteArrayList>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <linux/close_range.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// $1 gdbus, $2 the block device's object, $3 the drive's object ("/" for none), $4 the drive's
+// method, $5 the text for success, $6 for a busy stick, $7 the start of any other failure.
+// udisks2's refusal is also written to standard error.
+constexpr char Script[] = R"(gdbus=$1 block=$2 drive=$3 method=$4
+udisks() {
+    "$gdbus" call --system --timeout 60 --dest org.freedesktop.UDisks2 --object-path "$1" \
+        --method "org.freedesktop.UDisks2.$2" "{'auth.no_user_interaction': <true>}" 2>&1 >/dev/null
+}
+tell() {
+    "$gdbus" call --session --dest org.freedesktop.Notifications \
+        --object-path /org/freedesktop/Notifications --method org.freedesktop.Notifications.Notify \
+        VELMO 0 drive-removable-media VELMO "$1" "[]" "{}" -1 >/dev/null 2>&1
+}
+if error=$(udisks "$block" Filesystem.Unmount) &&
+    { [ "$drive" = / ] || error=$(udisks "$drive" "Drive.$method"); }; then
+    tell "$5"
+    exit 0
+fi
+case $error in
+*.DeviceBusy:*) tell "$6" ;;
+*) tell "$7${error#*Error:*: }" ;;
+esac
+printf '%s\n' "$error" >&2
+exit 1
+)";
+
+// A program of the system, not one on the stick.
+QByteArray SystemProgram(const char* name, dev_t stickDevice)
+{
+    for (const char* folder : {"/usr/bin/", "/bin/"}) {
+        const QByteArray path = QByteArray(folder) + name;
+        struct stat info {};
+        if (stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_dev != stickDevice && access(path.constData(), X_OK) == 0)
+            return path;
+    }
+    return {};
+}
+
+bool PointsIntoBundle(const QByteArray& entry)
+{
+    for (const char* name : {"LD_LIBRARY_PATH=", "LD_PRELOAD=", "QT_PLUGIN_PATH=", "VELMO_"}) {
+        if (entry.startsWith(name))
+            return true;
+    }
+    return false;
+}
+
+QByteArrayList CleanEnvironment()
+{
+    QByteArrayList environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!PointsIntoBundle(*entry))
+            environment.append(*entry);
+    }
+    return environment;
+}
+
+std::vector<char*> PointersTo(QByteArrayList& texts)
+{
+    std::vector<char*> pointers;
+    for (QByteArray& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+QString SystemError(const QString& what)
+{
+    return what + "：" + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+QString HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick)
+{
+    struct stat mountPoint {};
+    if (stat(QFile::encodeName(mount.MountPoint).constData(), &mountPoint) != 0)
+        return SystemError("無法讀取隨身碟 " + mount.MountPoint);
+    const QByteArray shell = SystemProgram("sh", mountPoint.st_dev);
+    const QByteArray gdbus = SystemProgram("gdbus", mountPoint.st_dev);
+    if (shell.isEmpty() || gdbus.isEmpty())
+        return "找不到系統的 gdbus，無法移除隨身碟。";
+    QByteArrayList arguments{"sh",
+                             "-c",
+                             Script,
+                             "velmo-remove-stick",
+                             gdbus,
+                             stick.BlockObject.toUtf8(),
+                             stick.DriveObject.toUtf8(),
+                             TUdisks::PowerOffMethod(stick).toUtf8(),
+                             StickRemovedText.toUtf8(),
+                             RemovalErrorText("DeviceBusy", {}).toUtf8(),
+                             RemovalErrorText({}, {}).toUtf8()};
+    QByteArrayList environment = CleanEnvironment();
+    if (chdir("/") != 0)
+        return SystemError("無法離開隨身碟");
+    // Nothing VELMO holds open may pass to the programs that unmount the stick.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        return SystemError("無法關閉隨身碟上的檔案");
+    execve(shell.constData(), PointersTo(arguments).data(), PointersTo(environment).data());
+    return SystemError("無法啟動 " + QString::fromUtf8(shell));
+}

@@ -1,0 +1,126 @@
+#include "uUdisks.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QVariantMap>
+
+namespace {
+
+const QString Service = "org.freedesktop.UDisks2";
+const QString Interface = "org.freedesktop.UDisks2.";
+constexpr int TimeoutMs = 30000; // powering off a slow stick takes its time
+
+// udisks2 may ask the user for a password on an unprivileged desktop; VELMO's own dialogs
+// are where the user decides, so it never waits on one of polkit's.
+QVariantMap Options()
+{
+    return {{"auth.no_user_interaction", true}};
+}
+
+QVariant Property(const QDBusConnection& bus, const QString& object, const QString& interface,
+                  const QString& name)
+{
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(Service, object, "org.freedesktop.DBus.Properties", "Get");
+    get << Interface + interface << name;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, TimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
+}
+
+TRemovalError ErrorOf(const QDBusMessage& reply)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return {};
+    return RemovalErrorText(reply.errorName(), reply.errorMessage());
+}
+
+} // namespace
+
+TUdisks::TUdisks(QDBusConnection bus)
+    : m_bus(std::move(bus))
+{
+}
+
+std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
+{
+    if (!m_bus.isConnected() || !devicePath.startsWith("/dev/"))
+        return std::nullopt;
+    QDBusMessage resolve = QDBusMessage::createMethodCall(
+        Service, "/org/freedesktop/UDisks2/Manager", Interface + "Manager", "ResolveDevice");
+    resolve << QVariantMap{{"path", devicePath}} << QVariantMap();
+    const QDBusMessage reply = m_bus.call(resolve, QDBus::Block, TimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    QList<QDBusObjectPath> blocks;
+    reply.arguments().constFirst().value<QDBusArgument>() >> blocks;
+    if (blocks.isEmpty())
+        return std::nullopt;
+    TUdisksStick stick;
+    stick.BlockObject = blocks.constFirst().path();
+    stick.DriveObject =
+        Property(m_bus, stick.BlockObject, "Block", "Drive").value<QDBusObjectPath>().path();
+    if (stick.DriveObject.isEmpty())
+        stick.DriveObject = "/";
+    if (stick.HasDrive()) {
+        stick.Removable = Property(m_bus, stick.DriveObject, "Drive", "Removable").toBool();
+        stick.CanPowerOff = Property(m_bus, stick.DriveObject, "Drive", "CanPowerOff").toBool();
+    }
+    return stick;
+}
+
+QDBusMessage TUdisks::Call(const QString& object, const QString& interface,
+                           const QString& method) const
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, object, Interface + interface, method);
+    call << Options();
+    return m_bus.call(call, QDBus::Block, TimeoutMs);
+}
+
+TRemovalError TUdisks::Unmount(const TUdisksStick& stick) const
+{
+    const QDBusMessage reply = Call(stick.BlockObject, "Filesystem", "Unmount");
+    if (reply.errorName() == Interface + "Error.NotMounted")
+        return {};
+    return ErrorOf(reply);
+}
+
+TRemovalError TUdisks::PowerOff(const TUdisksStick& stick) const
+{
+    if (!stick.HasDrive())
+        return {};
+    return ErrorOf(Call(stick.DriveObject, "Drive", PowerOffMethod(stick)));
+}
+
+TRemovalError TUdisks::Release(const TUdisksStick& stick) const
+{
+    const TRemovalError error = Unmount(stick);
+    return error.isEmpty() ? PowerOff(stick) : error;
+}
+
+QString TUdisks::PowerOffMethod(const TUdisksStick& stick)
+{
+    return stick.CanPowerOff ? "PowerOff" : "Eject";
+}
+
+TRemovalError RemovalErrorText(const QString& errorName, const QString& message)
+{
+    const QString name = errorName.section('.', -1);
+    if (name == "DeviceBusy")
+        return "隨身碟仍有其他程式在使用，無法移除。";
+    if (name.startsWith("NotAuthorized"))
+        return "沒有移除隨身碟的權限。";
+    if (name == "ServiceUnknown" || name == "NoReply" || name == "Disconnected")
+        return "無法連線到 udisks2，無法移除隨身碟。";
+    return "無法移除隨身碟：" + message;
+}
+
+bool OffersStickRemoval(const QString& mountPoint, bool removableByUdisks)
+{
+    return removableByUdisks || mountPoint.startsWith("/media/") ||
+           mountPoint.startsWith("/run/media/");
+}

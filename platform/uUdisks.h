@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QString>
+
+#include <optional>
+
+// What udisks2 knows of the block device a stick's filesystem was mounted from.
+struct TUdisksStick {
+    QString BlockObject; // the block device's object path
+    QString DriveObject; // its drive's object path; "/" when udisks2 gives it none
+    bool Removable = false;
+    bool CanPowerOff = false;
+
+    bool HasDrive() const { return DriveObject != "/"; }
+};
+
+// What the user learns when the stick may be pulled out.
+inline const QString StickRemovedText = "可以安全移除隨身碟";
+
+// The outcome of a step of the removal: empty when it worked, else udisks2's refusal in the
+// user's words.
+using TRemovalError = QString;
+
+// udisks2 on a bus (the system bus unless a test gives another).
+class TUdisks {
+public:
+    explicit TUdisks(QDBusConnection bus = QDBusConnection::systemBus());
+
+    // The stick whose block device is the path (/dev/sdb1); none when udisks2 cannot be
+    // reached or does not know the device.
+    std::optional<TUdisksStick> StickOf(const QString& devicePath) const;
+
+    // Filesystem.Unmount; a filesystem that is not mounted any more counts as done.
+    TRemovalError Unmount(const TUdisksStick& stick) const;
+    // Drive.PowerOff, or Drive.Eject where udisks2 offers no power-off; nothing without a drive.
+    TRemovalError PowerOff(const TUdisksStick& stick) const;
+    // Both, the second only once the first has worked.
+    TRemovalError Release(const TUdisksStick& stick) const;
+
+    // The D-Bus method of the drive that ends the stick's life-cycle: "PowerOff" or "Eject".
+    static QString PowerOffMethod(const TUdisksStick& stick);
+
+private:
+    QDBusMessage Call(const QString& object, const QString& interface, const QString& method) const;
+
+    QDBusConnection m_bus;
+};
+
+// The user's words for udisks2's refusal: its error's name and message.
+TRemovalError RemovalErrorText(const QString& errorName, const QString& message);
+
+// Whether VELMO offers to remove the stick it runs from: one mounted where desktops mount
+// sticks, or one udisks2 reports as removable.
+bool OffersStickRemoval(const QString& mountPoint, bool removableByUdisks);
