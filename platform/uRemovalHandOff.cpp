@@ -15,16 +15,18 @@ namespace {
 
 // $1 gdbus, $2 the block device's object, $3 the drive's object ("/" for none), $4 the drive's
 // method, $5 the text for success, $6 for a busy stick, $7 the start of any other failure.
-// udisks2's refusal is also written to standard error.
+// udisks2's refusal is also written to standard error. gdbus reads an argument as a GVariant
+// text when it is one: every text passed here begins with a Chinese character, which makes
+// it a plain string.
 constexpr char Script[] = R"(gdbus=$1 block=$2 drive=$3 method=$4
 udisks() {
     "$gdbus" call --system --timeout 60 --dest org.freedesktop.UDisks2 --object-path "$1" \
-        --method "org.freedesktop.UDisks2.$2" "{'auth.no_user_interaction': <true>}" 2>&1 >/dev/null
+        --method "org.freedesktop.UDisks2.$2" -- "{'auth.no_user_interaction': <true>}" 2>&1 >/dev/null
 }
 tell() {
     "$gdbus" call --session --dest org.freedesktop.Notifications \
         --object-path /org/freedesktop/Notifications --method org.freedesktop.Notifications.Notify \
-        VELMO 0 drive-removable-media VELMO "$1" "[]" "{}" -1 >/dev/null 2>&1
+        -- VELMO 0 drive-removable-media VELMO "$1" "[]" "{}" -1 >/dev/null 2>&1
 }
 if error=$(udisks "$block" Filesystem.Unmount) &&
     { [ "$drive" = / ] || error=$(udisks "$drive" "Drive.$method"); }; then

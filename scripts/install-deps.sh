@@ -11,6 +11,8 @@ packages=(
     patchelf sqlite3 debootstrap
     squashfs-tools libsquashfs-dev # AppImages: the test images, and reading them
     libwine # real Windows programs, whose icons the tests read
+    udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
+    python3-dbus python3-gi # the tests' stand-in for a drive that powers off
 )
 as_root=()
 [ "$(id -u)" = 0 ] || as_root=(sudo)
