@@ -125,6 +125,8 @@ void TfrmMain::CreateActions()
     ActionOpenFolder = CreateAction("ActionOpenFolder", "開啟資料夾", "", 10);
     ActionRelink = CreateAction("ActionRelink", "修復遺失的路徑",
                                 "在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑", -1);
+    ActionRemoveStick = CreateAction("ActionRemoveStick", "安全移除隨身碟",
+                                     "結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟", -1);
 
     connect(ActionShowMain, &QAction::triggered, this, &TfrmMain::ActionShowMainExecute);
     ConnectCommand(ActionRefresh, &TfrmMain::ActionRefreshExecute);
@@ -139,6 +141,7 @@ void TfrmMain::CreateActions()
     ConnectCommand(ActionOption, &TfrmMain::ActionOptionExecute);
     ConnectCommand(ActionAbout, &TfrmMain::ActionAboutExecute);
     ConnectCommand(ActionRelink, &TfrmMain::ActionRelinkExecute);
+    ConnectCommand(ActionRemoveStick, &TfrmMain::ActionRemoveStickExecute);
 }
 
 void TfrmMain::ConnectCommand(QAction* action, void (TfrmMain::*command)())
@@ -285,7 +288,7 @@ void TfrmMain::CreateMainMenu()
     QMenu* file1 = menuBar()->addMenu("檔案");
     file1->setObjectName("File1");
     file1->addAction(ActionRelink);
-    file1->addSeparator();
+    file1->addSeparator()->setObjectName("N1");
     QAction* exit1 = file1->addAction("離開", this, &QWidget::close);
     exit1->setObjectName("Exit1");
 
@@ -328,6 +331,7 @@ void TfrmMain::FormCreate()
     // here, once; the window still gets its title and its categories.
     Guarded([] { Env->GetRemoveDrive(); });
     setWindowTitle(ShownAsWindowTitle(GetTitle()));
+    Guarded([this] { AddStickRemoval(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // A catalogue that could not be opened was reported at start-up, once is enough.

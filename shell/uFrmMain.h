@@ -16,7 +16,9 @@ class TCategoryTabBar;
 class TFindFilterModel;
 class TLastRun;
 class TShortCutListModel;
+struct TMountEntry;
 struct TRelinkPlan;
+struct TUdisksStick;
 enum class TFileKind;
 
 // The main window: the category tabs, the shortcut list, the toolbar, menus and tray icon.
@@ -65,6 +67,7 @@ public:
     QAction* ActionShowMain = nullptr;
     QAction* ActionOpenFolder = nullptr;
     QAction* ActionRelink = nullptr;
+    QAction* ActionRemoveStick = nullptr;
 
     QToolBar* RzToolbar4 = nullptr;
     TCategoryTabBar* RzTabControl1 = nullptr;
@@ -89,6 +92,7 @@ public slots:
     void ActionOptionExecute();
     void ActionAboutExecute();
     void ActionRelinkExecute();
+    void ActionRemoveStickExecute();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -127,6 +131,9 @@ private:
     void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
     void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);
     void CheckDriveAtStart();
+    void AddStickRemoval();
+    bool EndStickHoldersAsked(const TMountEntry& stick);
+    void RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick);
     void AskAboutRemoveDrive(const QStringList& fileNames, const QString& ownDrive,
                              const QString& namedDrive, TLastRun& lastRun);
 

@@ -174,6 +174,12 @@ void Tdm::DataModuleCreate()
     }
 }
 
+void Tdm::Close()
+{
+    m_database = TSqliteDatabase();
+    m_notOpenReason = "The catalogue is closed: its drive is being removed";
+}
+
 void Tdm::OpenDatabase()
 {
     m_database = TSqliteDatabase(m_location.FilePath);

@@ -35,6 +35,8 @@ public:
     QString DataDir;
 
     bool IsOpen() const { return m_database.IsOpen(); }
+    // Closes the catalogue, so that its drive can be removed; DataModuleCreate opens it again.
+    void Close();
 
     // The catalogue's reads and changes. Names and paths match exactly as stored (letter case
     // counting, nothing trimmed or expanded); a record read from the catalogue names the very

@@ -34,6 +34,9 @@ if [ "${VELMO_UDISKS_SANDBOX:-}" != inside ]; then
     VELMO_UDISKS_SANDBOX=inside exec unshare --mount --propagation private "$0" "$@"
 fi
 
+# The sandbox's system bus is at the usual place, where udisks2, gdbus and VELMO look.
+DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
+export DBUS_SYSTEM_BUS_ADDRESS
 work=$(mktemp -d /tmp/velmo-udisks.XXXXXX)
 loop_device=
 teardown() {

@@ -1,0 +1,102 @@
+// The main window's part in removing the stick VELMO runs from: the command is offered for a
+// stick only; what holds the stick is named and ended with the user's consent; then udisks2
+// releases it, or, when VELMO's own program is on the stick, a program of the system does.
+#include "uDataModule.h"
+#include "uDriveReference.h"
+#include "uFrmMain.h"
+#include "uFrmStickHolders.h"
+#include "uMessages.h"
+#include "uPlatform.h"
+#include "uRemovalHandOff.h"
+#include "uStickHolders.h"
+#include "uUdisks.h"
+
+#include <QMenuBar>
+
+namespace {
+
+// The mount of VELMO's own drive; the last one where several are stacked on the same folder.
+std::optional<TMountEntry> OwnDriveMount()
+{
+    const QString ownDrive = OwnDrive();
+    std::optional<TMountEntry> mount;
+    for (const TMountEntry& entry : Platform().Mounts->Entries()) {
+        if (entry.MountPoint == ownDrive)
+            mount = entry;
+    }
+    return mount;
+}
+
+} // namespace
+
+void TfrmMain::AddStickRemoval()
+{
+    const std::optional<TMountEntry> mount = OwnDriveMount();
+    if (!mount)
+        return;
+    const auto removable = [&mount] {
+        const std::optional<TUdisksStick> stick = TUdisks().StickOf(mount->Source);
+        return stick && stick->Removable;
+    };
+    if (!OffersStickRemoval(mount->MountPoint, false) && !removable())
+        return;
+    // Above the tray menu's fixed items, and above the separator before "離開" in 檔案.
+    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>("N6"), ActionRemoveStick);
+    QMenu* file1 = menuBar()->findChild<QMenu*>("File1");
+    file1->insertAction(file1->findChild<QAction*>("N1"), ActionRemoveStick);
+}
+
+void TfrmMain::ActionRemoveStickExecute()
+{
+    const std::optional<TMountEntry> stick = OwnDriveMount();
+    if (!stick) {
+        ShowMessage(TMessageKind::Error, "找不到本程式所在的隨身碟。");
+        return;
+    }
+    if (!EndStickHoldersAsked(*stick))
+        return;
+    const std::optional<TUdisksStick> udisksStick = TUdisks().StickOf(stick->Source);
+    if (!udisksStick) {
+        ShowMessage(TMessageKind::Error,
+                    "udisks2 不認得本程式所在的隨身碟 " + stick->Source + "，無法移除。");
+        return;
+    }
+    RemoveStick(*stick, *udisksStick);
+}
+
+// False when the user would rather keep them running.
+bool TfrmMain::EndStickHoldersAsked(const TMountEntry& stick)
+{
+    for (QList<TStickHolder> holders = FindStickHolders(stick); !holders.isEmpty();) {
+        TfrmStickHolders dialog(holders, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        holders = EndStickHolders(holders, stick);
+    }
+    return true;
+}
+
+void TfrmMain::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick)
+{
+    dm->Close();
+    if (RunsFromStick(stick)) {
+        // Returns only when the hand-off cannot happen: VELMO then works on as it was.
+        const QString reason = HandOffStickRemoval(stick, udisksStick);
+        dm->DataModuleCreate();
+        ShowMessage(TMessageKind::Error, reason);
+        return;
+    }
+    const TUdisks udisks;
+    if (const TRemovalError error = udisks.Unmount(udisksStick); !error.isEmpty()) {
+        dm->DataModuleCreate();
+        ShowMessage(TMessageKind::Error, error);
+        return;
+    }
+    // The catalogue is gone with the stick: VELMO ends once the user has been told.
+    const TRemovalError error = udisks.PowerOff(udisksStick);
+    if (error.isEmpty())
+        ShowMessage(TMessageKind::Information, StickRemovedText);
+    else
+        ShowMessage(TMessageKind::Error, error);
+    close();
+}
