@@ -106,6 +106,9 @@ void TestUdisksPowerOff::releasesOverTheBus()
     const std::optional<TUdisksStick> stick = udisks.StickOf("/dev/sdz1");
     QVERIFY(stick);
     QCOMPARE(stick->HasDrive(), !flags.contains("--no-drive"));
+    // A drive reported removable is one VELMO offers to remove, wherever it is mounted.
+    QCOMPARE(stick->Removable, stick->HasDrive());
+    QCOMPARE(OffersStickRemoval("/mnt/stick", stick->Removable), stick->HasDrive());
 
     QCOMPARE(udisks.Release(*stick), error);
     QCOMPARE(Calls(), calls);

@@ -1,0 +1,158 @@
+// The command that removes the stick VELMO runs from, in the main window: where it is offered,
+// and the whole removal against the real udisks2 that tests/support/udisks-sandbox.sh sets up
+// (a loop device: udisks2 unmounts it, then refuses the power-off for want of USB).
+
+#include "CatalogueFixture.h"
+#include "ModalAnswer.h"
+#include "SandboxStick.h"
+#include "uFrmMain.h"
+#include "uFrmStickHolders.h"
+
+#include <QMenuBar>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString RemoveStick = QString::fromUtf8("安全移除隨身碟");
+
+QMenu* FileMenu(const TfrmMain& window)
+{
+    return window.menuBar()->findChild<QMenu*>("File1");
+}
+
+// A catalogue on the sandbox's stick, which is VELMO's own drive.
+struct TCatalogueOnStick {
+    explicit TCatalogueOnStick(const TMountEntry& stick)
+    {
+        Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, stick};
+        Drive.SetProgramPath(stick.MountPoint + "/velmo");
+        Data.DataModuleCreate();
+        dm = &Data;
+    }
+    ~TCatalogueOnStick() { dm = nullptr; }
+
+    TTempDrive Drive;
+    TMessengerScope Messages;
+    Tdm Data;
+};
+
+} // namespace
+
+class TestStickRemoval : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offeredForSticksOnly_data();
+    void offeredForSticksOnly();
+    void endsTheHolderAndRemovesTheStick();
+    void cancelKeepsTheStick();
+    void cleanup();
+
+private:
+    bool StartHolder(QProcess& holder);
+
+    TSandboxStick m_stick;
+};
+
+void TestStickRemoval::offeredForSticksOnly_data()
+{
+    QTest::addColumn<QString>("mountPoint"); // empty: the temporary drive, a fixed disk's folder
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("desktop's mount folder") << "/media/alice/STICK" << true;
+    QTest::newRow("older desktops' mount folder") << "/run/media/alice/STICK" << true;
+    QTest::newRow("fixed drive udisks2 does not call removable") << QString() << false;
+}
+
+void TestStickRemoval::offeredForSticksOnly()
+{
+    QFETCH(QString, mountPoint);
+    QFETCH(bool, offered);
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    if (!mountPoint.isEmpty()) {
+        catalogue.Drive.Mounts->Mounts.append({mountPoint, "vfat", "/dev/sdb1"});
+        catalogue.Drive.SetProgramPath(mountPoint + "/velmo");
+    }
+    TfrmMain window;
+    emit window.PopupMenu1->aboutToShow();
+
+    const QList<QAction*> tray = window.PopupMenu1->actions();
+    const QList<QAction*> file = FileMenu(window)->actions();
+    QCOMPARE(tray.contains(window.ActionRemoveStick), offered);
+    QCOMPARE(file.contains(window.ActionRemoveStick), offered);
+    if (!offered)
+        return;
+    QCOMPARE(window.ActionRemoveStick->text(), RemoveStick);
+    // Just above the tray's fixed items, which keep their order at the bottom.
+    QCOMPARE(tray.indexOf(window.ActionRemoveStick), tray.size() - 4);
+    QCOMPARE(tray.at(tray.size() - 3)->objectName(), "N6");
+    QCOMPARE(tray.at(tray.size() - 2), window.ActionOption);
+    QCOMPARE(tray.last()->objectName(), "N2");
+    QCOMPARE(file.indexOf(window.ActionRemoveStick), file.indexOf(window.ActionRelink) + 1);
+}
+
+bool TestStickRemoval::StartHolder(QProcess& holder)
+{
+    holder.start(HOLDSTICK, {"cwd", m_stick.Mount().MountPoint});
+    return holder.waitForReadyRead(10000);
+}
+
+void TestStickRemoval::endsTheHolderAndRemovesTheStick()
+{
+    if (!m_stick.Available())
+        QSKIP(qPrintable(m_stick.Why()));
+    QVERIFY(m_stick.MountWithData());
+    TCatalogueOnStick catalogue(m_stick.Mount());
+    QProcess holder;
+    QVERIFY(StartHolder(holder));
+    TfrmMain window;
+    QVERIFY(FileMenu(window)->actions().contains(window.ActionRemoveStick));
+
+    QStringList shownHolders;
+    AnswerNextDialog([&shownHolders](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("HolderList");
+        for (int row = 0; row < list->count(); ++row)
+            shownHolders.append(list->item(row)->text());
+        PressOk(dialog);
+    });
+    window.ActionRemoveStick->trigger();
+
+    QCOMPARE(shownHolders,
+             QStringList{QString::fromUtf8("holdstick（程序 %1）").arg(holder.processId())});
+    QVERIFY(holder.waitForFinished(5000));
+    QVERIFY(!m_stick.IsMounted());
+    QVERIFY(!dm->IsOpen());
+    QCOMPARE(catalogue.Messages.Messenger->Texts(),
+             QStringList{QString::fromUtf8("無法移除隨身碟：No usb device")});
+}
+
+void TestStickRemoval::cancelKeepsTheStick()
+{
+    if (!m_stick.Available())
+        QSKIP(qPrintable(m_stick.Why()));
+    QVERIFY(m_stick.MountWithData());
+    TCatalogueOnStick catalogue(m_stick.Mount());
+    QProcess holder;
+    QVERIFY(StartHolder(holder));
+    TfrmMain window;
+
+    AnswerNextDialog([](QDialog* dialog) { dialog->reject(); });
+    window.ActionRemoveStick->trigger();
+
+    QCOMPARE(holder.state(), QProcess::Running);
+    QVERIFY(m_stick.IsMounted());
+    QVERIFY(dm->IsOpen());
+    QVERIFY(catalogue.Messages.Messenger->Texts().isEmpty());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+void TestStickRemoval::cleanup()
+{
+    if (m_stick.Available())
+        m_stick.UnmountIfMounted();
+}
+
+QTEST_MAIN(TestStickRemoval)
+#include "tst_stickremoval.moc"
