@@ -34,9 +34,11 @@ private slots:
     void findsEveryWayOfHolding();
     void endsTheHolders_data();
     void endsTheHolders();
+    void endsAWindowsProgramsWineserver();
 
 private:
-    THolderProcess StartHolder(const QString& program, const QString& how, const QString& path);
+    THolderProcess StartHolder(const QString& program, const QString& how, const QString& path,
+                               const QString& winePrefix = {});
     TStickHolder HolderOf(const QProcess& process) const;
 
     QTemporaryDir m_temp;
@@ -65,9 +67,14 @@ void TestStickHolders::initTestCase()
 }
 
 THolderProcess TestStickHolders::StartHolder(const QString& program, const QString& how,
-                                             const QString& path)
+                                             const QString& path, const QString& winePrefix)
 {
     THolderProcess process(new QProcess);
+    if (!winePrefix.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("WINEPREFIX", winePrefix);
+        process->setProcessEnvironment(environment);
+    }
     process->setProgram(program);
     process->setArguments({how, path});
     process->start();
@@ -137,6 +144,29 @@ void TestStickHolders::endsTheHolders()
     QVERIFY(holder->waitForFinished(5000));
     QCOMPARE(holder->exitStatus(), QProcess::CrashExit);
     QCOMPARE(unrelated->state(), QProcess::Running);
+}
+
+// Wine names a Windows program's process after its .exe file; its wineserver serves every
+// program of the same prefix. Copies of the holder stand for both.
+void TestStickHolders::endsAWindowsProgramsWineserver()
+{
+    const QString programs = m_temp.filePath("elsewhere");
+    for (const char* name : {"notepad.exe", "wineserver"})
+        QVERIFY(QFile::copy(HOLDSTICK, programs + '/' + name));
+    const QString prefix = m_temp.filePath("prefix");
+    const auto windowsProgram =
+        StartHolder(programs + "/notepad.exe", "cwd", m_stickFolder, prefix);
+    const auto server = StartHolder(programs + "/wineserver", "cwd", programs, prefix);
+    const auto otherServer =
+        StartHolder(programs + "/wineserver", "cwd", programs, m_temp.filePath("other"));
+    QVERIFY(windowsProgram && server && otherServer);
+    const QList<TStickHolder> found = FindStickHolders(m_stick);
+    const TStickHolder expected{static_cast<int>(windowsProgram->processId()), "notepad.exe"};
+    QCOMPARE(found, QList<TStickHolder>{expected});
+
+    QVERIFY(EndStickHolders(found, m_stick, std::chrono::milliseconds(300)).isEmpty());
+    QVERIFY(server->waitForFinished(5000));
+    QCOMPARE(otherServer->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestStickHolders)
