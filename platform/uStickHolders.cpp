@@ -49,9 +49,13 @@ TStickFilesystem FilesystemOf(const TMountEntry& stick)
     return filesystem;
 }
 
+// /dev/fuse: the kernel's fixed character device 10:229, however /dev names it.
 bool IsFuseDevice(const struct stat& info)
 {
-    return S_ISCHR(info.st_mode) && major(info.st_rdev) == 10 && minor(info.st_rdev) == 229;
+    constexpr unsigned FuseMajor = 10;
+    constexpr unsigned FuseMinor = 229;
+    return S_ISCHR(info.st_mode) && major(info.st_rdev) == FuseMajor &&
+           minor(info.st_rdev) == FuseMinor;
 }
 
 // A line of /proc/PID/maps: address, permissions, offset, device (hex major:minor), inode, path.

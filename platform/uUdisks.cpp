@@ -10,7 +10,8 @@ namespace {
 
 const QString Service = "org.freedesktop.UDisks2";
 const QString Interface = "org.freedesktop.UDisks2.";
-constexpr int TimeoutMs = 30000; // powering off a slow stick takes its time
+constexpr int QueryTimeoutMs = 5000;
+constexpr int ChangeTimeoutMs = 60000; // flushing and powering off a slow stick takes its time
 
 // udisks2 may ask the user for a password on an unprivileged desktop; VELMO's own dialogs
 // are where the user decides, so it never waits on one of polkit's.
@@ -25,7 +26,7 @@ QVariant Property(const QDBusConnection& bus, const QString& object, const QStri
     QDBusMessage get =
         QDBusMessage::createMethodCall(Service, object, "org.freedesktop.DBus.Properties", "Get");
     get << Interface + interface << name;
-    const QDBusMessage reply = bus.call(get, QDBus::Block, TimeoutMs);
+    const QDBusMessage reply = bus.call(get, QDBus::Block, QueryTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
@@ -52,7 +53,7 @@ std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
     QDBusMessage resolve = QDBusMessage::createMethodCall(
         Service, "/org/freedesktop/UDisks2/Manager", Interface + "Manager", "ResolveDevice");
     resolve << QVariantMap{{"path", devicePath}} << QVariantMap();
-    const QDBusMessage reply = m_bus.call(resolve, QDBus::Block, TimeoutMs);
+    const QDBusMessage reply = m_bus.call(resolve, QDBus::Block, QueryTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     QList<QDBusObjectPath> blocks;
@@ -78,7 +79,7 @@ QDBusMessage TUdisks::Call(const QString& object, const QString& interface,
     QDBusMessage call =
         QDBusMessage::createMethodCall(Service, object, Interface + interface, method);
     call << Options();
-    return m_bus.call(call, QDBus::Block, TimeoutMs);
+    return m_bus.call(call, QDBus::Block, ChangeTimeoutMs);
 }
 
 TRemovalError TUdisks::Unmount(const TUdisksStick& stick) const

@@ -331,7 +331,7 @@ void TfrmMain::FormCreate()
     // here, once; the window still gets its title and its categories.
     Guarded([] { Env->GetRemoveDrive(); });
     setWindowTitle(ShownAsWindowTitle(GetTitle()));
-    Guarded([this] { AddStickRemoval(); });
+    AddStickRemoval();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // A catalogue that could not be opened was reported at start-up, once is enough.

@@ -2,7 +2,6 @@
 // stick only; what holds the stick is named and ended with the user's consent; then udisks2
 // releases it, or, when VELMO's own program is on the stick, a program of the system does.
 #include "uDataModule.h"
-#include "uDriveReference.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
 #include "uMessages.h"
@@ -16,15 +15,27 @@
 namespace {
 
 // The mount of VELMO's own drive; the last one where several are stacked on the same folder.
+// None when the program's path is not text (VELMO said so at start).
 std::optional<TMountEntry> OwnDriveMount()
 {
-    const QString ownDrive = OwnDrive();
+    const QString programFile = Platform().Program->FilePath();
+    if (programFile.isEmpty())
+        return std::nullopt;
+    const QList<TMountEntry> mounts = Platform().Mounts->Entries();
+    const QString ownDrive = MountPointOf(mounts, programFile);
     std::optional<TMountEntry> mount;
-    for (const TMountEntry& entry : Platform().Mounts->Entries()) {
+    for (const TMountEntry& entry : mounts) {
         if (entry.MountPoint == ownDrive)
             mount = entry;
     }
     return mount;
+}
+
+// The removal failed with the stick still there: the user is told, and VELMO works on.
+void KeepWorking(const QString& error)
+{
+    ShowMessage(TMessageKind::Error, error);
+    dm->DataModuleCreate();
 }
 
 } // namespace
@@ -80,16 +91,14 @@ void TfrmMain::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksS
 {
     dm->Close();
     if (RunsFromStick(stick)) {
-        // Returns only when the hand-off cannot happen: VELMO then works on as it was.
-        const QString reason = HandOffStickRemoval(stick, udisksStick);
-        dm->DataModuleCreate();
-        ShowMessage(TMessageKind::Error, reason);
+        // Returns only when the hand-off cannot happen. Once it happens, the one-copy lock
+        // (close-on-exec) is gone with VELMO.
+        KeepWorking(HandOffStickRemoval(stick, udisksStick));
         return;
     }
     const TUdisks udisks;
     if (const TRemovalError error = udisks.Unmount(udisksStick); !error.isEmpty()) {
-        dm->DataModuleCreate();
-        ShowMessage(TMessageKind::Error, error);
+        KeepWorking(error);
         return;
     }
     // The catalogue is gone with the stick: VELMO ends once the user has been told.
