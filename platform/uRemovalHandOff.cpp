@@ -8,6 +8,7 @@
 #include <linux/close_range.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 

@@ -40,10 +40,15 @@ export DBUS_SYSTEM_BUS_ADDRESS
 work=$(mktemp -d /tmp/velmo-udisks.XXXXXX)
 loop_device=
 teardown() {
-    [ -z "$loop_device" ] || udisksctl loop-delete --no-user-interaction -b "$loop_device" >/dev/null 2>&1 ||
-        losetup -d "$loop_device" 2>/dev/null || true
+    if [ -n "$loop_device" ]; then
+        udisksctl loop-delete --no-user-interaction -b "$loop_device" >/dev/null 2>&1 ||
+            losetup -d "$loop_device" 2>/dev/null || true
+        # udev's links in /dev, the host's, go with the device it has seen go.
+        udevadm settle --timeout=10 || true
+    fi
     for pid in ${udisksd_pid:-} ${udevd_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    for folder in ${made_folders:-}; do umount "$folder" && rmdir "$folder"; done
     rm -rf "$work"
 }
 trap teardown EXIT
@@ -51,7 +56,21 @@ trap 'exit 1' INT TERM
 
 mount -t tmpfs -o mode=0755 velmo-run /run
 mount -t tmpfs -o mode=0755 velmo-media /media
-mkdir -p /run/dbus /run/udev/rules.d "$work/sbin-upper" "$work/sbin-work"
+mkdir -p /run/dbus /run/udev/rules.d "$work/sbin-upper" "$work/sbin-work" "$work/udev-rules"
+
+# udev's links for the stick (/dev/disk/by-*, /dev/block/7:0) go to folders of the sandbox's
+# own: /dev is the host's.
+made_folders=
+for folder in /dev/disk /dev/block; do
+    [ -d "$folder" ] || { mkdir "$folder" && made_folders="$made_folders $folder"; }
+    mount -t tmpfs -o mode=0755 velmo-dev "$folder"
+done
+# Only the rules udisks2 needs to know a stick: the host's others would set the modes of its
+# device nodes (the static nodes of 50-udev-default.rules) as udev starts.
+cp /usr/lib/udev/rules.d/60-persistent-storage.rules /usr/lib/udev/rules.d/80-udisks2.rules \
+    "$work/udev-rules/"
+mount --bind "$work/udev-rules" /usr/lib/udev/rules.d
+[ ! -d /etc/udev/rules.d ] || mount -t tmpfs velmo-udev-etc /etc/udev/rules.d
 
 # Debian's exfat-fuse ships only mount.exfat-fuse, while mount(8) asks for mount.exfat.
 if ! [ -e /usr/sbin/mount.exfat ]; then
