@@ -4,9 +4,11 @@
 #   udisks-sandbox.sh <command> [argument...]
 # Everything runs in a private mount namespace: a tmpfs on /run holds the private system bus,
 # udev's database and a test-only udev rule, a tmpfs on /media takes udisks2's mounts, and an
-# overlay on /usr/sbin adds mount.exfat. Nothing of it reaches the host, which needs no systemd.
-# The command sees the stick's block device in VELMO_STICK_DEVICE. Needs root; without it, or
-# without udisks2, udev, dbus-daemon or exfatprogs, the command runs alone (its tests skip).
+# overlay on /usr/sbin adds mount.exfat, tmpfs folders take udev's links under /dev and only
+# the udev rules udisks2 needs are read. Nothing of it reaches the host, which needs no systemd.
+# The command sees the stick's block device in VELMO_STICK_DEVICE. Needs root, loop devices and
+# mount namespaces; without them, or without udisks2, udev, dbus-daemon or exfatprogs, the
+# command runs alone and VELMO_UDISKS_SANDBOX says why (its tests skip).
 set -eu
 
 missing_reason() {
@@ -15,7 +17,10 @@ missing_reason() {
         command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; return; }
     done
     [ -x "$(udevd_path)" ] || { echo "systemd-udevd is not installed"; return; }
-    [ -x /usr/libexec/udisks2/udisksd ] || echo "udisksd is not installed"
+    [ -x /usr/libexec/udisks2/udisksd ] || { echo "udisksd is not installed"; return; }
+    [ -e /dev/loop-control ] || { echo "no loop devices here"; return; }
+    unshare --mount --propagation private true 2>/dev/null ||
+        echo "no private mount namespace here (a chroot?)"
 }
 
 udevd_path() {
@@ -43,8 +48,6 @@ teardown() {
     if [ -n "$loop_device" ]; then
         udisksctl loop-delete --no-user-interaction -b "$loop_device" >/dev/null 2>&1 ||
             losetup -d "$loop_device" 2>/dev/null || true
-        # udev's links in /dev, the host's, go with the device it has seen go.
-        udevadm settle --timeout=10 || true
     fi
     for pid in ${udisksd_pid:-} ${udevd_pid:-} ${bus_pid:-}; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
