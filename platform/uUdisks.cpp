@@ -97,12 +97,6 @@ TRemovalError TUdisks::PowerOff(const TUdisksStick& stick) const
     return ErrorOf(Call(stick.DriveObject, "Drive", PowerOffMethod(stick)));
 }
 
-TRemovalError TUdisks::Release(const TUdisksStick& stick) const
-{
-    const TRemovalError error = Unmount(stick);
-    return error.isEmpty() ? PowerOff(stick) : error;
-}
-
 QString TUdisks::PowerOffMethod(const TUdisksStick& stick)
 {
     return stick.CanPowerOff ? "PowerOff" : "Eject";

@@ -36,8 +36,6 @@ public:
     TRemovalError Unmount(const TUdisksStick& stick) const;
     // Drive.PowerOff, or Drive.Eject where udisks2 offers no power-off; nothing without a drive.
     TRemovalError PowerOff(const TUdisksStick& stick) const;
-    // Both, the second only once the first has worked.
-    TRemovalError Release(const TUdisksStick& stick) const;
 
     // The D-Bus method of the drive that ends the stick's life-cycle: "PowerOff" or "Eject".
     static QString PowerOffMethod(const TUdisksStick& stick);

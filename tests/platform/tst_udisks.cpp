@@ -62,9 +62,10 @@ void TestUdisks::unmountsThenPowersOff()
     // While mounted, udisks2 refuses to power the drive off...
     QCOMPARE(udisks.PowerOff(m_stick.Udisks()), Busy);
     QVERIFY(m_stick.IsMounted());
-    // ...so a refusal for want of USB shows that the power-off came after the unmount.
-    QCOMPARE(udisks.Release(m_stick.Udisks()), "無法移除隨身碟：No usb device");
+    QCOMPARE(udisks.Unmount(m_stick.Udisks()), QString());
     QVERIFY(!m_stick.IsMounted());
+    // ...and once unmounted, it goes on to find no USB device to power off.
+    QCOMPARE(udisks.PowerOff(m_stick.Udisks()), "無法移除隨身碟：No usb device");
     QCOMPARE(udisks.Unmount(m_stick.Udisks()), QString()); // not mounted any more is done
 }
 

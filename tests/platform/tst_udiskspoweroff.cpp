@@ -110,7 +110,10 @@ void TestUdisksPowerOff::releasesOverTheBus()
     QCOMPARE(stick->Removable, stick->HasDrive());
     QCOMPARE(OffersStickRemoval("/mnt/stick", stick->Removable), stick->HasDrive());
 
-    QCOMPARE(udisks.Release(*stick), error);
+    const TRemovalError unmounted = udisks.Unmount(*stick);
+    QCOMPARE(unmounted, error);
+    if (unmounted.isEmpty())
+        QCOMPARE(udisks.PowerOff(*stick), QString());
     QCOMPARE(Calls(), calls);
 }
 
