@@ -47,6 +47,7 @@ private slots:
     void offeredForSticksOnly();
     void endsTheHolderAndRemovesTheStick();
     void cancelKeepsTheStick();
+    void refusedUnmountKeepsTheCatalogue();
     void cleanup();
 
 private:
@@ -146,6 +147,25 @@ void TestStickRemoval::cancelKeepsTheStick()
     QVERIFY(catalogue.Messages.Messenger->Texts().isEmpty());
     holder.kill();
     holder.waitForFinished();
+}
+
+// udisks2 refuses when a file is open that no scan names: here VELMO's own.
+void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
+{
+    if (!m_stick.Available())
+        QSKIP(qPrintable(m_stick.Why()));
+    QVERIFY(m_stick.MountWithData());
+    TCatalogueOnStick catalogue(m_stick.Mount());
+    QFile ownFile(m_stick.Mount().MountPoint + "/data.bin");
+    QVERIFY(ownFile.open(QIODevice::ReadOnly));
+    TfrmMain window;
+
+    window.ActionRemoveStick->trigger();
+
+    QCOMPARE(catalogue.Messages.Messenger->Texts(),
+             QStringList{QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。")});
+    QVERIFY(m_stick.IsMounted());
+    QVERIFY(dm->IsOpen());
 }
 
 void TestStickRemoval::cleanup()
