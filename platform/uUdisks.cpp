@@ -114,8 +114,8 @@ TRemovalError RemovalErrorText(const QString& errorName, const QString& message)
     return "無法移除隨身碟：" + message;
 }
 
-bool OffersStickRemoval(const QString& mountPoint, bool removableByUdisks)
+bool OffersStickRemoval(const QString& mountPoint, const std::function<bool()>& removableByUdisks)
 {
-    return removableByUdisks || mountPoint.startsWith("/media/") ||
-           mountPoint.startsWith("/run/media/");
+    return mountPoint.startsWith("/media/") || mountPoint.startsWith("/run/media/") ||
+           removableByUdisks();
 }

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What udisks2 knows of the block device a stick's filesystem was mounted from.
@@ -50,5 +51,5 @@ private:
 TRemovalError RemovalErrorText(const QString& errorName, const QString& message);
 
 // Whether VELMO offers to remove the stick it runs from: one mounted where desktops mount
-// sticks, or one udisks2 reports as removable.
-bool OffersStickRemoval(const QString& mountPoint, bool removableByUdisks);
+// sticks, or else one udisks2 reports as removable (asked only then).
+bool OffersStickRemoval(const QString& mountPoint, const std::function<bool()>& removableByUdisks);

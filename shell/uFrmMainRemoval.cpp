@@ -49,7 +49,7 @@ void TfrmMain::AddStickRemoval()
         const std::optional<TUdisksStick> stick = TUdisks().StickOf(mount->Source);
         return stick && stick->Removable;
     };
-    if (!OffersStickRemoval(mount->MountPoint, false) && !removable())
+    if (!OffersStickRemoval(mount->MountPoint, removable))
         return;
     // Above the tray menu's fixed items, and above the separator before "離開" in 檔案.
     PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>("N6"), ActionRemoveStick);

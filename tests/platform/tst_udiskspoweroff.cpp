@@ -108,7 +108,8 @@ void TestUdisksPowerOff::releasesOverTheBus()
     QCOMPARE(stick->HasDrive(), !flags.contains("--no-drive"));
     // A drive reported removable is one VELMO offers to remove, wherever it is mounted.
     QCOMPARE(stick->Removable, stick->HasDrive());
-    QCOMPARE(OffersStickRemoval("/mnt/stick", stick->Removable), stick->HasDrive());
+    QCOMPARE(OffersStickRemoval("/mnt/stick", [&stick] { return stick->Removable; }),
+             stick->HasDrive());
 
     const TRemovalError unmounted = udisks.Unmount(*stick);
     QCOMPARE(unmounted, error);
