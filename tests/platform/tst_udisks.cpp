@@ -74,8 +74,14 @@ void TestUdisks::busyStickNamesItsHolder()
     QProcess holder;
     holder.start(HOLDSTICK, {"cwd", m_stick.Mount().MountPoint});
     QVERIFY(holder.waitForReadyRead(10000));
-    // The FUSE daemon that serves the stick holds its block device, and is no holder.
+    // The FUSE daemon that serves the stick (mount.exfat-fuse) holds its block device, and is
+    // no holder; nor is another process that holds /dev/fuse and that device as it does.
+    QProcess fuseDaemon;
+    fuseDaemon.start(HOLDSTICK, {"fuse", m_stick.Mount().MountPoint, m_stick.Device()});
+    QVERIFY(fuseDaemon.waitForReadyRead(10000));
     const QList<TStickHolder> holders = FindStickHolders(m_stick.Mount());
+    fuseDaemon.kill();
+    fuseDaemon.waitForFinished();
     const TStickHolder expected{static_cast<int>(holder.processId()), "holdstick"};
     QCOMPARE(holders, QList<TStickHolder>{expected});
     QCOMPARE(TUdisks().Unmount(m_stick.Udisks()), Busy);

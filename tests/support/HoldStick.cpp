@@ -1,6 +1,8 @@
 // A process that holds a file or folder in one way, for the tests that look for what holds a
-// stick: holdstick cwd|open|map|stubborn <path>. Prints "ready" once it holds it, then waits to
-// be ended. "stubborn" keeps the folder as working folder and ignores SIGTERM.
+// stick: holdstick cwd|open|map|stubborn <path>, or holdstick fuse <folder> <block device>.
+// Prints "ready" once it holds it, then waits to be ended. "stubborn" keeps the folder as
+// working folder and ignores SIGTERM; "fuse" does so with /dev/fuse and the block device open,
+// as the FUSE daemon that serves a stick holds them.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +12,11 @@
 
 namespace {
 
-bool Hold(const char* how, const char* path)
+bool Hold(const char* how, const char* path, const char* device)
 {
+    if (std::strcmp(how, "fuse") == 0)
+        return device != nullptr && open("/dev/fuse", O_RDWR) >= 0 && open(device, O_RDONLY) >= 0 &&
+               chdir(path) == 0;
     if (std::strcmp(how, "cwd") == 0)
         return chdir(path) == 0;
     if (std::strcmp(how, "stubborn") == 0)
@@ -31,8 +36,8 @@ bool Hold(const char* how, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || !Hold(argv[1], argv[2])) {
-        std::fprintf(stderr, "holdstick: cannot hold %s\n", argc == 3 ? argv[2] : "(nothing)");
+    if (argc < 3 || argc > 4 || !Hold(argv[1], argv[2], argc == 4 ? argv[3] : nullptr)) {
+        std::fprintf(stderr, "holdstick: cannot hold %s\n", argc >= 3 ? argv[2] : "(nothing)");
         return 2;
     }
     std::puts("ready");
