@@ -78,7 +78,7 @@ TProgramStart LaunchFor(const QString& file, const QString& parameters)
     if (IsWindowsProgramName(file))
         return Started(Installed("wine", file,
                                  "it is a Windows program, and Wine, which starts Windows "
-                                 "programs, is not installed"),
+                                 "programs, is not installed on this computer"),
                        QStringList{file} + ArgumentsFor(file, parameters));
     // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
     if (!IsNativeProgram(file))
