@@ -2,11 +2,13 @@
 
 #include "uElfFile.h"
 #include "uFileBytes.h"
+#include "uPathText.h"
 #include "uSealedCopy.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -34,12 +36,14 @@ bool MountedNoexec(const QString& file)
            (drive.f_flag & ST_NOEXEC) != 0;
 }
 
-// A program of this computer: an absolute path to a file the system lets VELMO run.
-bool Runnable(const QByteArray& path)
+// A program of this computer: an absolute path, as text, to a file the system lets VELMO run.
+std::optional<QString> HostProgram(const QByteArray& path)
 {
     struct stat status {};
-    return path.startsWith('/') && stat(path.constData(), &status) == 0 &&
-           S_ISREG(status.st_mode) && access(path.constData(), X_OK) == 0;
+    if (!path.startsWith('/') || stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        access(path.constData(), X_OK) != 0)
+        return {};
+    return DecodeExactly(path);
 }
 
 bool IsBlank(char c)
@@ -64,26 +68,35 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
     if (end < 0 && head.size() == MaxFirstLine)
         return Refused(QString("its first line is longer than the %1 bytes a \"#!\" line may have")
                            .arg(MaxFirstLine));
-    const QByteArray line = TrimmedBlanks(head.left(end < 0 ? head.size() : end).mid(2));
+    QByteArray line = head.left(end < 0 ? head.size() : end).mid(2);
+    // As for the kernel, a NUL ends the line.
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+        line.truncate(nul);
+    line = TrimmedBlanks(line);
     const qsizetype split = std::find_if(line.begin(), line.end(), IsBlank) - line.begin();
     const QByteArray interpreter = line.left(split);
     const QByteArray argument = TrimmedBlanks(line.mid(split));
     if (interpreter.isEmpty())
         return Refused("its first line (\"#!\") names no program to run it");
-    if (!Runnable(interpreter))
+    const std::optional<QString> text = DecodeExactly(argument);
+    if (!text)
+        return Refused("its first line (\"#!\") is not text (UTF-8)");
+    const std::optional<QString> program = HostProgram(interpreter);
+    if (!program)
         return Refused(
             QString("the program its first line names, %1, is not installed or may not be run")
                 .arg(QFile::decodeName(interpreter)));
     TProgramStart start;
-    start.Order.Program = QFile::decodeName(interpreter);
-    if (!argument.isEmpty())
-        start.Order.Arguments << QFile::decodeName(argument);
+    start.Order.Program = *program;
+    if (!text->isEmpty())
+        start.Order.Arguments << *text;
     start.Order.Arguments << file << arguments;
     return start;
 }
 
 // The program's first `size` bytes run from a sealed copy in memory.
-TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size)
+TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size,
+                        const QStringList& environment = {})
 {
     if (size > MaxCopyMiB * 1024 * 1024)
         return Refused(
@@ -94,10 +107,11 @@ TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::
     TProgramStart start;
     start.Image = SealedCopy(file, size, &why);
     if (start.Image.Get() < 0)
-        return Refused(QString("this system does not let it run from a copy in memory (%1)%2")
+        return Refused(QString("it cannot be copied into memory to run from there (%1)%2")
                            .arg(why, CopyAdvice));
     start.Order.Program = file;
     start.Order.Arguments = arguments;
+    start.Order.Environment = environment;
     start.Order.ImageFd = start.Image.Get();
     return start;
 }
@@ -108,20 +122,18 @@ TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile&
     const auto facts = ReadElfFacts(bytes);
     if (!facts)
         return Refused("it is damaged, or no program this computer can run");
-    if (const auto imageOffset = SquashFsAppImageOffset(bytes)) {
-        TProgramStart start = CopyStart(file, arguments, *imageOffset);
-        start.Order.Environment << "TARGET_APPIMAGE=" + file;
-        return start;
-    }
+    if (const auto imageOffset = SquashFsAppImageOffset(bytes))
+        return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
     if (facts->Interpreter.empty())
         return CopyStart(file, arguments, std::uint64_t(program.size()));
     const QByteArray loader = QByteArray::fromStdString(facts->Interpreter);
-    if (!Runnable(loader))
+    const std::optional<QString> loaderProgram = HostProgram(loader);
+    if (!loaderProgram)
         return Refused(QString("the loader it needs, %1, is not on this computer (the program "
                                "may be made for another kind of computer)")
                            .arg(QFile::decodeName(loader)));
     TProgramStart start;
-    start.Order.Program = QFile::decodeName(loader);
+    start.Order.Program = *loaderProgram;
     start.Order.Arguments << file << arguments;
     return start;
 }

@@ -8,6 +8,12 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 
+// Linux 6.3's flag, which older headers lack, for a memory file that may be executed; older
+// kernels refuse it as unknown.
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
+
 namespace {
 
 QString SystemError()
@@ -18,12 +24,10 @@ QString SystemError()
 TDescriptor NewMemoryFile()
 {
     const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
-#ifdef MFD_EXEC
     // Where the system makes memory files unexecutable by default, this one must be.
     TDescriptor file(memfd_create("velmo-program", flags | MFD_EXEC));
     if (file.Get() >= 0 || errno != EINVAL)
         return file;
-#endif
     return TDescriptor(memfd_create("velmo-program", flags));
 }
 
@@ -50,7 +54,7 @@ bool CopyBytes(int from, int to, std::uint64_t size, QString* why)
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0 || !WriteAll(to, buffer.data(), std::size_t(got))) {
-            *why = got == 0 ? QString("the file is shorter than it says") : SystemError();
+            *why = got == 0 ? QString("the file ends early") : SystemError();
             return false;
         }
         size -= std::uint64_t(got);

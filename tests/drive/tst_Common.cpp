@@ -425,6 +425,12 @@ void TestCommon::runProgramWithoutTheExecuteBit_data()
     QTest::newRow("script of one line without its end")
         << QByteArray("#!/bin/sh") << "/bin/sh" << QStringList{tool} + given << none << QByteArray()
         << "";
+    QTest::newRow("script: a NUL ends its first line")
+        << QByteArray("#!/bin/sh\0 -x\n", 14) << "/bin/sh" << QStringList{tool} + given << none
+        << QByteArray() << "";
+    QTest::newRow("script: its first line not text")
+        << QByteArray("#!/bin/sh -\xff\n") << "" << none << none << QByteArray()
+        << "its first line (\"#!\") is not text (UTF-8)";
     QTest::newRow("script: interpreter missing")
         << QByteArray("#!/usr/bin/velmo-missing\n") << "" << none << none << QByteArray()
         << "the program its first line names, /usr/bin/velmo-missing, is not installed or may "
