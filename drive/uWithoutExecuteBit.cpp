@@ -116,14 +116,29 @@ TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::
     return start;
 }
 
+// Only the runtime of a SquashFS AppImage is told where its image is; the older ISO 9660 kind
+// finds its image through the file it was started from.
+TProgramStart AppImageStart(const QString& file, const QStringList& arguments, IByteSource& bytes,
+                            TAppImageType type)
+{
+    if (type == TAppImageType::Iso9660)
+        return Refused(QString("it is an AppImage of the old kind (ISO 9660), which cannot start "
+                               "without the execute bit%1")
+                           .arg(CopyAdvice));
+    const auto imageOffset = SquashFsAppImageOffset(bytes);
+    if (!imageOffset)
+        return Refused("it is a damaged AppImage: its image does not start where its runtime ends");
+    return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
+}
+
 TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile& program)
 {
     TFileBytes bytes(program);
     const auto facts = ReadElfFacts(bytes);
     if (!facts)
         return Refused("it is damaged, or no program this computer can run");
-    if (const auto imageOffset = SquashFsAppImageOffset(bytes))
-        return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
+    if (facts->AppImage != TAppImageType::None)
+        return AppImageStart(file, arguments, bytes, facts->AppImage);
     if (facts->Interpreter.empty())
         return CopyStart(file, arguments, std::uint64_t(program.size()));
     const QByteArray loader = QByteArray::fromStdString(facts->Interpreter);

@@ -465,6 +465,13 @@ void TestCommon::runProgramWithoutTheExecuteBit_data()
     QTest::newRow("AppImage: its runtime alone, told its image")
         << StubAppImage() << tool << given << QStringList{"TARGET_APPIMAGE=" + tool}
         << AppImageRuntime() << "";
+    QTest::newRow("AppImage without its image")
+        << AppImageRuntime() + QByteArray(64, '\0') << "" << none << none << QByteArray()
+        << "it is a damaged AppImage: its image does not start where its runtime ends";
+    QTest::newRow("AppImage of the old kind")
+        << AppImageRuntime(1) + QByteArray("CD001") << "" << none << none << QByteArray()
+        << "it is an AppImage of the old kind (ISO 9660), which cannot start without the "
+           "execute bit; copy it to this computer and allow it to run there";
 }
 
 void TestCommon::runProgramWithoutTheExecuteBit()
