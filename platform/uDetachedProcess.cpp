@@ -62,8 +62,9 @@ TStringVector EnvironmentWith(const QStringList& additions)
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const QByteArray variable(*entry);
         const QByteArray name = variable.left(variable.indexOf('='));
-        const bool replaced = std::any_of(additions.begin(), additions.end(),
-                                          [&](const QString& a) { return NameOf(a) == name; });
+        const bool replaced =
+            std::any_of(additions.begin(), additions.end(),
+                        [&](const QString& addition) { return NameOf(addition) == name; });
         if (!replaced)
             environment.Add(variable);
     }
