@@ -87,7 +87,10 @@ void TAboutBox::FormCreate()
 
 void TAboutBox::RzURLLabel1Click()
 {
-    const QString reason = Platform().Launcher->StartDetached("xdg-open", {HelpPagePath()}, {});
+    TLaunchOrder order;
+    order.Program = "xdg-open";
+    order.Arguments = QStringList{HelpPagePath()};
+    const QString reason = Platform().Launcher->StartDetached(order);
     if (!reason.isEmpty())
         ShowStandardError(EVelmoError(reason));
 }

@@ -1,11 +1,13 @@
 #include "uCommon.h"
 
+#include "uDescriptor.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
 #include "uPlatform.h"
 #include "uRemovalFolder.h"
 #include "uShellWords.h"
+#include "uWithoutExecuteBit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,14 +21,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
-
-struct TLaunch {
-    QString Program;
-    QStringList Arguments;
-};
 
 EVelmoError CannotStart(const QString& file, const QString& reason)
 {
@@ -45,11 +41,12 @@ bool IsNativeProgram(const QString& file)
            start.startsWith("#!");
 }
 
-QString Installed(const QString& program, const QString& file, const QString& purpose)
+// The path of a program of this computer; `missing` says why the file cannot start without it.
+QString Installed(const QString& program, const QString& file, const QString& missing)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
-        throw CannotStart(file, QString("%1 is not installed (%2)").arg(program, purpose));
+        throw CannotStart(file, missing);
     return path;
 }
 
@@ -61,52 +58,43 @@ QStringList ArgumentsFor(const QString& file, const QString& parameters)
     return *words;
 }
 
-TLaunch LaunchFor(const QString& file, const QString& parameters)
+TProgramStart Started(const QString& program, const QStringList& arguments)
+{
+    TProgramStart start;
+    start.Order.Program = program;
+    start.Order.Arguments = arguments;
+    return start;
+}
+
+TProgramStart LaunchFor(const QString& file, const QString& parameters)
 {
     const QFileInfo info(file);
     if (!info.exists())
         throw CannotStart(file, "the file does not exist");
     // A folder and a document take no parameters: the desktop's "open" is given just the path.
     if (info.isDir())
-        return {Installed("xdg-open", file, "it opens folders"), {file}};
+        return Started(Installed("xdg-open", file, "xdg-open is not installed (it opens folders)"),
+                       {file});
     if (IsWindowsProgramName(file))
-        return {Installed("wine", file, "it runs Windows programs"),
-                QStringList{file} + ArgumentsFor(file, parameters)};
+        return Started(Installed("wine", file,
+                                 "it is a Windows program, and Wine, which starts Windows "
+                                 "programs, is not installed on this computer"),
+                       QStringList{file} + ArgumentsFor(file, parameters));
     // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
     if (!IsNativeProgram(file))
-        return {Installed("xdg-open", file, "it opens documents"), {file}};
+        return Started(
+            Installed("xdg-open", file, "xdg-open is not installed (it opens documents)"), {file});
     // Asks the kernel, which also refuses every file on a drive mounted "noexec".
-    if (!info.isExecutable())
-        throw CannotStart(file, "the program may not be executed on its drive, which is mounted "
-                                "without execute permission (as FAT32 drives often are, with "
-                                "\"showexec\"); copy it to another drive, or mount the drive "
-                                "with \"exec\"");
-    return {file, ArgumentsFor(file, parameters)};
+    if (info.isExecutable())
+        return Started(file, ArgumentsFor(file, parameters));
+    TProgramStart start = StartWithoutExecuteBit(file, ArgumentsFor(file, parameters));
+    if (!start.Refusal.isEmpty())
+        throw CannotStart(file, start.Refusal);
+    return start;
 }
 
 // Deeper trees than any program's are left in place rather than run out of descriptors.
 constexpr int MaxFolderDepth = 256;
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~TDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 int OpenFolderAt(int parentFd, const char* name)
 {
@@ -216,9 +204,9 @@ bool RemoveCanonicalFolder(const QString& canonical)
 void RunProgram(const QString& fileName, const QString& parameters)
 {
     const QString file = Env->ExpandPath(fileName);
-    const TLaunch launch = LaunchFor(file, parameters);
-    const QString reason =
-        Platform().Launcher->StartDetached(launch.Program, launch.Arguments, FolderPartOf(file));
+    TProgramStart start = LaunchFor(file, parameters);
+    start.Order.WorkingFolder = FolderPartOf(file);
+    const QString reason = Platform().Launcher->StartDetached(start.Order);
     if (!reason.isEmpty())
         throw CannotStart(file, reason);
 }

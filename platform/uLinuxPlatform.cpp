@@ -1,5 +1,6 @@
 #include "uLinuxPlatform.h"
 
+#include "uDetachedProcess.h"
 #include "uPathText.h"
 #include "uProcFile.h"
 #include "uRunningProgram.h"
@@ -8,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QProcess>
 #include <QVariantMap>
 
 QList<TMountEntry> TLinuxMountTable::Entries() const
@@ -30,17 +30,9 @@ QString TLinuxProgramLocation::FilePath() const
     return *m_path;
 }
 
-QString TLinuxLauncher::StartDetached(const QString& program, const QStringList& arguments,
-                                      const QString& workingFolder)
+QString TLinuxLauncher::StartDetached(const TLaunchOrder& order)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (process.startDetached())
-        return {};
-    return process.errorString();
+    return StartDetachedProcess(order);
 }
 
 void TLinuxSessionBus::AnnounceEnvironment(const QString& name, const QString& value)

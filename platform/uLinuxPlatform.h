@@ -19,8 +19,7 @@ private:
 
 class TLinuxLauncher : public ILauncher {
 public:
-    QString StartDetached(const QString& program, const QStringList& arguments,
-                          const QString& workingFolder) override;
+    QString StartDetached(const TLaunchOrder& order) override;
 };
 
 class TLinuxSessionBus : public ISessionBus {

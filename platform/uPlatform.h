@@ -23,12 +23,22 @@ public:
     virtual QString FilePath() const = 0;
 };
 
+// What to start: the program gets Program as its own name (argv[0]) and then the arguments,
+// none of them ever seen by a shell.
+struct TLaunchOrder {
+    QString Program; // found on the PATH when it holds no "/"
+    QStringList Arguments;
+    QString WorkingFolder;   // empty: VELMO's own
+    QStringList Environment; // "NAME=value", on top of VELMO's own environment
+    // When not -1, an open file whose content is run in place of Program's file.
+    int ImageFd = -1;
+};
+
 class ILauncher {
 public:
     virtual ~ILauncher() = default;
     // Starts the program on its own; returns the reason when it cannot be started.
-    virtual QString StartDetached(const QString& program, const QStringList& arguments,
-                                  const QString& workingFolder) = 0;
+    virtual QString StartDetached(const TLaunchOrder& order) = 0;
 };
 
 class ISessionBus {

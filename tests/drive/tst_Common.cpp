@@ -1,8 +1,11 @@
+#include "AppImageFixture.h"
 #include "PrivateMount.h"
 #include "TestSupport.h"
 #include "uCommon.h"
+#include "uElfFile.h"
 #include "uEnvironment.h"
 #include "uError.h"
+#include "uFileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <QtTest>
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -21,6 +25,36 @@ constexpr auto Executable = ReadOnly | QFileDevice::WriteOwner | QFileDevice::Ex
 void MakeExecutable(const QString& path)
 {
     QFile::setPermissions(path, Executable);
+}
+
+QByteArray ContentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The dynamic loader the recording stub names.
+QString StubLoader()
+{
+    QFile stub(RuntimeStubPath());
+    if (!stub.open(QIODevice::ReadOnly))
+        return {};
+    TFileBytes bytes(stub);
+    const auto facts = ReadElfFacts(bytes);
+    return facts ? QString::fromStdString(facts->Interpreter) : QString();
+}
+
+// The stub as an AppImage's runtime; it never reads its image, so the SquashFS mark that
+// tells where the image starts is all the image needs.
+QByteArray StubAppImage()
+{
+    return AppImageRuntime() + "hsqs" + QByteArray(60, '\0');
+}
+
+QString NoexecRefusal()
+{
+    return "the drive is mounted without permission to run programs (noexec); mount it again "
+           "without \"noexec\" to start programs from it";
 }
 
 } // namespace
@@ -38,6 +72,10 @@ private slots:
     void runProgramDecidesByContent();
     void runProgramStartsARealProgram_data();
     void runProgramStartsARealProgram();
+    void runProgramWithoutTheExecuteBit_data();
+    void runProgramWithoutTheExecuteBit();
+    void runProgramStartsWithoutTheExecuteBit_data();
+    void runProgramStartsWithoutTheExecuteBit();
     void deleteTree_data();
     void deleteTree();
     void getFileTitle_data();
@@ -48,7 +86,7 @@ private:
     void PutToolsOnPath(const QStringList& tools);
     // What RunProgram raised; empty when it raised nothing.
     static QString RaisedBy(const QString& fileName, const QString& parameters);
-    // "<drive>" and "<bin>" (the fake tools' folder) put in.
+    // "<drive>", "<bin>" (the fake tools' folder) and "<loader>" (the stub's loader) put in.
     QString Placed(QString text) const;
     QStringList Placed(const QStringList& texts) const;
 
@@ -99,7 +137,9 @@ QString TestCommon::RaisedBy(const QString& fileName, const QString& parameters)
 
 QString TestCommon::Placed(QString text) const
 {
-    return text.replace("<drive>", m_drive->Root()).replace("<bin>", m_tools.path() + "/bin");
+    return text.replace("<drive>", m_drive->Root())
+        .replace("<bin>", m_tools.path() + "/bin")
+        .replace("<loader>", StubLoader());
 }
 
 QStringList TestCommon::Placed(const QStringList& texts) const
@@ -178,8 +218,8 @@ void TestCommon::runProgram_data()
     QTest::newRow("Windows program without wine")
         << edit << "" << false << ""
         << "" << QStringList() << ""
-        << "Cannot start <drive>/Apps/Edit/edit.exe: wine is not installed (it runs Windows "
-           "programs)";
+        << "Cannot start <drive>/Apps/Edit/edit.exe: it is a Windows program, and Wine, which "
+           "starts Windows programs, is not installed on this computer";
     QTest::newRow("missing file") << "%removedrive%/Apps/gone.exe"
                                   << "" << true << ""
                                   << "" << QStringList() << ""
@@ -188,13 +228,11 @@ void TestCommon::runProgram_data()
                                      << "" << true << ""
                                      << "" << QStringList() << ""
                                      << "Cannot start <drive>/bin/nowhere: the file does not exist";
-    QTest::newRow("native program without the execute bit")
+    QTest::newRow("damaged ELF program without the execute bit")
         << "%removedrive%/bin/noexec"
         << "" << true << ""
         << "" << QStringList() << ""
-        << "Cannot start <drive>/bin/noexec: the program may not be executed on its drive, "
-           "which is mounted without execute permission (as FAT32 drives often are, with "
-           "\"showexec\"); copy it to another drive, or mount the drive with \"exec\"";
+        << "Cannot start <drive>/bin/noexec: it is damaged, or no program this computer can run";
     QTest::newRow("quote never closed")
         << "%removedrive%/bin/tool"
         << "-c 'touch x" << true << ""
@@ -269,6 +307,8 @@ void TestCommon::runProgramDecidesByContent_data()
     QTest::newRow("ELF program, noexec drive") << true << "bin/tool" << elf << "" << QStringList();
     QTest::newRow("script, noexec drive")
         << true << "bin/run" << QByteArray("#!/bin/sh\n") << "" << QStringList();
+    QTest::newRow("AppImage, noexec drive")
+        << true << "bin/tool.AppImage" << StubAppImage() << "" << QStringList();
 }
 
 void TestCommon::runProgramDecidesByContent()
@@ -293,7 +333,7 @@ void TestCommon::runProgramDecidesByContent()
 
     const QString raised = RaisedBy("%removedrive%/" + file, "-c 'touch x'");
     if (program.isEmpty()) {
-        QVERIFY2(raised.contains("mounted without execute permission"), qPrintable(raised));
+        QCOMPARE(raised, Placed("Cannot start <drive>/" + file + ": " + NoexecRefusal()));
         QVERIFY(m_drive->Launcher->Launches.isEmpty());
         return;
     }
@@ -359,6 +399,157 @@ mv out.tmp out
     QCOMPARE(lines, expected);
     QVERIFY(!QFile::exists(folder + "/injected"));
     QVERIFY(!QFile::exists(folder + "/injected2"));
+}
+
+void TestCommon::runProgramWithoutTheExecuteBit_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of <drive>/Apps/tool, which lacks the execute bit
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("image"); // what runs in place of the program's file
+    QTest::addColumn<QString>("error");    // empty: started
+
+    const QString tool = "<drive>/Apps/tool";
+    const QStringList given{"-v", "two words"};
+    const QStringList none;
+    QTest::newRow("script: its interpreter")
+        << QByteArray("#!/bin/sh\necho\n") << "/bin/sh" << QStringList{tool} + given << none
+        << QByteArray() << "";
+    QTest::newRow("script through env, with its one argument")
+        << QByteArray("#!/usr/bin/env sh\n") << "/usr/bin/env" << QStringList{"sh", tool} + given
+        << none << QByteArray() << "";
+    QTest::newRow("script: blanks, and the rest of the line one argument")
+        << QByteArray("#! \t/bin/sh  -e -u \t\n") << "/bin/sh" << QStringList{"-e -u", tool} + given
+        << none << QByteArray() << "";
+    QTest::newRow("script of one line without its end")
+        << QByteArray("#!/bin/sh") << "/bin/sh" << QStringList{tool} + given << none << QByteArray()
+        << "";
+    QTest::newRow("script: a NUL ends its first line")
+        << QByteArray("#!/bin/sh\0 -x\n", 14) << "/bin/sh" << QStringList{tool} + given << none
+        << QByteArray() << "";
+    QTest::newRow("script: its first line not text")
+        << QByteArray("#!/bin/sh -\xff\n") << "" << none << none << QByteArray()
+        << "its first line (\"#!\") is not text (UTF-8)";
+    QTest::newRow("script: interpreter missing")
+        << QByteArray("#!/usr/bin/velmo-missing\n") << "" << none << none << QByteArray()
+        << "the program its first line names, /usr/bin/velmo-missing, is not installed or may "
+           "not be run";
+    QTest::newRow("script: interpreter without a folder")
+        << QByteArray("#!sh\n") << "" << none << none << QByteArray()
+        << "the program its first line names, sh, is not installed or may not be run";
+    QTest::newRow("script: interpreter a folder")
+        << QByteArray("#!/tmp\n") << "" << none << none << QByteArray()
+        << "the program its first line names, /tmp, is not installed or may not be run";
+    QTest::newRow("script naming nothing")
+        << QByteArray("#! \t\n") << "" << none << none << QByteArray()
+        << "its first line (\"#!\") names no program to run it";
+    QTest::newRow("script: first line too long")
+        << "#!/bin/sh " + QByteArray(300, 'x') + "\n"
+        << "" << none << none << QByteArray()
+        << "its first line is longer than the 256 bytes a \"#!\" line may have";
+
+    const QByteArray stub = ContentOf(RuntimeStubPath());
+    QTest::newRow("ELF program: its loader")
+        << stub << "<loader>" << QStringList{tool} + given << none << QByteArray() << "";
+    QByteArray foreign = stub;
+    const QByteArray loader = QFile::encodeName(StubLoader());
+    foreign.replace(loader, "/X" + loader.mid(2));
+    QTest::newRow("ELF program whose loader is missing")
+        << foreign << "" << none << none << QByteArray()
+        << "the loader it needs, /X" + QString::fromUtf8(loader.mid(2)) +
+               ", is not on this computer (the program may be made for another kind of computer)";
+    const QByteArray staticStub = ContentOf(VELMO_STATIC_STUB);
+    QTest::newRow("static ELF program: a copy in memory")
+        << staticStub << tool << given << none << staticStub << "";
+    QTest::newRow("AppImage: its runtime alone, told its image")
+        << StubAppImage() << tool << given << QStringList{"TARGET_APPIMAGE=" + tool}
+        << AppImageRuntime() << "";
+    QTest::newRow("AppImage without its image")
+        << AppImageRuntime() + QByteArray(64, '\0') << "" << none << none << QByteArray()
+        << "it is a damaged AppImage: its image does not start where its runtime ends";
+    QTest::newRow("AppImage of the old kind")
+        << AppImageRuntime(1) + QByteArray("CD001") << "" << none << none << QByteArray()
+        << "it is an AppImage of the old kind (ISO 9660), which cannot start without the "
+           "execute bit; copy it to this computer and allow it to run there";
+}
+
+void TestCommon::runProgramWithoutTheExecuteBit()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, error);
+
+    QVERIFY(!content.isEmpty());
+    const QString tool = m_drive->WriteFile("Apps/tool", content);
+    QVERIFY(!QFileInfo(tool).isExecutable());
+    qputenv("removedrive", QFile::encodeName(m_drive->Root()));
+
+    const QString raised = RaisedBy("%removedrive%/Apps/tool", R"(-v "two words")");
+    if (!error.isEmpty()) {
+        QCOMPARE(raised, "Cannot start " + tool + ": " + error);
+        QVERIFY(m_drive->Launcher->Launches.isEmpty());
+        return;
+    }
+    QCOMPARE(raised, QString());
+    QCOMPARE(m_drive->Launcher->Launches.size(), 1);
+    const TRecordedLaunch& launch = m_drive->Launcher->Launches.first();
+    QCOMPARE(launch.Program, Placed(program));
+    QCOMPARE(launch.Arguments, Placed(arguments));
+    QCOMPARE(launch.Environment, Placed(environment));
+    QCOMPARE(launch.WorkingFolder, m_drive->Root() + "/Apps/");
+    QCOMPARE(launch.ImageFd >= 0, !image.isEmpty());
+    QCOMPARE(launch.Image, image);
+}
+
+void TestCommon::runProgramStartsWithoutTheExecuteBit_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("appImage");
+
+    // Writes what the recording stub writes.
+    const QByteArray script = R"sh(#!/bin/sh
+{ echo "cwd=$(pwd -P)"; echo "TARGET_APPIMAGE=$TARGET_APPIMAGE"; echo "argv[0]=$0"; i=1
+for a in "$@"; do echo "argv[$i]=$a"; i=$((i+1)); done; } > "$VELMO_STUB_RECORD"
+)sh";
+    QTest::newRow("script") << script << false;
+    QTest::newRow("ELF program") << ContentOf(RuntimeStubPath()) << false;
+    QTest::newRow("static ELF program") << ContentOf(VELMO_STATIC_STUB) << false;
+    QTest::newRow("AppImage") << StubAppImage() << true;
+}
+
+void TestCommon::runProgramStartsWithoutTheExecuteBit()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, appImage);
+
+    struct statvfs drive {};
+    if (statvfs(QFile::encodeName(m_drive->Root()).constData(), &drive) == 0 &&
+        (drive.f_flag & ST_NOEXEC) != 0)
+        QSKIP("the temporary folder is mounted noexec, so nothing on it may run");
+    const QString folder = m_drive->Root() + "/程序 dir";
+    const QString program = m_drive->WriteFile("程序 dir/tool", content);
+    QVERIFY(!QFileInfo(program).isExecutable());
+    const QString record = m_tools.path() + "/record";
+    QFile::remove(record);
+
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELMO_STUB_RECORD", record);
+    helper.setProcessEnvironment(environment);
+    helper.start(QCoreApplication::applicationDirPath() + "/run_program_helper",
+                 {program, R"("two words" x)"});
+    QVERIFY(helper.waitForFinished(10000));
+    QCOMPARE(QString::fromLocal8Bit(helper.readAllStandardError()), QString());
+    QCOMPARE(helper.exitCode(), 0);
+
+    const QString expected = "cwd=" + QDir(folder).canonicalPath() + "\n" +
+                             "TARGET_APPIMAGE=" + (appImage ? program : QString()) + "\n" +
+                             "argv[0]=" + program + "\nargv[1]=two words\nargv[2]=x\n";
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(record)), expected, 15000);
 }
 
 void TestCommon::deleteTree_data()

@@ -62,6 +62,7 @@ private slots:
     void statusNamesTheProgramUnderTheMouse_data();
     void statusNamesTheProgramUnderTheMouse();
     void doubleClickStartsOnlyTheFirstSelected();
+    void windowsProgramWithoutWineSaysSo();
     void draggingATabRenumbersEveryCategory();
     void dropOnItselfWritesNothing();
     void dragsThatEndWhereTheyBeganWriteNothing_data();
@@ -286,6 +287,30 @@ void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QCOMPARE(catalogue.Drive.Launcher->Launches[0].Program, second);
     QCOMPARE(catalogue.Drive.Launcher->Launches[0].Arguments, QStringList{"--flag"});
+}
+
+void TestMainWindow::windowsProgramWithoutWineSaysSo()
+{
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    const QString program = catalogue.AddProgram("Tools", "Apps/編輯/edit.exe");
+    QTemporaryDir noTools; // a PATH without wine
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noTools.path()));
+    TfrmMain window;
+    window.show();
+    ClickTab(window, 0);
+    const QModelIndex item = window.RzListView1->model()->index(0, 0);
+    window.RzListView1->selectionModel()->select(item, QItemSelectionModel::Select);
+
+    emit window.RzListView1->doubleClicked(item);
+    qputenv("PATH", path);
+
+    QVERIFY(catalogue.Drive.Launcher->Launches.isEmpty());
+    QCOMPARE(catalogue.Messages.Messenger->TitledTexts(),
+             QStringList("VELMO: Cannot start " + program +
+                         ": it is a Windows program, and Wine, which starts Windows programs, is "
+                         "not installed on this computer."));
 }
 
 void TestMainWindow::draggingATabRenumbersEveryCategory()

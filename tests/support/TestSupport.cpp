@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString TRecordingLauncher::StartDetached(const QString& program, const QStringList& arguments,
-                                          const QString& workingFolder)
+QString TRecordingLauncher::StartDetached(const TLaunchOrder& order)
 {
-    Launches.append({program, arguments, workingFolder});
+    TRecordedLaunch launch{order, {}};
+    QFile image;
+    if (order.ImageFd >= 0 && image.open(order.ImageFd, QIODevice::ReadOnly) && image.seek(0))
+        launch.Image = image.readAll();
+    Launches.append(launch);
     return FailWith;
 }
 

@@ -7,17 +7,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A launch the recording launcher was asked for.
-struct TRecordedLaunch {
-    QString Program;
-    QStringList Arguments;
-    QString WorkingFolder;
+// A launch the recording launcher was asked for, with the content of the file it would run in
+// place of Program's file (the copy in memory that ImageFd names), read while it was open.
+struct TRecordedLaunch : TLaunchOrder {
+    QByteArray Image;
 };
 
 class TRecordingLauncher : public ILauncher {
 public:
-    QString StartDetached(const QString& program, const QStringList& arguments,
-                          const QString& workingFolder) override;
+    QString StartDetached(const TLaunchOrder& order) override;
     QList<TRecordedLaunch> Launches;
     QString FailWith; // when set, every start fails with this reason
 };

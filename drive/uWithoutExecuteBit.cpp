@@ -1,0 +1,169 @@
+#include "uWithoutExecuteBit.h"
+
+#include "uElfFile.h"
+#include "uFileBytes.h"
+#include "uPathText.h"
+#include "uSealedCopy.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// What a copy in memory may take: more than any runtime, more than most static programs.
+constexpr std::uint64_t MaxCopyMiB = 256;
+// The kernel reads no more of a script's "#!" line.
+constexpr qint64 MaxFirstLine = 256;
+
+const char* const CopyAdvice = "; copy it to this computer and allow it to run there";
+
+TProgramStart Refused(const QString& reason)
+{
+    TProgramStart start;
+    start.Refusal = reason;
+    return start;
+}
+
+bool MountedNoexec(const QString& file)
+{
+    struct statvfs drive {};
+    return statvfs(QFile::encodeName(file).constData(), &drive) == 0 &&
+           (drive.f_flag & ST_NOEXEC) != 0;
+}
+
+// A program of this computer: an absolute path, as text, to a file the system lets VELMO run.
+std::optional<QString> HostProgram(const QByteArray& path)
+{
+    struct stat status {};
+    if (!path.startsWith('/') || stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        access(path.constData(), X_OK) != 0)
+        return {};
+    return DecodeExactly(path);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArray TrimmedBlanks(QByteArray text)
+{
+    while (!text.isEmpty() && IsBlank(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// Read as the kernel reads it: the program up to the first blank, the rest as one argument.
+TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFile& script)
+{
+    const QByteArray head = script.read(MaxFirstLine);
+    const qsizetype end = head.indexOf('\n');
+    if (end < 0 && head.size() == MaxFirstLine)
+        return Refused(QString("its first line is longer than the %1 bytes a \"#!\" line may have")
+                           .arg(MaxFirstLine));
+    QByteArray line = head.left(end < 0 ? head.size() : end).mid(2);
+    // As for the kernel, a NUL ends the line.
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+        line.truncate(nul);
+    line = TrimmedBlanks(line);
+    const qsizetype split = std::find_if(line.begin(), line.end(), IsBlank) - line.begin();
+    const QByteArray interpreter = line.left(split);
+    const QByteArray argument = TrimmedBlanks(line.mid(split));
+    if (interpreter.isEmpty())
+        return Refused("its first line (\"#!\") names no program to run it");
+    const std::optional<QString> text = DecodeExactly(argument);
+    if (!text)
+        return Refused("its first line (\"#!\") is not text (UTF-8)");
+    const std::optional<QString> program = HostProgram(interpreter);
+    if (!program)
+        return Refused(
+            QString("the program its first line names, %1, is not installed or may not be run")
+                .arg(QFile::decodeName(interpreter)));
+    TProgramStart start;
+    start.Order.Program = *program;
+    if (!text->isEmpty())
+        start.Order.Arguments << *text;
+    start.Order.Arguments << file << arguments;
+    return start;
+}
+
+// The program's first `size` bytes run from a sealed copy in memory.
+TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size,
+                        const QStringList& environment = {})
+{
+    if (size > MaxCopyMiB * 1024 * 1024)
+        return Refused(
+            QString("it is too large to be run from a copy in memory (more than %1 MiB)%2")
+                .arg(MaxCopyMiB)
+                .arg(CopyAdvice));
+    QString why;
+    TProgramStart start;
+    start.Image = SealedCopy(file, size, &why);
+    if (start.Image.Get() < 0)
+        return Refused(QString("it cannot be copied into memory to run from there (%1)%2")
+                           .arg(why, CopyAdvice));
+    start.Order.Program = file;
+    start.Order.Arguments = arguments;
+    start.Order.Environment = environment;
+    start.Order.ImageFd = start.Image.Get();
+    return start;
+}
+
+// Only the runtime of a SquashFS AppImage is told where its image is; the older ISO 9660 kind
+// finds its image through the file it was started from.
+TProgramStart AppImageStart(const QString& file, const QStringList& arguments, IByteSource& bytes,
+                            TAppImageType type)
+{
+    if (type == TAppImageType::Iso9660)
+        return Refused(QString("it is an AppImage of the old kind (ISO 9660), which cannot start "
+                               "without the execute bit%1")
+                           .arg(CopyAdvice));
+    const auto imageOffset = SquashFsAppImageOffset(bytes);
+    if (!imageOffset)
+        return Refused("it is a damaged AppImage: its image does not start where its runtime ends");
+    return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
+}
+
+TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile& program)
+{
+    TFileBytes bytes(program);
+    const auto facts = ReadElfFacts(bytes);
+    if (!facts)
+        return Refused("it is damaged, or no program this computer can run");
+    if (facts->AppImage != TAppImageType::None)
+        return AppImageStart(file, arguments, bytes, facts->AppImage);
+    if (facts->Interpreter.empty())
+        return CopyStart(file, arguments, std::uint64_t(program.size()));
+    const QByteArray loader = QByteArray::fromStdString(facts->Interpreter);
+    const std::optional<QString> loaderProgram = HostProgram(loader);
+    if (!loaderProgram)
+        return Refused(QString("the loader it needs, %1, is not on this computer (the program "
+                               "may be made for another kind of computer)")
+                           .arg(QFile::decodeName(loader)));
+    TProgramStart start;
+    start.Order.Program = *loaderProgram;
+    start.Order.Arguments << file << arguments;
+    return start;
+}
+
+} // namespace
+
+TProgramStart StartWithoutExecuteBit(const QString& file, const QStringList& arguments)
+{
+    if (MountedNoexec(file))
+        return Refused("the drive is mounted without permission to run programs (noexec); "
+                       "mount it again without \"noexec\" to start programs from it");
+    QFile program(file);
+    if (!program.open(QIODevice::ReadOnly))
+        return Refused(QString("it cannot be read (%1)").arg(program.errorString()));
+    if (program.peek(2) == "#!")
+        return ScriptStart(file, arguments, program);
+    return ElfStart(file, arguments, program);
+}
