@@ -25,7 +25,6 @@ constexpr std::size_t MaxRootEntries = 4096;
 constexpr std::uint64_t AbsentTable = ~std::uint64_t{0};
 // The most bytes one call asks the data reader for.
 constexpr std::uint32_t ReadChunk = 1024 * 1024;
-constexpr const char* IconExtensions[] = {".png", ".svg", ".xpm"};
 
 // The image as libsquashfs sees it: the bytes from the payload offset on; reads past its end
 // are refused. Base comes first, so that libsquashfs's pointer to it is a pointer to this.
@@ -115,12 +114,6 @@ std::string Joined(const std::vector<std::string>& parts)
     for (const std::string& part : parts)
         path += (path.empty() ? "" : "/") + part;
     return path;
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A located regular file and the name it was found under.
@@ -273,7 +266,7 @@ private:
 std::optional<TDesktopEntry> ReadDesktopEntry(TImageReader& image)
 {
     for (const std::string& name : image.RootNames()) {
-        if (!EndsWith(name, ".desktop"))
+        if (!IsDesktopEntryName(name))
             continue;
         const auto found = image.Find(name);
         const auto bytes = found ? image.Read(*found->Inode, MaxDesktopEntrySize) : std::nullopt;
@@ -283,22 +276,6 @@ std::optional<TDesktopEntry> ReadDesktopEntry(TImageReader& image)
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     }
     return {};
-}
-
-// The names an icon called `icon` may have in the root: itself when it has an image file's
-// extension, then with each extension added. None for a name with a folder in it.
-std::vector<std::string> IconFileNames(const std::string& icon)
-{
-    std::vector<std::string> names;
-    if (icon.empty() || icon.find('/') != std::string::npos)
-        return names;
-    for (const char* extension : IconExtensions) {
-        if (EndsWith(icon, extension))
-            names.push_back(icon);
-    }
-    for (const char* extension : IconExtensions)
-        names.push_back(icon + extension);
-    return names;
 }
 
 bool ReadIcon(TImageReader& image, const std::string& path, TAppImageContents& contents)

@@ -7,6 +7,13 @@
 namespace {
 
 constexpr const char* EntryGroup = "Desktop Entry";
+constexpr const char* IconExtensions[] = {".png", ".svg", ".xpm"};
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 template <typename T, void (*Free)(T*)> struct TGFree {
     void operator()(T* object) const { Free(object); }
@@ -51,4 +58,23 @@ std::optional<TDesktopEntry> ParseDesktopEntry(std::string_view text)
     entry.Program =
         FirstWord(TakeText(g_key_file_get_string(file.get(), EntryGroup, "Exec", nullptr)));
     return entry;
+}
+
+bool IsDesktopEntryName(const std::string& name)
+{
+    return EndsWith(name, ".desktop");
+}
+
+std::vector<std::string> IconFileNames(const std::string& icon)
+{
+    std::vector<std::string> names;
+    if (icon.empty() || icon.find('/') != std::string::npos)
+        return names;
+    for (const char* extension : IconExtensions) {
+        if (EndsWith(icon, extension))
+            names.push_back(icon);
+    }
+    for (const char* extension : IconExtensions)
+        names.push_back(icon + extension);
+    return names;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TDesktopEntry {
     std::string Name;    // Name=, in the user's language where the entry has it
@@ -16,3 +17,12 @@ struct TDesktopEntry {
 
 // The group "Desktop Entry" of the text; nothing when the text is no key file or lacks it.
 std::optional<TDesktopEntry> ParseDesktopEntry(std::string_view text);
+
+// A file name ending in ".desktop".
+bool IsDesktopEntryName(const std::string& name);
+
+// The file names an icon called `icon` (an entry's Icon=, or a program's own name) may have in
+// the folder it is looked for in: the name itself when it ends in an image file's extension
+// (".png", ".svg", ".xpm"), then the name with each of those added. None for an empty name or
+// one with a folder in it.
+std::vector<std::string> IconFileNames(const std::string& icon);
