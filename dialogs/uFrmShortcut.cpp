@@ -6,6 +6,7 @@
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uMessages.h"
+#include "uProgramIcon.h"
 
 #include <QGridLayout>
 
@@ -175,7 +176,7 @@ void TfrmShortCut::RzButton1Click()
     const QString chosen = Messenger().OpenFile(RzEditFile->text(), ProgramFilters);
     if (chosen.isEmpty())
         return;
-    RzEditText->setText(GetFileTitle(chosen));
+    RzEditText->setText(ProposedProgramName(chosen));
     RzEditFile->setText(chosen);
 }
 

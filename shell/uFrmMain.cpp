@@ -390,7 +390,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
     for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
         const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
         pictures.append(PictureOf(shortCut, kind));
-        if (kind == TFileKind::Program)
+        if (shortCut.ShowsProgramPicture(kind))
             dm->ImageList2.Add(pictures.last());
     }
     m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
@@ -398,7 +398,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
 
 QIcon TfrmMain::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
-    if (kind == TFileKind::Program)
+    if (shortCut.ShowsProgramPicture(kind))
         return ProgramPicture(shortCut.StoredPicture);
     return dm->ImageList2.Icon(static_cast<int>(kind));
 }
@@ -633,7 +633,8 @@ void TfrmMain::BuildTrayMenu()
 QPixmap TfrmMain::TrayBitmapFor(const TQShortCut& shortCut) const
 {
     const QString path = Env->ExpandPath(shortCut.FileName);
-    switch (FileKindOf(QFileInfo(path).isFile(), path)) {
+    const TFileKind kind = FileKindOf(QFileInfo(path).isFile(), path);
+    switch (kind) {
     case TFileKind::Missing:
         return dm->MissingBitmap;
     case TFileKind::Batch:
@@ -641,11 +642,10 @@ QPixmap TfrmMain::TrayBitmapFor(const TQShortCut& shortCut) const
     case TFileKind::Command:
         return dm->ComBitmap;
     case TFileKind::Other:
-        return dm->OtherBitmap;
     case TFileKind::Program:
         break;
     }
-    return QPixmap::fromImage(shortCut.Icon);
+    return shortCut.ShowsProgramPicture(kind) ? dm->ProgramBitmap(shortCut.Icon) : dm->OtherBitmap;
 }
 
 void TfrmMain::CoolTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

@@ -267,6 +267,17 @@ void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& chan
     });
 }
 
+QPixmap Tdm::ProgramBitmap(const QImage& picture) const
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return QPixmap::fromImage(picture);
+        }
+    }
+    return ComBitmap;
+}
+
 QImage Tdm::DecodedPicture(QByteArray bytes)
 {
     QBuffer buffer(&bytes);

@@ -31,6 +31,9 @@ public:
     QPixmap BatBitmap;
     QPixmap ComBitmap;
     QPixmap OtherBitmap;
+    // The picture a program shows: its own, or the plain program window when it has none (a
+    // blank or unreadable stored picture).
+    QPixmap ProgramBitmap(const QImage& picture) const;
 
     QString DataDir;
 

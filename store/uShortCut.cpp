@@ -86,6 +86,12 @@ bool TQShortCut::TargetExists() const
     return target.isFile();
 }
 
+bool TQShortCut::ShowsProgramPicture(TFileKind kind) const
+{
+    return kind == TFileKind::Program ||
+           (kind == TFileKind::Other && (!StoredPicture.isEmpty() || !Icon.isNull()));
+}
+
 void TQShortCut::LoadIcon()
 {
     const QString path = Env->ExpandPath(FileName);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+enum class TFileKind;
+
 // One shortcut: a row of t_sc.
 class TQShortCut {
 public:
@@ -25,6 +27,10 @@ public:
     // otherwise nothing changes.
     void LoadIcon();
     bool TargetExists() const; // a file (not a folder) is at the expanded FileName
+    // Whether a file of the given kind shows a program's picture rather than a file-kind
+    // picture: an .exe, or any file that LoadIcon gave a picture (an AppImage, a native
+    // program).
+    bool ShowsProgramPicture(TFileKind kind) const;
     bool IsEmpty() const { return FileName.isEmpty(); }
 };
 
