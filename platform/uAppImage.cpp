@@ -195,7 +195,7 @@ public:
                                                   std::uint64_t cap)
     {
         sqfs_u64 size = 0;
-        if (sqfs_inode_get_file_size(&inode, &size) != 0 || size > cap || size > m_file.Size)
+        if (sqfs_inode_get_file_size(&inode, &size) != 0 || size > cap)
             return {};
         std::vector<std::uint8_t> bytes(size);
         for (std::uint64_t done = 0; done < size;) {

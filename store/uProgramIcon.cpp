@@ -42,6 +42,8 @@ TLinuxProgram LinuxProgramKind(QFile& file)
 // The picture the bytes hold; the name's extension tells the format where it is known.
 QImage DecodedIcon(const QByteArray& bytes, const QString& name)
 {
+    if (bytes.isEmpty())
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
