@@ -6,21 +6,24 @@
 #include <sqfs/compressor.h>
 #include <sqfs/data_reader.h>
 #include <sqfs/dir.h>
-#include <sqfs/dir_reader.h>
 #include <sqfs/error.h>
 #include <sqfs/inode.h>
 #include <sqfs/io.h>
+#include <sqfs/meta_reader.h>
 #include <sqfs/super.h>
 
 #include <algorithm>
 #include <deque>
+#include <endian.h>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// A root folder with more entries than this is taken as damaged rather than searched.
-constexpr std::size_t MaxRootEntries = 4096;
+// A folder is searched up to this many entries: a longer one is taken as damaged.
+constexpr std::size_t MaxFolderEntries = 65536;
+// PATH_MAX bounds what a link could name.
+constexpr std::uint32_t MaxLinkTargetSize = 4096;
 // Where a table may start: "absent" is all ones.
 constexpr std::uint64_t AbsentTable = ~std::uint64_t{0};
 // The most bytes one call asks the data reader for.
@@ -73,28 +76,10 @@ struct TSqfsFree {
     void operator()(void* memory) const { sqfs_free(memory); }
 };
 using TCompressor = std::unique_ptr<sqfs_compressor_t, TSqfsDestroy>;
-using TDirReader = std::unique_ptr<sqfs_dir_reader_t, TSqfsDestroy>;
+using TMetaReader = std::unique_ptr<sqfs_meta_reader_t, TSqfsDestroy>;
 using TDataReader = std::unique_ptr<sqfs_data_reader_t, TSqfsDestroy>;
 using TInode = std::unique_ptr<sqfs_inode_generic_t, TSqfsFree>;
 using TDirEntry = std::unique_ptr<sqfs_dir_entry_t, TSqfsFree>;
-
-bool IsLink(const sqfs_inode_generic_t& inode)
-{
-    return inode.base.type == SQFS_INODE_SLINK || inode.base.type == SQFS_INODE_EXT_SLINK;
-}
-
-bool IsRegularFile(const sqfs_inode_generic_t& inode)
-{
-    return inode.base.type == SQFS_INODE_FILE || inode.base.type == SQFS_INODE_EXT_FILE;
-}
-
-std::string LinkTarget(const sqfs_inode_generic_t& inode)
-{
-    const sqfs_u32 size = inode.base.type == SQFS_INODE_SLINK ? inode.data.slink.target_size
-                                                              : inode.data.slink_ext.target_size;
-    return std::string(reinterpret_cast<const char*>(inode.extra),
-                       std::min<std::size_t>(size, inode.payload_bytes_used));
-}
 
 std::deque<std::string> PartsOf(const std::string& path)
 {
@@ -108,19 +93,35 @@ std::deque<std::string> PartsOf(const std::string& path)
     return parts;
 }
 
-std::string Joined(const std::vector<std::string>& parts)
-{
-    std::string path;
-    for (const std::string& part : parts)
-        path += (path.empty() ? "" : "/") + part;
-    return path;
-}
-
 // A located regular file and the name it was found under.
 struct TFound {
     TInode Inode;
     std::string Name;
 };
+
+// What an inode's fixed part says, read before libsquashfs reads the whole inode: that
+// allocates as much as the inode claims, which a damaged image could make gigabytes.
+struct TInodeHead {
+    std::uint16_t Type = 0;
+    std::uint64_t FileSize = 0;    // of a regular file
+    std::uint32_t LinkSize = 0;    // of a symbolic link's target
+    sqfs_inode_dir_ext_t Folder{}; // where a folder's listing is (a plain one's fields too)
+};
+
+bool IsFolder(std::uint16_t type)
+{
+    return type == SQFS_INODE_DIR || type == SQFS_INODE_EXT_DIR;
+}
+
+bool IsLink(std::uint16_t type)
+{
+    return type == SQFS_INODE_SLINK || type == SQFS_INODE_EXT_SLINK;
+}
+
+bool IsRegularFile(std::uint16_t type)
+{
+    return type == SQFS_INODE_FILE || type == SQFS_INODE_EXT_FILE;
+}
 
 class TImageReader {
 public:
@@ -149,16 +150,19 @@ public:
             sqfs_compressor_create(&config, &compressor) != 0)
             return false;
         m_compressor.reset(compressor);
-        m_dirs.reset(sqfs_dir_reader_create(&m_super, compressor, &m_file.Base, 0));
+        m_inodes.reset(sqfs_meta_reader_create(&m_file.Base, compressor, m_super.inode_table_start,
+                                               m_super.directory_table_start));
+        m_folders.reset(sqfs_meta_reader_create(&m_file.Base, compressor,
+                                                m_super.directory_table_start, m_super.bytes_used));
         m_data.reset(sqfs_data_reader_create(&m_file.Base, m_super.block_size, compressor, 0));
-        return m_dirs && m_data &&
+        return m_inodes && m_folders && m_data &&
                sqfs_data_reader_load_fragment_table(m_data.get(), &m_super) == 0;
     }
 
     // The regular file at `path` (from the root), following links that stay inside the image.
     std::optional<TFound> Find(const std::string& path)
     {
-        std::vector<std::string> reached;
+        std::vector<sqfs_u64> folders{m_super.root_inode_ref}; // the root, then each one entered
         std::deque<std::string> ahead = PartsOf(path);
         int hops = 0;
         while (!ahead.empty()) {
@@ -167,24 +171,29 @@ public:
             if (part.empty() || part == ".")
                 continue;
             if (part == "..") {
-                if (reached.empty())
+                if (folders.size() == 1)
                     return {};
-                reached.pop_back();
+                folders.pop_back();
                 continue;
             }
-            reached.push_back(part);
-            TInode inode = Lookup(Joined(reached));
-            if (!inode)
+            const auto ref = Child(folders.back(), part);
+            const auto head = ref ? Head(*ref) : std::nullopt;
+            if (!head)
                 return {};
-            if (IsLink(*inode)) {
-                const std::string target = LinkTarget(*inode);
+            if (IsLink(head->Type)) {
+                const std::string target = LinkTarget(*ref, *head);
                 if (++hops > MaxSymbolicLinkHops || target.empty() || target.front() == '/')
                     return {};
-                reached.pop_back();
                 const std::deque<std::string> targetParts = PartsOf(target);
                 ahead.insert(ahead.begin(), targetParts.begin(), targetParts.end());
-            } else if (ahead.empty() && IsRegularFile(*inode)) {
-                return TFound{std::move(inode), part};
+            } else if (IsFolder(head->Type)) {
+                folders.push_back(*ref);
+            } else if (ahead.empty() && IsRegularFile(head->Type) &&
+                       head->FileSize <= MaxAppImageIconSize) {
+                TInode inode = Inode(*ref);
+                return inode ? std::optional<TFound>(TFound{std::move(inode), part}) : std::nullopt;
+            } else {
+                return {};
             }
         }
         return {};
@@ -214,17 +223,10 @@ public:
     std::vector<std::string> RootNames()
     {
         std::vector<std::string> names;
-        sqfs_inode_generic_t* root = nullptr;
-        if (sqfs_dir_reader_get_root_inode(m_dirs.get(), &root) != 0)
-            return names;
-        const TInode ownedRoot(root);
-        if (sqfs_dir_reader_open_dir(m_dirs.get(), root, 0) != 0)
-            return names;
-        sqfs_dir_entry_t* entry = nullptr;
-        while (names.size() < MaxRootEntries && sqfs_dir_reader_read(m_dirs.get(), &entry) == 0) {
-            const TDirEntry owned(entry);
-            names.emplace_back(reinterpret_cast<const char*>(entry->name), entry->size + 1u);
-        }
+        EachEntry(m_super.root_inode_ref, [&names](const sqfs_dir_entry_t& entry, sqfs_u64) {
+            names.emplace_back(reinterpret_cast<const char*>(entry.name), entry.size + 1u);
+            return true;
+        });
         return names;
     }
 
@@ -239,6 +241,7 @@ private:
             return start <= used || (optional && start == AbsentTable);
         };
         return used <= m_file.Size && within(m_super.inode_table_start, false) &&
+               m_super.inode_table_start <= m_super.directory_table_start &&
                within(m_super.directory_table_start, false) &&
                within(m_super.id_table_start, false) &&
                within(m_super.fragment_table_start, true) &&
@@ -248,18 +251,120 @@ private:
                std::uint64_t{m_super.id_count} * 4 <= used;
     }
 
-    TInode Lookup(const std::string& path)
+    bool SeekInode(sqfs_u64 ref)
     {
+        return sqfs_meta_reader_seek(m_inodes.get(), m_super.inode_table_start + (ref >> 16),
+                                     ref & 0xFFFF) == 0;
+    }
+
+    template <typename T> bool ReadInodePart(T& part)
+    {
+        return sqfs_meta_reader_read(m_inodes.get(), &part, sizeof part) == 0;
+    }
+
+    std::optional<TInodeHead> Head(sqfs_u64 ref)
+    {
+        sqfs_inode_t base{};
+        if (!SeekInode(ref) || !ReadInodePart(base))
+            return {};
+        TInodeHead head;
+        head.Type = le16toh(base.type);
+        bool read = true;
+        if (head.Type == SQFS_INODE_FILE) {
+            sqfs_inode_file_t file{};
+            read = ReadInodePart(file);
+            head.FileSize = le32toh(file.file_size);
+        } else if (head.Type == SQFS_INODE_EXT_FILE) {
+            sqfs_inode_file_ext_t file{};
+            read = ReadInodePart(file);
+            head.FileSize = le64toh(file.file_size);
+        } else if (IsLink(head.Type)) {
+            sqfs_inode_slink_t link{};
+            read = ReadInodePart(link);
+            head.LinkSize = le32toh(link.target_size);
+        } else if (head.Type == SQFS_INODE_DIR) {
+            sqfs_inode_dir_t folder{};
+            read = ReadInodePart(folder);
+            head.Folder.start_block = le32toh(folder.start_block);
+            head.Folder.offset = le16toh(folder.offset);
+            head.Folder.size = le16toh(folder.size);
+        } else if (head.Type == SQFS_INODE_EXT_DIR) {
+            read = ReadInodePart(head.Folder);
+            head.Folder.start_block = le32toh(head.Folder.start_block);
+            head.Folder.offset = le16toh(head.Folder.offset);
+            head.Folder.size = le32toh(head.Folder.size);
+        }
+        return read ? std::optional<TInodeHead>(head) : std::nullopt;
+    }
+
+    // The whole inode, for one whose head was found sane.
+    TInode Inode(sqfs_u64 ref)
+    {
+        // The block is counted from the inode table's start here, which libsquashfs adds.
         sqfs_inode_generic_t* inode = nullptr;
-        if (sqfs_dir_reader_find_by_path(m_dirs.get(), nullptr, path.c_str(), &inode) != 0)
+        if (sqfs_meta_reader_read_inode(m_inodes.get(), &m_super, ref >> 16, ref & 0xFFFF,
+                                        &inode) != 0)
             return {};
         return TInode(inode);
+    }
+
+    std::string LinkTarget(sqfs_u64 ref, const TInodeHead& head)
+    {
+        if (head.LinkSize > MaxLinkTargetSize || !SeekInode(ref))
+            return {};
+        std::string target(head.LinkSize, '\0');
+        sqfs_inode_t base{};
+        sqfs_inode_slink_t link{};
+        if (!ReadInodePart(base) || !ReadInodePart(link) ||
+            sqfs_meta_reader_read(m_inodes.get(), target.data(), target.size()) != 0)
+            return {};
+        return target;
+    }
+
+    // Calls `visit` with each entry of the folder and its inode reference until it returns
+    // false; a folder of more than MaxFolderEntries entries is read no further.
+    template <typename Visit> void EachEntry(sqfs_u64 folderRef, Visit visit)
+    {
+        const auto head = Head(folderRef);
+        if (!head || !IsFolder(head->Type))
+            return;
+        // libsquashfs finds the listing from a folder inode; this one holds only its place.
+        const std::unique_ptr<sqfs_inode_generic_t> place(new sqfs_inode_generic_t{});
+        place->base.type = SQFS_INODE_EXT_DIR;
+        place->data.dir_ext = head->Folder;
+        sqfs_readdir_state_t state{};
+        if (sqfs_readdir_state_init(&state, &m_super, place.get()) != 0)
+            return;
+        sqfs_dir_entry_t* entry = nullptr;
+        sqfs_u64 ref = 0;
+        for (std::size_t count = 0;
+             count < MaxFolderEntries &&
+             sqfs_meta_reader_readdir(m_folders.get(), &state, &entry, nullptr, &ref) == 0;
+             ++count) {
+            const TDirEntry owned(entry);
+            if (!visit(*entry, ref))
+                return;
+        }
+    }
+
+    std::optional<sqfs_u64> Child(sqfs_u64 folderRef, const std::string& name)
+    {
+        std::optional<sqfs_u64> found;
+        EachEntry(folderRef, [&](const sqfs_dir_entry_t& entry, sqfs_u64 ref) {
+            if (name.compare(0, std::string::npos, reinterpret_cast<const char*>(entry.name),
+                             entry.size + 1u) != 0)
+                return true;
+            found = ref;
+            return false;
+        });
+        return found;
     }
 
     TImageFile m_file{};
     sqfs_super_t m_super{};
     TCompressor m_compressor;
-    TDirReader m_dirs;
+    TMetaReader m_inodes;
+    TMetaReader m_folders;
     TDataReader m_data;
 };
 
