@@ -4,8 +4,8 @@
 #include "uAtOrUnder.h"
 #include "uCommon.h"
 #include "uDesktopEntry.h"
-#include "uElfFile.h"
 #include "uFileBytes.h"
+#include "uFileKind.h"
 #include "uShortCut.h"
 
 #include <QBuffer>
@@ -14,30 +14,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <array>
-
 namespace {
 
 // Desktop entries looked at in a program's folder; a folder holding more is searched no further.
 constexpr int MaxFolderEntries = 64;
 // The largest bitmap icon decoded; a vector icon is drawn at the standard size whatever its own.
 constexpr int MaxBitmapSide = 4096;
-
-enum class TLinuxProgram { None, AppImage, Native };
-
-TLinuxProgram LinuxProgramKind(QFile& file)
-{
-    TFileBytes source(file);
-    std::array<std::uint8_t, 2> start{};
-    if (!source.ReadAt(0, start))
-        return TLinuxProgram::None;
-    if (start[0] == '#' && start[1] == '!')
-        return TLinuxProgram::Native;
-    const auto facts = ReadElfFacts(source);
-    if (!facts)
-        return TLinuxProgram::None;
-    return facts->AppImage == TAppImageType::None ? TLinuxProgram::Native : TLinuxProgram::AppImage;
-}
 
 // The picture the bytes hold; the name's extension tells the format where it is known.
 QImage DecodedIcon(const QByteArray& bytes, const QString& name)
@@ -59,15 +41,18 @@ QImage DecodedIcon(const QByteArray& bytes, const QString& name)
     return reader.read();
 }
 
-TAppImageContents AppImageContents(QFile& file)
+TAppImageContents AppImageContents(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     TFileBytes source(file);
     return ReadAppImage(source, static_cast<std::uint64_t>(file.size()));
 }
 
-QImage AppImageIcon(QFile& file)
+QImage AppImageIcon(const QString& path)
 {
-    const TAppImageContents contents = AppImageContents(file);
+    const TAppImageContents contents = AppImageContents(path);
     const QByteArray bytes(reinterpret_cast<const char*>(contents.Icon.data()),
                            static_cast<qsizetype>(contents.Icon.size()));
     return DecodedIcon(bytes, QFile::decodeName(contents.IconName.c_str()));
@@ -159,15 +144,11 @@ QImage StandardSizedIcon(const QImage& image)
 
 std::optional<QImage> LinuxProgramIcon(const QString& path)
 {
-    // Only a regular file: opening a named pipe would wait for a writer.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    switch (LinuxProgramKind(file)) {
+    switch (LinuxProgramOf(path)) {
     case TLinuxProgram::None:
         return {};
     case TLinuxProgram::AppImage:
-        return StandardSizedIcon(AppImageIcon(file));
+        return StandardSizedIcon(AppImageIcon(path));
     case TLinuxProgram::Native:
         break;
     }
@@ -176,10 +157,8 @@ std::optional<QImage> LinuxProgramIcon(const QString& path)
 
 QString ProposedProgramName(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-        LinuxProgramKind(file) == TLinuxProgram::AppImage) {
-        const std::string name = AppImageContents(file).Name;
+    if (LinuxProgramOf(path) == TLinuxProgram::AppImage) {
+        const std::string name = AppImageContents(path).Name;
         if (!name.empty())
             return QString::fromStdString(name);
     }
