@@ -622,30 +622,12 @@ void TfrmMain::BuildTrayMenu()
             auto* item = new TdSubMenuItem(caption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
             item->setToolTip(shortCut.SCText);
-            item->setIcon(QIcon(TrayBitmapFor(shortCut)));
+            item->setIcon(QIcon(dm->BitmapFor(shortCut)));
             submenu->addAction(item);
         }
         m_trayItems.append(submenu);
         PopupMenu1->insertMenu(first, submenu);
     }
-}
-
-QPixmap TfrmMain::TrayBitmapFor(const TQShortCut& shortCut) const
-{
-    const QString path = Env->ExpandPath(shortCut.FileName);
-    const TFileKind kind = FileKindOf(QFileInfo(path).isFile(), path);
-    switch (kind) {
-    case TFileKind::Missing:
-        return dm->MissingBitmap;
-    case TFileKind::Batch:
-        return dm->BatBitmap;
-    case TFileKind::Command:
-        return dm->ComBitmap;
-    case TFileKind::Other:
-    case TFileKind::Program:
-        break;
-    }
-    return shortCut.ShowsProgramPicture(kind) ? dm->ProgramBitmap(shortCut.Icon) : dm->OtherBitmap;
 }
 
 void TfrmMain::CoolTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

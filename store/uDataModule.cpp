@@ -1,6 +1,8 @@
 #include "uDataModule.h"
 
+#include "uEnvironment.h"
 #include "uError.h"
+#include "uFileKind.h"
 #include "uPlatform.h"
 
 #include <QBuffer>
@@ -276,6 +278,27 @@ QPixmap Tdm::ProgramBitmap(const QImage& picture) const
         }
     }
     return ComBitmap;
+}
+
+QPixmap Tdm::BitmapFor(const TQShortCut& shortCut) const
+{
+    const QString path = Env->ExpandPath(shortCut.FileName);
+    const TFileKind kind = FileKindOf(QFileInfo(path).isFile(), path);
+    switch (kind) {
+    case TFileKind::Missing:
+        return MissingBitmap;
+    case TFileKind::Batch:
+        return BatBitmap;
+    case TFileKind::Command:
+        return ComBitmap;
+    case TFileKind::Other:
+    case TFileKind::Program:
+        break;
+    }
+    if (!shortCut.ShowsProgramPicture(kind))
+        return OtherBitmap;
+    return ProgramBitmap(shortCut.Icon.isNull() ? DecodedPicture(shortCut.StoredPicture)
+                                                : shortCut.Icon);
 }
 
 QImage Tdm::DecodedPicture(QByteArray bytes)
