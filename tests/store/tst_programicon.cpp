@@ -296,6 +296,12 @@ void TestProgramIcon::nativeProgram_data()
                     File("x.desktop", DesktopEntry("tool-icon", "/media/stick/tool")),
                     File("tool-icon.png", blue)}
         << true << Scaled(blue);
+    QTest::newRow("entry's Exec= quoted, with a blank in the name")
+        << "my tool"
+        << TEntries{File("my tool", elf),
+                    File("x.desktop", DesktopEntry("tool-icon", "\"./my tool\"")),
+                    File("tool-icon.png", blue)}
+        << true << Scaled(blue);
     QTest::newRow("entry for another program")
         << "tool"
         << TEntries{File("tool", elf), File("x.desktop", DesktopEntry("tool-icon", "other")),
