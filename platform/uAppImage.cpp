@@ -20,8 +20,9 @@
 
 namespace {
 
-// A folder is searched up to this many entries: a longer one is taken as damaged.
-constexpr std::size_t MaxFolderEntries = 65536;
+// The folder entries read for one AppImage in all: links that walk a huge folder again and
+// again make a damaged image, not a long wait.
+constexpr std::size_t MaxEntriesRead = 262144;
 // PATH_MAX bounds what a link could name.
 constexpr std::uint32_t MaxLinkTargetSize = 4096;
 // Where a table may start: "absent" is all ones.
@@ -322,7 +323,7 @@ private:
     }
 
     // Calls `visit` with each entry of the folder and its inode reference until it returns
-    // false; a folder of more than MaxFolderEntries entries is read no further.
+    // false. Nothing more is read once MaxEntriesRead entries have been.
     template <typename Visit> void EachEntry(sqfs_u64 folderRef, Visit visit)
     {
         const auto head = Head(folderRef);
@@ -337,10 +338,9 @@ private:
             return;
         sqfs_dir_entry_t* entry = nullptr;
         sqfs_u64 ref = 0;
-        for (std::size_t count = 0;
-             count < MaxFolderEntries &&
-             sqfs_meta_reader_readdir(m_folders.get(), &state, &entry, nullptr, &ref) == 0;
-             ++count) {
+        while (m_entriesRead < MaxEntriesRead &&
+               sqfs_meta_reader_readdir(m_folders.get(), &state, &entry, nullptr, &ref) == 0) {
+            ++m_entriesRead;
             const TDirEntry owned(entry);
             if (!visit(*entry, ref))
                 return;
@@ -366,6 +366,7 @@ private:
     TMetaReader m_inodes;
     TMetaReader m_folders;
     TDataReader m_data;
+    std::size_t m_entriesRead = 0;
 };
 
 std::optional<TDesktopEntry> ReadDesktopEntry(TImageReader& image)

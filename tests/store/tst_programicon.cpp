@@ -194,6 +194,16 @@ void TestProgramIcon::appImage_data()
         nineHops.append(Link(QString::number(hop), QString::number(hop + 1)));
     QTest::newRow("eight link hops") << eightHops << Scaled(red) << AppName;
     QTest::newRow("nine link hops") << nineHops << Blank() << AppName;
+    // Each "zz" is looked up past 500 other names: 680 times over is more reading than an
+    // image is allowed, the same path without the detour is not.
+    TEntries bigFolder{entryNamingNothing, File("zz/x.png", red)};
+    for (int i = 0; i < 500; ++i)
+        bigFolder.append(File(QString("f%1").arg(i, 3, 10, QChar('0')), "x"));
+    QTest::newRow("link through a big folder")
+        << bigFolder + TEntries{Link(".DirIcon", "zz/x.png")} << Scaled(red) << AppName;
+    QTest::newRow("link walking a big folder again and again")
+        << bigFolder + TEntries{Link(".DirIcon", QString("zz/../").repeated(680) + "zz/x.png")}
+        << Blank() << AppName;
     QTest::newRow("icon of 16 MiB")
         << TEntries{entryNamingNothing, File(".DirIcon", atCap)} << Scaled(red) << AppName;
     QTest::newRow("icon over 16 MiB")
