@@ -6,6 +6,7 @@
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uMessages.h"
+#include "uProgramIcon.h"
 
 #include <QGridLayout>
 
@@ -73,6 +74,11 @@ void TfrmShortCut::CreateControls()
     RzMemo1->setWordWrapMode(QTextOption::WrapAnywhere); // a path has no blanks to break at
     RzMemo1->setAccessibleName(RzLabel1->text());
 
+    ProgramPicture = new QLabel(this);
+    ProgramPicture->setObjectName("ProgramPicture");
+    ProgramPicture->setAccessibleName("程序图标");
+    ProgramPicture->setFixedSize(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize);
+
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
     QPushButton* ok = RzDialogButtons1->addButton("確定", QDialogButtonBox::AcceptRole);
@@ -84,7 +90,8 @@ void TfrmShortCut::CreateControls()
     layout->addWidget(RzLabel2, 0, 0);
     layout->addWidget(RzComboBox1, 0, 1, 1, 2);
     layout->addWidget(RzLabel3, 1, 0);
-    layout->addWidget(RzEditText, 1, 1, 1, 2);
+    layout->addWidget(RzEditText, 1, 1);
+    layout->addWidget(ProgramPicture, 1, 2, Qt::AlignCenter);
     layout->addWidget(RzLabel1, 2, 0);
     layout->addWidget(RzEditFile, 2, 1);
     layout->addWidget(RzButton1, 2, 2);
@@ -143,6 +150,7 @@ void TfrmShortCut::SelectGroup(const QString& groupName)
 
 void TfrmShortCut::SetShortCut(const TQShortCut& shortCut)
 {
+    m_stored = shortCut;
     RzComboBox1->setCurrentIndex(RzComboBox1->findText(shortCut.GroupName, Qt::MatchFixedString));
     RzEditText->setText(shortCut.SCText);
     RzEditFile->setText(shortCut.FileName);
@@ -163,6 +171,25 @@ void TfrmShortCut::RzEditFileChange()
 {
     RzMemo1->setPlainText(RzEditFile->text());
     UpdateDriveButton();
+    UpdatePicture();
+}
+
+// A stored shortcut shows its stored picture; a new path the picture its file has now.
+void TfrmShortCut::UpdatePicture()
+{
+    TQShortCut shown;
+    shown.FileName = RzEditFile->text();
+    if (shown.FileName.isEmpty()) {
+        ProgramPicture->clear();
+        return;
+    }
+    if (shown.FileName == m_stored.FileName) {
+        shown.Icon = m_stored.Icon;
+        shown.StoredPicture = m_stored.StoredPicture;
+    }
+    if (shown.Icon.isNull() && shown.StoredPicture.isEmpty())
+        shown.LoadIcon();
+    ProgramPicture->setPixmap(dm->BitmapFor(shown));
 }
 
 void TfrmShortCut::UpdateDriveButton()
@@ -175,7 +202,7 @@ void TfrmShortCut::RzButton1Click()
     const QString chosen = Messenger().OpenFile(RzEditFile->text(), ProgramFilters);
     if (chosen.isEmpty())
         return;
-    RzEditText->setText(GetFileTitle(chosen));
+    RzEditText->setText(ProposedProgramName(chosen));
     RzEditFile->setText(chosen);
 }
 

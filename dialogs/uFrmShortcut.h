@@ -44,9 +44,14 @@ public:
     QPushButton* RzButton2 = nullptr;
     QPlainTextEdit* RzMemo1 = nullptr;
     QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QLabel* ProgramPicture = nullptr; // the picture the list will show for the program
 
 private:
+    void UpdatePicture();
+
     void CreateControls();
     void FormCreate();
     void UpdateDriveButton();
+
+    TQShortCut m_stored; // the shortcut given to SetShortCut, with its picture
 };

@@ -1,5 +1,12 @@
 #include "uFileKind.h"
 
+#include "uElfFile.h"
+#include "uFileBytes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
 namespace {
 
 struct TKindByExtension {
@@ -33,6 +40,24 @@ TFileKind FileKindOfName(const QString& path)
 TFileKind FileKindOf(bool exists, const QString& path)
 {
     return exists ? FileKindOfName(path) : TFileKind::Missing;
+}
+
+TLinuxProgram LinuxProgramOf(const QString& path)
+{
+    // Opening a named pipe would wait for a writer.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return TLinuxProgram::None;
+    TFileBytes source(file);
+    std::array<std::uint8_t, 2> start{};
+    if (!source.ReadAt(0, start))
+        return TLinuxProgram::None;
+    if (start[0] == '#' && start[1] == '!')
+        return TLinuxProgram::Native;
+    const auto facts = ReadElfFacts(source);
+    if (!facts)
+        return TLinuxProgram::None;
+    return facts->AppImage == TAppImageType::None ? TLinuxProgram::Native : TLinuxProgram::AppImage;
 }
 
 bool IsWindowsProgramName(const QString& path)

@@ -15,6 +15,12 @@ TFileKind FileKindOfName(const QString& path);
 // Missing when no file is at the expanded path; otherwise the kind of the given path's name.
 TFileKind FileKindOf(bool exists, const QString& path);
 
+// What a file's content says it is, where its name says nothing: an AppImage (of either
+// type), another ELF program or a script starting with "#!" (Native), or none of these. Only
+// a regular file is opened.
+enum class TLinuxProgram { None, AppImage, Native };
+TLinuxProgram LinuxProgramOf(const QString& path);
+
 // A Windows program: started through wine.
 bool IsWindowsProgramName(const QString& path);
 

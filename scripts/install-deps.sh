@@ -10,6 +10,7 @@ packages=(
     icoutils desktop-file-utils libglib2.0-bin xdg-utils systemd
     patchelf sqlite3 debootstrap
     squashfs-tools libsquashfs-dev # AppImages: the test images, and reading them
+    libglib2.0-dev # desktop entries: GLib's key-file reader
     libwine # real Windows programs, whose icons the tests read
     udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off

@@ -41,14 +41,16 @@ qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 # travels with the drive, so one engine reads and writes it on every machine. GLVND's
 # libOpenGL goes as well: Qt links it, and a desktop with GLVND's libGL, libGLX and libEGL need
 # not have it. It only dispatches, through the host's libGLdispatch, to the host's own drivers.
-# glibc, libstdc++, libX11/libxcb, libGL/libGLX/libEGL with their drivers, fontconfig,
-# freetype, harfbuzz, GLib, GTK and D-Bus come with every desktop and are left out.
+# libsquashfs, which reads AppImages' icons, is rarely installed; the compression libraries it
+# uses (zlib, xz, lz4, zstd) come with systemd. glibc, libstdc++, libX11/libxcb,
+# libGL/libGLX/libEGL with their drivers, fontconfig, freetype, harfbuzz, GLib, GTK and D-Bus
+# come with every desktop and are left out.
 bundled_libraries=(
     'libQt6*' 'libicu*' 'libdouble-conversion.so*' 'libpcre2-16.so*' 'libmd4c.so*'
     'libb2.so*' 'libgomp.so*' 'libxcb-icccm.so*' 'libxcb-image.so*' 'libxcb-keysyms.so*'
     'libxcb-render-util.so*' 'libxcb-util.so*' 'libxcb-xkb.so*' 'libxcb-cursor.so*'
     'libxcb-shape.so*' 'libxkbcommon-x11.so*' 'libSM.so*' 'libICE.so*' 'libsqlite3.so*'
-    'libOpenGL.so*'
+    'libOpenGL.so*' 'libsquashfs.so*'
 )
 
 # The plugins each Qt module loads, as <folder>/<file>: Gui's windowing (X11, and offscreen for

@@ -394,7 +394,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
     for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
         const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
         pictures.append(PictureOf(shortCut, kind));
-        if (kind == TFileKind::Program)
+        if (shortCut.ShowsProgramPicture(kind))
             dm->ImageList2.Add(pictures.last());
     }
     m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
@@ -402,7 +402,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
 
 QIcon TfrmMain::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
-    if (kind == TFileKind::Program)
+    if (shortCut.ShowsProgramPicture(kind))
         return ProgramPicture(shortCut.StoredPicture);
     return dm->ImageList2.Icon(static_cast<int>(kind));
 }
@@ -626,30 +626,12 @@ void TfrmMain::BuildTrayMenu()
             auto* item = new TdSubMenuItem(caption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
             item->setToolTip(shortCut.SCText);
-            item->setIcon(QIcon(TrayBitmapFor(shortCut)));
+            item->setIcon(QIcon(dm->BitmapFor(shortCut)));
             submenu->addAction(item);
         }
         m_trayItems.append(submenu);
         PopupMenu1->insertMenu(first, submenu);
     }
-}
-
-QPixmap TfrmMain::TrayBitmapFor(const TQShortCut& shortCut) const
-{
-    const QString path = Env->ExpandPath(shortCut.FileName);
-    switch (FileKindOf(QFileInfo(path).isFile(), path)) {
-    case TFileKind::Missing:
-        return dm->MissingBitmap;
-    case TFileKind::Batch:
-        return dm->BatBitmap;
-    case TFileKind::Command:
-        return dm->ComBitmap;
-    case TFileKind::Other:
-        return dm->OtherBitmap;
-    case TFileKind::Program:
-        break;
-    }
-    return QPixmap::fromImage(shortCut.Icon);
 }
 
 void TfrmMain::CoolTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

@@ -126,7 +126,6 @@ private:
     void ShowMatchCount();
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
     QIcon ProgramPicture(const QByteArray& storedPicture);
-    QPixmap TrayBitmapFor(const TQShortCut& shortCut) const;
     void ClearTrayMenu();
     void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
     void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);

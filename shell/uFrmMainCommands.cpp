@@ -10,6 +10,7 @@
 #include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
+#include "uProgramIcon.h"
 #include "uRemovalFolder.h"
 #include "uSearch.h"
 
@@ -186,7 +187,7 @@ void TfrmMain::ImportFoundFiles(const QStringList& found, const QString& portabl
         const QString reference =
             portableDrive.isEmpty() ? QString() : ReferencePathOn(found[i], portableDrive);
         proposal.FileName = reference.isEmpty() ? found[i] : reference;
-        proposal.SCText = GetFileTitle(found[i]);
+        proposal.SCText = ProposedProgramName(found[i]);
         TfrmShortCut editor;
         editor.SetMode(0);
         editor.SetShortCut(proposal);

@@ -18,9 +18,7 @@ const QIcon& TStoredPictureEngine::Decoded()
 {
     if (!m_decoded) {
         m_decoded = true;
-        const QImage picture = Tdm::DecodedPicture(m_bytes);
-        if (!picture.isNull())
-            m_icon = QIcon(QPixmap::fromImage(picture));
+        m_icon = QIcon(dm->ProgramBitmap(Tdm::DecodedPicture(m_bytes)));
     }
     return m_icon;
 }

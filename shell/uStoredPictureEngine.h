@@ -24,5 +24,5 @@ private:
 
     QByteArray m_bytes;
     bool m_decoded = false;
-    QIcon m_icon; // what the bytes show, once decoded; null for no picture
+    QIcon m_icon; // what the bytes show, once decoded
 };

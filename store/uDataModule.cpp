@@ -1,6 +1,8 @@
 #include "uDataModule.h"
 
+#include "uEnvironment.h"
 #include "uError.h"
+#include "uFileKind.h"
 #include "uPlatform.h"
 
 #include <QBuffer>
@@ -271,6 +273,38 @@ void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& chan
                                fileName);
         });
     });
+}
+
+QPixmap Tdm::ProgramBitmap(const QImage& picture) const
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return QPixmap::fromImage(picture);
+        }
+    }
+    return ComBitmap;
+}
+
+QPixmap Tdm::BitmapFor(const TQShortCut& shortCut) const
+{
+    const QString path = Env->ExpandPath(shortCut.FileName);
+    const TFileKind kind = FileKindOf(QFileInfo(path).isFile(), path);
+    switch (kind) {
+    case TFileKind::Missing:
+        return MissingBitmap;
+    case TFileKind::Batch:
+        return BatBitmap;
+    case TFileKind::Command:
+        return ComBitmap;
+    case TFileKind::Other:
+    case TFileKind::Program:
+        break;
+    }
+    if (!shortCut.ShowsProgramPicture(kind))
+        return OtherBitmap;
+    return ProgramBitmap(shortCut.Icon.isNull() ? DecodedPicture(shortCut.StoredPicture)
+                                                : shortCut.Icon);
 }
 
 QImage Tdm::DecodedPicture(QByteArray bytes)

@@ -31,6 +31,13 @@ public:
     QPixmap BatBitmap;
     QPixmap ComBitmap;
     QPixmap OtherBitmap;
+    // The picture a program shows: its own, or the plain program window when it has none (a
+    // blank or unreadable stored picture).
+    QPixmap ProgramBitmap(const QImage& picture) const;
+    // The picture the tray and the editor show for a shortcut: the missing-file or file-kind
+    // picture, or for a program its stored picture (decoded here when the record holds it as
+    // stored).
+    QPixmap BitmapFor(const TQShortCut& shortCut) const;
 
     QString DataDir;
 

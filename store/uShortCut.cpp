@@ -4,6 +4,7 @@
 #include "uFileBytes.h"
 #include "uFileKind.h"
 #include "uPeIcon.h"
+#include "uProgramIcon.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -13,13 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QImage BlankIcon()
-{
-    QImage blank(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize, QImage::Format_ARGB32);
-    blank.fill(Qt::transparent);
-    return blank;
-}
 
 TPeIcon ReadProgramIcon(const QString& path)
 {
@@ -79,17 +73,9 @@ QImage DecodeIcon(const TPeIcon& icon)
     return QImage::fromData(bytes, format);
 }
 
-QImage ProgramIcon(const QString& path)
+QImage WindowsProgramIcon(const QString& path)
 {
-    const QImage decoded = DecodeIcon(ReadProgramIcon(path));
-    if (decoded.isNull())
-        return BlankIcon();
-    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
-    if (image.width() == TQShortCut::StandardIconSize &&
-        image.height() == TQShortCut::StandardIconSize)
-        return image;
-    return image.scaled(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize,
-                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return StandardSizedIcon(DecodeIcon(ReadProgramIcon(path)));
 }
 
 } // namespace
@@ -100,9 +86,17 @@ bool TQShortCut::TargetExists() const
     return target.isFile();
 }
 
+bool TQShortCut::ShowsProgramPicture(TFileKind kind) const
+{
+    return kind == TFileKind::Program ||
+           (kind == TFileKind::Other && (!StoredPicture.isEmpty() || !Icon.isNull()));
+}
+
 void TQShortCut::LoadIcon()
 {
-    if (FileKindOfName(FileName) != TFileKind::Program)
-        return;
-    Icon = ProgramIcon(Env->ExpandPath(FileName));
+    const QString path = Env->ExpandPath(FileName);
+    if (FileKindOfName(FileName) == TFileKind::Program)
+        Icon = WindowsProgramIcon(path);
+    else if (const auto linuxIcon = LinuxProgramIcon(path))
+        Icon = *linuxIcon;
 }

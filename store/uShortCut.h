@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+enum class TFileKind;
+
 // One shortcut: a row of t_sc.
 class TQShortCut {
 public:
@@ -20,10 +22,15 @@ public:
     // FileName is NULL or not text. None for a record the program made itself.
     std::optional<qint64> StoredRow;
 
-    // For a FileName ending in ".exe" (any letter case), the program file's own icon, or a
-    // blank picture of the standard size when the file has none; otherwise nothing changes.
+    // For a FileName ending in ".exe" (any letter case), an AppImage, an ELF program or a "#!"
+    // script, the program's own icon, or a blank picture of the standard size when it has none;
+    // otherwise nothing changes.
     void LoadIcon();
     bool TargetExists() const; // a file (not a folder) is at the expanded FileName
+    // Whether a file of the given kind shows a program's picture rather than a file-kind
+    // picture: an .exe, or any file that LoadIcon gave a picture (an AppImage, a native
+    // program).
+    bool ShowsProgramPicture(TFileKind kind) const;
     bool IsEmpty() const { return FileName.isEmpty(); }
 };
 

@@ -1,13 +1,19 @@
 // Fills a folder as a demo drive: VELMO's catalogue beside where the program will sit, with
-// categories in Chinese and Latin, Windows programs that carry their own icons, a batch
+// categories in Chinese and Latin, Windows programs that carry their own icons and one that
+// has none, an AppImage, a native program and a script with their own pictures, a batch
 // file, a .com program, a document and a program that is missing.
+#include "AppImageFixture.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
+#include "uProgramIcon.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -41,6 +47,47 @@ QString CopyWindowsProgram(const QString& drive, const QString& name, const QStr
     if (!QFile::copy(source, target))
         WriteFile(target, "MZ"); // without wine's programs: a file that has no icon
     return target;
+}
+
+// A round picture in the colour with a letter on it, as a PNG file's bytes.
+QByteArray LetterIcon(const QColor& colour, const QString& letter)
+{
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(2, 2, 60, 60);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, letter);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// An AppImage whose image holds a desktop entry naming it and its icon as .DirIcon.
+QString WriteAppImageWithIcon(const QString& path)
+{
+    QTemporaryDir work;
+    const QString appDir = work.filePath("AppDir");
+    WriteFile(appDir + "/AppRun", "#!/bin/sh\n");
+    WriteFile(appDir + "/paint.desktop",
+              "[Desktop Entry]\nType=Application\nName=Paint Studio\nExec=AppRun\nIcon=paint\n");
+    WriteFile(appDir + "/paint.png", LetterIcon(QColor(230, 120, 20), "P"));
+    QFile::link("paint.png", appDir + "/.DirIcon");
+    QString why;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!WriteAppImage(path, SquashFsImageOf(appDir, &why)))
+        QTextStream(stderr) << "no demo AppImage: " << why << '\n';
+    return path;
 }
 
 void Add(const QString& category, const QString& name, const QString& path,
@@ -84,6 +131,17 @@ int main(int argc, char* argv[])
     Add(tools, "Registry", CopyWindowsProgram(drive, "regedit.exe", "Apps/Regedit"));
     Add(tools, QString::fromUtf8("控制台"),
         CopyWindowsProgram(drive, "control.exe", "Apps/Control"));
+    const QString appImage = WriteAppImageWithIcon(drive + "/Apps/PaintStudio-x86_64.AppImage");
+    Add(tools, ProposedProgramName(appImage), appImage);
+    WriteFile(drive + "/Apps/Native/tool.png", LetterIcon(QColor(40, 90, 200), "T"));
+    QFile::copy(RuntimeStubPath(), drive + "/Apps/Native/tool");
+    Add(tools, "Native tool", drive + "/Apps/Native/tool");
+    const QString script = WriteFile(drive + "/Apps/Sync/sync.sh", "#!/bin/sh\necho sync\n");
+    WriteFile(drive + "/Apps/Sync/sync.desktop",
+              "[Desktop Entry]\nType=Application\nName=Sync\nExec=./sync.sh\nIcon=sync-icon\n");
+    WriteFile(drive + "/Apps/Sync/sync-icon.png", LetterIcon(QColor(30, 150, 70), "S"));
+    Add(tools, "Sync script", script);
+    Add(tools, "No icon", WriteFile(drive + "/Apps/Plain/plain.exe", "MZ"));
     Add(tools, "Backup", WriteFile(drive + "/Apps/Backup/backup.bat", "@echo off\r\n"));
     Add(tools, "Edit", WriteFile(drive + "/Apps/Edit/edit.com", "\xb4\x4c\xcd\x21"));
     Add(tools, QString::fromUtf8("說明文件"),

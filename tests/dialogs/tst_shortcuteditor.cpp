@@ -1,8 +1,10 @@
+#include "AppImageFixture.h"
 #include "CatalogueFixture.h"
 #include "TestMessenger.h"
 #include "uEnvironment.h"
 #include "uFrmShortcut.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QTimer>
 #include <QtTest>
@@ -49,6 +51,32 @@ void ClickOk(TfrmShortCut& dialog)
     QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
 }
 
+QImage Solid(const QColor& colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QImage Shown(const TfrmShortCut& dialog)
+{
+    return dialog.ProgramPicture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Image(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 class TestShortCutEditor : public QObject {
@@ -67,7 +95,91 @@ private slots:
     void substitution_data();
     void substitution();
     void parametersLeaveTheMemoShowingThePath();
+    void pictureShown_data();
+    void pictureShown();
+    void browsingAnAppImageProposesItsNameAndShowsItsIcon();
 };
+
+void TestShortCutEditor::pictureShown_data()
+{
+    QTest::addColumn<QString>("file"); // under the drive's Apps/, or empty
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("stored"); // edited with a stored green picture, else typed in
+    QTest::addColumn<QString>("picture");
+
+    const QByteArray script = "#!/bin/sh\n";
+    const QByteArray text = "plain text\n";
+    QTest::newRow("stored picture of the shortcut edited") << "a.exe" << text << true << "green";
+    QTest::newRow(".exe without an icon") << "a.exe" << text << false << "program";
+    QTest::newRow("script with its icon beside it") << "run.sh" << script << false << "blue";
+    QTest::newRow("document") << "a.txt" << text << false << "other";
+    QTest::newRow("missing program") << "" << text << false << "missing";
+}
+
+void TestShortCutEditor::pictureShown()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, stored);
+    QFETCH(QString, picture);
+    TEditorFixture fixture;
+    fixture.Catalogue.AddCategory("Tools");
+    const TTempDrive& drive = fixture.Catalogue.Drive;
+    const QString path =
+        file.isEmpty() ? drive.Root() + "/Apps/gone.exe" : drive.WriteFile("Apps/" + file, content);
+    drive.WriteFile("Apps/run.png", Png(Solid(Qt::blue)));
+    TfrmShortCut dialog;
+    QVERIFY(dialog.ProgramPicture->pixmap().isNull());
+    dialog.SetMode(stored ? 1 : 0);
+    if (stored) {
+        TQShortCut shortCut = Record("Tools", "A", path);
+        shortCut.StoredPicture = Png(Solid(Qt::green));
+        dialog.SetShortCut(shortCut);
+    } else {
+        dialog.RzEditFile->setText(path);
+    }
+
+    const QMap<QString, QImage> expected{{"green", Solid(Qt::green)},
+                                         {"blue", Solid(Qt::blue)},
+                                         {"program", Image(dm->ComBitmap)},
+                                         {"other", Image(dm->OtherBitmap)},
+                                         {"missing", Image(dm->MissingBitmap)}};
+    QCOMPARE(Shown(dialog), expected[picture]);
+    QVERIFY(!dialog.ProgramPicture->accessibleName().isEmpty());
+    dialog.RzEditFile->clear();
+    QVERIFY(dialog.ProgramPicture->pixmap().isNull());
+}
+
+void TestShortCutEditor::browsingAnAppImageProposesItsNameAndShowsItsIcon()
+{
+    TEditorFixture fixture;
+    fixture.Catalogue.AddCategory("Tools");
+    QTemporaryDir work;
+    const QString appDir = work.filePath("AppDir");
+    QDir().mkpath(appDir);
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(QColor(200, 90, 10));
+    QFile desktop(appDir + "/paint.desktop");
+    QVERIFY(desktop.open(QIODevice::WriteOnly));
+    desktop.write(
+        "[Desktop Entry]\nType=Application\nName=Paint Studio\nExec=AppRun\nIcon=paint\n");
+    desktop.close();
+    QVERIFY(icon.save(appDir + "/paint.png"));
+    QString why;
+    const QByteArray image = SquashFsImageOf(appDir, &why);
+    QVERIFY2(!image.isEmpty(), qPrintable(why));
+    const QString path = fixture.Catalogue.Drive.Root() + "/Apps/Paint-x86_64.AppImage";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(WriteAppImage(path, image));
+    fixture.Messages.Messenger->ChosenFiles = {path};
+    TfrmShortCut dialog;
+    dialog.SetMode(0);
+
+    QTest::mouseClick(dialog.RzButton1, Qt::LeftButton);
+    QCOMPARE(dialog.RzEditText->text(), QString("Paint Studio"));
+    QCOMPARE(dialog.RzEditFile->text(), path);
+    QCOMPARE(Shown(dialog), Solid(QColor(200, 90, 10)));
+}
 
 void TestShortCutEditor::modes_data()
 {

@@ -162,6 +162,11 @@ void TestSearch::findsWhatTheChoicesAskFor_data()
         << QStringList{"PORTABLE.exe", "Tools/MyPortable.EXE"};
     QTest::newRow("mask in capitals") << portable << "" << AllSubDirs("*PORTABLE*.EXE") << ""
                                       << QStringList{"PORTABLE.exe", "Tools/MyPortable.EXE"};
+    QTest::newRow("*.AppImage as any mask")
+        << QStringList{"Tool-x86_64.AppImage", "tool.exe", "Sub/other.appimage",
+                       "Sub/Tool.AppImage.zsync"}
+        << "" << AllSubDirs("*.AppImage") << ""
+        << QStringList{"Tool-x86_64.AppImage", "Sub/other.appimage"};
     QTest::newRow("? stands for one character")
         << QStringList{"a1.exe", "Sub/a12.exe", "Sub/Deep/a.exe"} << "" << AllSubDirs("a?.exe")
         << "" << QStringList{"a1.exe"};

@@ -1,3 +1,4 @@
+#include "AppImageFixture.h"
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
 #include "TestMessenger.h"
@@ -63,7 +64,47 @@ private slots:
     void substitutedPathIsAStoredDuplicate();
     void programsOnTheDriveFollowIt_data();
     void programsOnTheDriveFollowIt();
+    void appImagesComeWithTheirOwnNamesAndIcons();
 };
+
+void TestBatchImport::appImagesComeWithTheirOwnNamesAndIcons()
+{
+    TBatchFixture fixture;
+    QTemporaryDir work;
+    const QString appDir = work.filePath("AppDir");
+    QDir().mkpath(appDir);
+    QFile desktop(appDir + "/paint.desktop");
+    QVERIFY(desktop.open(QIODevice::WriteOnly));
+    desktop.write(
+        "[Desktop Entry]\nType=Application\nName=Paint Studio\nExec=AppRun\nIcon=paint\n");
+    desktop.close();
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(200, 90, 10));
+    QVERIFY(icon.save(appDir + "/paint.png"));
+    QString why;
+    const QByteArray image = SquashFsImageOf(appDir, &why);
+    QVERIFY2(!image.isEmpty(), qPrintable(why));
+    QVERIFY(WriteAppImage(fixture.Folder() + "/Paint-x86_64.AppImage", image));
+    fixture.Catalogue.Messages.Messenger->Answers = {true};
+    QString proposed;
+    AnswerNextDialog([&](QDialog* search) {
+        search->findChild<QLineEdit*>("RzButtonEditPath")->setText(fixture.Folder());
+        search->findChild<QLineEdit*>("RzEditFile")->setText("*.AppImage");
+        PressOk(search);
+        AnswerNextDialog([&](QDialog* editor) {
+            proposed = editor->findChild<QLineEdit*>("RzEditText")->text();
+            CategoryOf(editor)->setCurrentText("Tools");
+            PressOk(editor);
+        });
+    });
+    fixture.Window.ActionSearchSc->trigger();
+
+    QCOMPARE(proposed, QString("Paint Studio"));
+    const QList<TQShortCut> stored = dm->GetShortCuts("Tools");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().SCText, QString("Paint Studio"));
+    QCOMPARE(stored.first().Icon.convertToFormat(QImage::Format_ARGB32), icon);
+}
 
 void TestBatchImport::answeringNoStoresNothing()
 {

@@ -140,28 +140,34 @@ void TestMainWindow::iconRule_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("image"); // -1: the program's own picture, appended after the four
 
-    QTest::newRow(".exe") << "a.exe" << true << -1;
-    QTest::newRow(".EXE") << "a.EXE" << true << -1;
-    QTest::newRow(".Exe") << "a.Exe" << true << -1;
-    QTest::newRow(".BAT") << "a.BAT" << true << 1;
-    QTest::newRow(".com") << "a.com" << true << 2;
-    QTest::newRow(".txt") << "a.txt" << true << 3;
-    QTest::newRow("no extension") << "a" << true << 3;
-    QTest::newRow("dot in a folder name only") << "v1.exe/a" << true << 3;
-    QTest::newRow("missing .exe") << "a.exe" << false << 0;
-    QTest::newRow("missing .bat") << "a.bat" << false << 0;
+    const QByteArray script = "#!/bin/sh\n";
+    const QByteArray text = "plain text\n";
+    QTest::newRow(".exe") << "a.exe" << true << text << -1;
+    QTest::newRow(".EXE") << "a.EXE" << true << text << -1;
+    QTest::newRow(".Exe") << "a.Exe" << true << text << -1;
+    QTest::newRow(".BAT") << "a.BAT" << true << text << 1;
+    QTest::newRow(".com") << "a.com" << true << text << 2;
+    QTest::newRow(".txt") << "a.txt" << true << text << 3;
+    QTest::newRow("no extension") << "a" << true << text << 3;
+    QTest::newRow("dot in a folder name only") << "v1.exe/a" << true << text << 3;
+    QTest::newRow("#! script without an extension") << "a" << true << script << -1;
+    QTest::newRow("#! script named .txt") << "a.txt" << true << script << -1;
+    QTest::newRow("missing .exe") << "a.exe" << false << text << 0;
+    QTest::newRow("missing .bat") << "a.bat" << false << text << 0;
 }
 
 void TestMainWindow::iconRule()
 {
     QFETCH(QString, file);
     QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
     QFETCH(int, image);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
-    catalogue.AddProgram("Tools", "Apps/" + file, {}, exists);
+    catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
     TfrmMain window;
     window.show();
     ClickTab(window, 0);
@@ -169,9 +175,15 @@ void TestMainWindow::iconRule()
     QCOMPARE(window.RzListView1->model()->rowCount(), 1);
     const int expected = image < 0 ? 4 : image;
     QCOMPARE(dm->ImageList2.Count(), image < 0 ? 5 : 4);
-    QCOMPARE(
-        window.RzListView1->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
-        dm->ImageList2.Icon(expected).cacheKey());
+    const QIcon shown =
+        window.RzListView1->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    QCOMPARE(shown.cacheKey(), dm->ImageList2.Icon(expected).cacheKey());
+    // None of these programs has an icon of its own: each shows the plain program window,
+    // a whole picture where the caption expects one.
+    if (image < 0) {
+        QCOMPARE(shown.actualSize(QSize(32, 32)), QSize(32, 32));
+        QCOMPARE(shown.pixmap(32, 32).toImage(), dm->ComBitmap.toImage());
+    }
 }
 
 void TestMainWindow::programIconsAreCutBackOnEveryLoad()

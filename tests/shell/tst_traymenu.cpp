@@ -115,39 +115,50 @@ void TestTrayMenu::programPictures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("withIcon"); // an icon file with the program's name beside it
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow(".exe") << "a.exe" << true << "stored";
-    QTest::newRow(".EXE") << "a.EXE" << true << "stored";
-    QTest::newRow(".bat") << "a.bat" << true << "bat";
-    QTest::newRow(".COM") << "a.COM" << true << "com";
-    QTest::newRow(".txt") << "a.txt" << true << "other";
-    QTest::newRow("missing .exe") << "a.exe" << false << "missing";
-    QTest::newRow("missing .bat") << "a.bat" << false << "missing";
+    const QByteArray script = "#!/bin/sh\n";
+    const QByteArray text = "plain text\n";
+    QTest::newRow(".exe without an icon") << "a.exe" << true << text << false << "program";
+    QTest::newRow(".EXE without an icon") << "a.EXE" << true << text << false << "program";
+    QTest::newRow(".bat") << "a.bat" << true << text << false << "bat";
+    QTest::newRow(".COM") << "a.COM" << true << text << false << "com";
+    QTest::newRow(".txt") << "a.txt" << true << text << false << "other";
+    QTest::newRow("document with a picture beside it")
+        << "a.txt" << true << text << true << "other";
+    QTest::newRow("script with its icon") << "run.sh" << true << script << true << "own";
+    QTest::newRow("script without an icon") << "run" << true << script << false << "program";
+    QTest::newRow("missing .exe") << "a.exe" << false << text << false << "missing";
+    QTest::newRow("missing .bat") << "a.bat" << false << text << false << "missing";
 }
 
 void TestTrayMenu::programPictures()
 {
     QFETCH(QString, file);
     QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, withIcon);
     QFETCH(QString, picture);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
-    catalogue.AddProgram("Tools", "Apps/" + file, {}, exists);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(20, 140, 60));
+    if (withIcon)
+        icon.save(catalogue.Drive.WriteFile("Apps/" + file.section('.', 0, 0) + ".png"));
+    catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
     TfrmMain window;
     emit window.PopupMenu1->aboutToShow();
     const QAction* item = Item(window.PopupMenu1, "Tools")->menu()->actions().constFirst();
 
-    const QMap<QString, QImage> expected{{"bat", Image(dm->BatBitmap)},
-                                         {"com", Image(dm->ComBitmap)},
-                                         {"other", Image(dm->OtherBitmap)},
-                                         {"missing", Image(dm->MissingBitmap)}};
-    if (picture == "stored")
-        QCOMPARE(PictureOf(item).size(), QSize(32, 32));
-    else
-        QCOMPARE(PictureOf(item), expected[picture]);
+    const QMap<QString, QImage> expected{
+        {"bat", Image(dm->BatBitmap)},     {"com", Image(dm->ComBitmap)},
+        {"other", Image(dm->OtherBitmap)}, {"missing", Image(dm->MissingBitmap)},
+        {"program", Image(dm->ComBitmap)}, {"own", icon}};
+    QCOMPARE(PictureOf(item), expected[picture]);
     for (const QString& other : expected.keys()) {
-        if (other != picture)
+        if (expected[other] != expected[picture])
             QVERIFY(PictureOf(item) != expected[other]);
     }
 }

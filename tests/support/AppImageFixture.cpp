@@ -29,14 +29,18 @@ QByteArray AppImageRuntime(char type)
     return bytes;
 }
 
-QByteArray SquashFsImageOf(const QString& folder, QString* why)
+QByteArray SquashFsImageOf(const QString& folder, QString* why, const QStringList& options)
 {
     QTemporaryDir work;
     const QString image = work.filePath(QStringLiteral("image.squashfs"));
     QProcess mksquashfs;
-    mksquashfs.start(QStringLiteral("mksquashfs"),
-                     {folder, image, QStringLiteral("-quiet"), QStringLiteral("-no-progress"),
-                      QStringLiteral("-all-root"), QStringLiteral("-noappend")});
+    const QStringList arguments{folder,
+                                image,
+                                QStringLiteral("-quiet"),
+                                QStringLiteral("-no-progress"),
+                                QStringLiteral("-all-root"),
+                                QStringLiteral("-noappend")};
+    mksquashfs.start(QStringLiteral("mksquashfs"), arguments + options);
     if (!mksquashfs.waitForFinished(60000) || mksquashfs.exitStatus() != QProcess::NormalExit ||
         mksquashfs.exitCode() != 0) {
         *why = QStringLiteral("mksquashfs (squashfs-tools) could not make an image: ") +

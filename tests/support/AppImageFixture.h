@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Test AppImages made from Debian's tools only: a small runtime of our own (RuntimeStub.cpp,
 // which records how it was started) marked "AI\2" at offset 8, followed by a SquashFS image
@@ -14,9 +15,9 @@ QString RuntimeStubPath();
 // with the AppImage mark of the given type (1 or 2).
 QByteArray AppImageRuntime(char type = 2);
 
-// A SquashFS image of the folder, made by mksquashfs; empty with the reason in `why` when
-// mksquashfs is missing or fails.
-QByteArray SquashFsImageOf(const QString& folder, QString* why);
+// A SquashFS image of the folder, made by mksquashfs with its default compression and any
+// further options given; empty with the reason in `why` when mksquashfs is missing or fails.
+QByteArray SquashFsImageOf(const QString& folder, QString* why, const QStringList& options = {});
 
 // Writes runtime + image to `path` and makes it executable or not; false when it cannot.
 bool WriteAppImage(const QString& path, const QByteArray& image, bool executable = true);

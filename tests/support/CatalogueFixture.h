@@ -25,11 +25,12 @@ public:
 
     // A program file on the drive (made executable) filed under a category; returns its path.
     QString AddProgram(const QString& category, const QString& relativePath,
-                       const QString& parameters = {}, bool createFile = true)
+                       const QString& parameters = {}, bool createFile = true,
+                       const QByteArray& content = "#!/bin/sh\n")
     {
         const QString path = Drive.Root() + '/' + relativePath;
         if (createFile) {
-            Drive.WriteFile(relativePath, "#!/bin/sh\n");
+            Drive.WriteFile(relativePath, content);
             QFile(path).setPermissions(QFile::permissions(path) | QFile::ExeOwner);
         }
         TQShortCut shortCut;

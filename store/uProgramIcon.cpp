@@ -1,0 +1,166 @@
+#include "uProgramIcon.h"
+
+#include "uAppImage.h"
+#include "uAtOrUnder.h"
+#include "uCommon.h"
+#include "uDesktopEntry.h"
+#include "uFileBytes.h"
+#include "uFileKind.h"
+#include "uShortCut.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+// Desktop entries looked at in a program's folder; a folder holding more is searched no further.
+constexpr int MaxFolderEntries = 64;
+// The largest bitmap icon decoded; a vector icon is drawn at the standard size whatever its own.
+constexpr int MaxBitmapSide = 4096;
+
+// The picture the bytes hold; the name's extension tells the format where it is known.
+QImage DecodedIcon(const QByteArray& bytes, const QString& name)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
+        reader.setFormat(suffix.toLatin1());
+    const QSize size = reader.size();
+    if (reader.format() == "svg")
+        reader.setScaledSize(QSize(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize));
+    else if (!size.isValid() || size.width() > MaxBitmapSide || size.height() > MaxBitmapSide)
+        return {};
+    return reader.read();
+}
+
+TAppImageContents AppImageContents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    TFileBytes source(file);
+    return ReadAppImage(source, static_cast<std::uint64_t>(file.size()));
+}
+
+QImage AppImageIcon(const QString& path)
+{
+    const TAppImageContents contents = AppImageContents(path);
+    const QByteArray bytes(reinterpret_cast<const char*>(contents.Icon.data()),
+                           static_cast<qsizetype>(contents.Icon.size()));
+    return DecodedIcon(bytes, QFile::decodeName(contents.IconName.c_str()));
+}
+
+// A file of the folder, links resolved and still inside it, when it is no larger than `cap`.
+QByteArray FolderFile(const QDir& folder, const QString& name, qint64 cap)
+{
+    const QFileInfo info(folder.filePath(name));
+    if (!info.isFile() || info.size() > cap ||
+        !IsAtOrUnder(info.canonicalFilePath(), folder.canonicalPath()))
+        return {};
+    QFile file(info.canonicalFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(cap + 1);
+    return bytes.size() > cap ? QByteArray() : bytes;
+}
+
+// The icon file names that the folder's desktop entries give for the program: from each entry
+// whose Exec= names the program's file.
+QStringList IconNamesFromEntries(const QDir& folder, const QString& programName)
+{
+    QStringList names;
+    const QStringList entries =
+        folder.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name);
+    for (const QString& entryName : entries.mid(0, MaxFolderEntries)) {
+        const QByteArray text =
+            FolderFile(folder, entryName, static_cast<qint64>(MaxDesktopEntrySize));
+        const auto entry = ParseDesktopEntry(std::string_view(text.constData(), text.size()));
+        if (!entry ||
+            QFileInfo(QFile::decodeName(entry->Program.c_str())).fileName() != programName)
+            continue;
+        for (const std::string& icon : IconFileNames(entry->Icon))
+            names.append(QFile::decodeName(icon.c_str()));
+    }
+    return names;
+}
+
+// Image files named as the program: its whole file name, then that name without its extension.
+QStringList IconNamesOfProgram(const QFileInfo& program)
+{
+    QStringList names;
+    QStringList ownNames{program.fileName()};
+    if (program.completeBaseName() != program.fileName() && !program.completeBaseName().isEmpty())
+        ownNames.append(program.completeBaseName());
+    for (const QString& own : std::as_const(ownNames)) {
+        for (const std::string& icon : IconFileNames(QFile::encodeName(own).toStdString()))
+            names.append(QFile::decodeName(icon.c_str()));
+    }
+    return names;
+}
+
+QImage NativeProgramIcon(const QString& path)
+{
+    const QFileInfo program(path);
+    const QDir folder = program.absoluteDir();
+    const QStringList names =
+        IconNamesFromEntries(folder, program.fileName()) + IconNamesOfProgram(program);
+    for (const QString& name : names) {
+        const QImage icon =
+            DecodedIcon(FolderFile(folder, name, static_cast<qint64>(MaxAppImageIconSize)), name);
+        if (!icon.isNull())
+            return icon;
+    }
+    return {};
+}
+
+} // namespace
+
+QImage BlankProgramIcon()
+{
+    QImage blank(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+QImage StandardSizedIcon(const QImage& image)
+{
+    if (image.isNull())
+        return BlankProgramIcon();
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.width() == TQShortCut::StandardIconSize &&
+        argb.height() == TQShortCut::StandardIconSize)
+        return argb;
+    return argb.scaled(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize,
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::optional<QImage> LinuxProgramIcon(const QString& path)
+{
+    switch (LinuxProgramOf(path)) {
+    case TLinuxProgram::None:
+        return {};
+    case TLinuxProgram::AppImage:
+        return StandardSizedIcon(AppImageIcon(path));
+    case TLinuxProgram::Native:
+        break;
+    }
+    return StandardSizedIcon(NativeProgramIcon(path));
+}
+
+QString ProposedProgramName(const QString& path)
+{
+    if (LinuxProgramOf(path) == TLinuxProgram::AppImage) {
+        const std::string name = AppImageContents(path).Name;
+        if (!name.empty())
+            return QString::fromStdString(name);
+    }
+    return GetFileTitle(path);
+}

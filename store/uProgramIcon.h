@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// The pictures of Linux programs, and the names they propose for themselves. An AppImage's
+// icon comes from its own image; an ELF program's or a "#!" script's from its folder: the icon
+// of a desktop entry there whose Exec= names it, else an image file with its own name.
+
+// A transparent picture of the standard icon size: a program without an icon of its own.
+QImage BlankProgramIcon();
+
+// The image as an ARGB32 picture of the standard icon size; a blank one for a null image.
+QImage StandardSizedIcon(const QImage& image);
+
+// For an AppImage, an ELF program or a "#!" script, its icon at the standard size, or a blank
+// picture when it has none that can be read. Nothing for any other file.
+std::optional<QImage> LinuxProgramIcon(const QString& path);
+
+// The name a browse or a batch import proposes for a program: an AppImage's desktop entry's
+// Name=, else the file's title.
+QString ProposedProgramName(const QString& path);
