@@ -29,18 +29,6 @@ EVelmoError CannotStart(const QString& file, const QString& reason)
     return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
 }
 
-// An ELF binary or a script: something that would run if the file could be executed.
-bool IsNativeProgram(const QString& file)
-{
-    QFile program(file);
-    if (!program.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = program.read(4);
-    return start == "\x7f"
-                    "ELF" ||
-           start.startsWith("#!");
-}
-
 // The path of a program of this computer; `missing` says why the file cannot start without it.
 QString Installed(const QString& program, const QString& file, const QString& missing)
 {
@@ -81,7 +69,7 @@ TProgramStart LaunchFor(const QString& file, const QString& parameters)
                                  "programs, is not installed on this computer"),
                        QStringList{file} + ArgumentsFor(file, parameters));
     // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
-    if (!IsNativeProgram(file))
+    if (LinuxProgramOf(file) == TLinuxProgram::None)
         return Started(
             Installed("xdg-open", file, "xdg-open is not installed (it opens documents)"), {file});
     // Asks the kernel, which also refuses every file on a drive mounted "noexec".

@@ -49,15 +49,17 @@ TLinuxProgram LinuxProgramOf(const QString& path)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return TLinuxProgram::None;
     TFileBytes source(file);
-    std::array<std::uint8_t, 2> start{};
+    std::array<std::uint8_t, 4> start{};
     if (!source.ReadAt(0, start))
         return TLinuxProgram::None;
     if (start[0] == '#' && start[1] == '!')
         return TLinuxProgram::Native;
-    const auto facts = ReadElfFacts(source);
-    if (!facts)
+    if (start != std::array<std::uint8_t, 4>{0x7f, 'E', 'L', 'F'})
         return TLinuxProgram::None;
-    return facts->AppImage == TAppImageType::None ? TLinuxProgram::Native : TLinuxProgram::AppImage;
+    // A damaged ELF file is still a program: the system, not VELMO, refuses to run it.
+    const auto facts = ReadElfFacts(source);
+    return facts && facts->AppImage != TAppImageType::None ? TLinuxProgram::AppImage
+                                                           : TLinuxProgram::Native;
 }
 
 bool IsWindowsProgramName(const QString& path)

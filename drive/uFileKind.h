@@ -16,8 +16,8 @@ TFileKind FileKindOfName(const QString& path);
 TFileKind FileKindOf(bool exists, const QString& path);
 
 // What a file's content says it is, where its name says nothing: an AppImage (of either
-// type), another ELF program or a script starting with "#!" (Native), or none of these. Only
-// a regular file is opened.
+// type), another ELF file, damaged ones too, or a script starting with "#!" (Native), or none
+// of these. Only a regular file is opened.
 enum class TLinuxProgram { None, AppImage, Native };
 TLinuxProgram LinuxProgramOf(const QString& path);
 
