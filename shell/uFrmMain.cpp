@@ -3,6 +3,7 @@
 #include "uCategoryTabBar.h"
 #include "uCommon.h"
 #include "uDataModule.h"
+#include "uDeferredPicture.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
@@ -11,7 +12,6 @@
 #include "uShortCutListModel.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
-#include "uStoredPictureEngine.h"
 #include "udMenuItem.h"
 
 #include <QAccessible>
@@ -382,7 +382,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
         return;
     while (dm->ImageList2.Count() > FixedImageCount)
         dm->ImageList2.Delete(FixedImageCount);
-    m_lastPictures = std::exchange(m_pictures, {});
+    m_programPictures.NextLoad();
 
     QList<TQShortCut> shortCuts = dm->GetShortCuts(groupName, Tdm::TPictures::AsStored);
     QList<QIcon> pictures;
@@ -399,19 +399,8 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
 QIcon TfrmMain::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
     if (kind == TFileKind::Program)
-        return ProgramPicture(shortCut.StoredPicture);
+        return m_programPictures.Picture(shortCut.StoredPicture);
     return dm->ImageList2.Icon(static_cast<int>(kind));
-}
-
-QIcon TfrmMain::ProgramPicture(const QByteArray& storedPicture)
-{
-    if (const auto known = m_pictures.constFind(storedPicture); known != m_pictures.constEnd())
-        return *known;
-    QIcon picture = m_lastPictures.value(storedPicture);
-    if (picture.isNull())
-        picture = TStoredPictureEngine::Icon(storedPicture);
-    m_pictures.insert(storedPicture, picture);
-    return picture;
 }
 
 void TfrmMain::RefreshShortCuts()
@@ -604,8 +593,10 @@ void TfrmMain::BuildTrayMenu()
     m_trayItems = {showMain, separator};
     PopupMenu1->insertActions(first, {showMain, separator});
 
+    m_programPictures.NextLoad();
     for (const TQShortCutGroup& group : dm->GetShortCutGroups()) {
-        const QList<TQShortCut> shortCuts = dm->GetShortCuts(group.GroupName);
+        const QList<TQShortCut> shortCuts =
+            dm->GetShortCuts(group.GroupName, Tdm::TPictures::AsStored);
         const QIcon picture = dm->ImageList1.IconOrNone(group.ImageIndex);
         if (shortCuts.isEmpty()) {
             auto* item = new QAction(picture, caption(group.GroupName), PopupMenu1);
@@ -622,7 +613,7 @@ void TfrmMain::BuildTrayMenu()
             auto* item = new TdSubMenuItem(caption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
             item->setToolTip(shortCut.SCText);
-            item->setIcon(QIcon(TrayBitmapFor(shortCut)));
+            item->setIcon(TrayPictureOf(shortCut));
             submenu->addAction(item);
         }
         m_trayItems.append(submenu);
@@ -630,22 +621,27 @@ void TfrmMain::BuildTrayMenu()
     }
 }
 
-QPixmap TfrmMain::TrayBitmapFor(const TQShortCut& shortCut) const
+QIcon TfrmMain::TrayPictureOf(const TQShortCut& shortCut)
 {
-    const QString path = Env->ExpandPath(shortCut.FileName);
-    switch (FileKindOf(QFileInfo(path).isFile(), path)) {
-    case TFileKind::Missing:
-        return dm->MissingBitmap;
-    case TFileKind::Batch:
-        return dm->BatBitmap;
-    case TFileKind::Command:
-        return dm->ComBitmap;
-    case TFileKind::Other:
-        return dm->OtherBitmap;
-    case TFileKind::Program:
-        break;
-    }
-    return QPixmap::fromImage(shortCut.Icon);
+    // The file is looked for when the item is first drawn: a menu that is opened shows only
+    // the items of the submenus it opens.
+    const QIcon program = m_programPictures.Picture(shortCut.StoredPicture);
+    return TDeferredPictureEngine::Icon([fileName = shortCut.FileName, program] {
+        const QString path = Env->ExpandPath(fileName);
+        switch (FileKindOf(QFileInfo(path).isFile(), path)) {
+        case TFileKind::Missing:
+            return QIcon(dm->MissingBitmap);
+        case TFileKind::Batch:
+            return QIcon(dm->BatBitmap);
+        case TFileKind::Command:
+            return QIcon(dm->ComBitmap);
+        case TFileKind::Other:
+            return QIcon(dm->OtherBitmap);
+        case TFileKind::Program:
+            break;
+        }
+        return program;
+    });
 }
 
 void TfrmMain::CoolTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

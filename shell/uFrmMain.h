@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uImageList.h"
+#include "uProgramPictures.h"
 #include "uShortCut.h"
 
 #include <QAction>
@@ -121,8 +122,7 @@ private:
     void LoadFoundShortCuts();
     void ShowMatchCount();
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
-    QIcon ProgramPicture(const QByteArray& storedPicture);
-    QPixmap TrayBitmapFor(const TQShortCut& shortCut) const;
+    QIcon TrayPictureOf(const TQShortCut& shortCut);
     void ClearTrayMenu();
     void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
     void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);
@@ -135,8 +135,6 @@ private:
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
-    // Program pictures by their stored bytes: this load's, and the load's before, for reuse.
-    QHash<QByteArray, QIcon> m_pictures;
-    QHash<QByteArray, QIcon> m_lastPictures;
-    QList<QObject*> m_trayItems; // what the last tray menu rebuild made
+    TProgramPictures m_programPictures;                // of the list and the tray menu
+    QList<QObject*> m_trayItems;                       // what the last tray menu rebuild made
 };
