@@ -580,9 +580,18 @@ void TfrmMain::BuildTrayMenu()
     ClearTrayMenu();
     QAction* first = PopupMenu1->actions().constFirst();
 
-    const QFontMetrics metrics = PopupMenu1->fontMetrics();
-    const auto caption = [&metrics](const QString& name) {
-        return ShownAsShortCaption(name, metrics, LongestMenuCaption);
+    // Cutting a caption to its width lays the text out: the captions of the openings before
+    // are reused while the menu's font stays.
+    if (PopupMenu1->font() != m_trayCaptionFont) {
+        m_trayCaptions.Clear();
+        m_trayCaptionFont = PopupMenu1->font();
+    }
+    m_trayCaptions.NextLoad();
+    const QFontMetrics metrics(m_trayCaptionFont);
+    const auto caption = [this, &metrics](const QString& name) {
+        return m_trayCaptions.Get(name, [&metrics](const QString& text) {
+            return ShownAsShortCaption(text, metrics, LongestMenuCaption);
+        });
     };
     auto* showMain = new QAction(caption(GetTitle()), PopupMenu1);
     showMain->setToolTip("启动VELMO主界面");

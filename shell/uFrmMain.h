@@ -2,6 +2,7 @@
 
 #include "uImageList.h"
 #include "uProgramPictures.h"
+#include "uRecentlyUsed.h"
 #include "uShortCut.h"
 
 #include <QAction>
@@ -136,5 +137,7 @@ private:
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
     TProgramPictures m_programPictures;                // of the list and the tray menu
+    TRecentlyUsed<QString, QString> m_trayCaptions;    // the tray's captions by their names
+    QFont m_trayCaptionFont;                           // the font they were cut for
     QList<QObject*> m_trayItems;                       // what the last tray menu rebuild made
 };

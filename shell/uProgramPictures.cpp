@@ -17,17 +17,7 @@ QIcon DecodedPicture(const QByteArray& storedPicture)
 
 QIcon TProgramPictures::Picture(const QByteArray& storedPicture)
 {
-    if (const auto known = m_pictures.constFind(storedPicture); known != m_pictures.constEnd())
-        return *known;
-    QIcon picture = m_lastPictures.value(storedPicture);
-    if (picture.isNull())
-        picture =
-            TDeferredPictureEngine::Icon([storedPicture] { return DecodedPicture(storedPicture); });
-    m_pictures.insert(storedPicture, picture);
-    return picture;
-}
-
-void TProgramPictures::NextLoad()
-{
-    m_lastPictures = std::exchange(m_pictures, {});
+    return m_pictures.Get(storedPicture, [](const QByteArray& bytes) {
+        return TDeferredPictureEngine::Icon([bytes] { return DecodedPicture(bytes); });
+    });
 }
