@@ -22,14 +22,14 @@ TMatchRank RankIn(const QString& name, const QString& fileName, const QString& t
     qsizetype at = name.indexOf(text, 0, Qt::CaseInsensitive);
     if (at == 0)
         return NameStart;
-    for (; at > 0; at = name.indexOf(text, at + 1, Qt::CaseInsensitive)) {
-        if (StartsAWord(name, at))
-            return WordStart;
-    }
-    if (name.contains(text, Qt::CaseInsensitive) ||
-        FilePart(fileName).contains(text, Qt::CaseInsensitive))
+    if (at > 0) {
+        for (; at > 0; at = name.indexOf(text, at + 1, Qt::CaseInsensitive)) {
+            if (StartsAWord(name, at))
+                return WordStart;
+        }
         return Anywhere;
-    return NoMatch;
+    }
+    return FilePart(fileName).contains(text, Qt::CaseInsensitive) ? Anywhere : NoMatch;
 }
 
 } // namespace
@@ -48,9 +48,10 @@ void TFindFilterModel::SetFindText(const QString& text)
 
 int TFindFilterModel::RankOf(int sourceRow) const
 {
-    const QModelIndex row = sourceModel()->index(sourceRow, 0);
-    return RankIn(row.data(Qt::DisplayRole).toString(),
-                  row.data(TShortCutListModel::FileNameRole).toString(), m_text);
+    // Read from the record itself: thousands of rows are ranked at every key.
+    const TQShortCut& shortCut =
+        static_cast<const TShortCutListModel*>(sourceModel())->ShortCutAt(sourceRow);
+    return RankIn(shortCut.SCText, shortCut.FileName, m_text);
 }
 
 bool TFindFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -4,7 +4,8 @@
 
 // The rows whose name or file's name (its folders aside) holds the typed text in any letter case,
 // best matches first: the name starts with the text, then a word of the name does, then the text is
-// anywhere; in the source order within each. With no text: every row in the source order.
+// anywhere; in the source order within each. With no text: every row in the source order. Its
+// source is a TShortCutListModel.
 class TFindFilterModel : public QSortFilterProxyModel {
 public:
     explicit TFindFilterModel(QObject* parent);

@@ -381,7 +381,7 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
     if (groupName.isEmpty())
         return;
     while (dm->ImageList2.Count() > FixedImageCount)
-        dm->ImageList2.Delete(FixedImageCount);
+        dm->ImageList2.Delete(dm->ImageList2.Count() - 1); // from the end: nothing moves
     m_programPictures.NextLoad();
 
     QList<TQShortCut> shortCuts = dm->GetShortCuts(groupName, Tdm::TPictures::AsStored);
