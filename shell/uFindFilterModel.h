@@ -10,6 +10,13 @@ class TFindFilterModel : public QSortFilterProxyModel {
 public:
     explicit TFindFilterModel(QObject* parent);
 
+    // A row's name and file's name, folded to one letter case.
+    struct TFolded {
+        QString Name;
+        QString FilePart;
+    };
+
+    void setSourceModel(QAbstractItemModel* source) override;
     void SetFindText(const QString& text);
     const QString& FindText() const { return m_text; }
 
@@ -21,5 +28,8 @@ private:
     int RankOf(int sourceRow) const;
 
     QString m_text;
+    QString m_foldedText;
+    mutable QList<TFolded> m_folded; // by source row, made at the first ranking after a reset
+    QMetaObject::Connection m_sourceReset;
     mutable QList<int> m_ranks; // by source row, as the last filtering found them
 };
