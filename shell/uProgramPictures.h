@@ -7,7 +7,7 @@
 
 // The programs' pictures by their stored bytes, shared by the list and the tray menu. Each is
 // decoded (with the store's size check) when it is first drawn, and equal bytes give the same
-// picture, decoded once. What the last two loads used is kept.
+// picture, decoded once. What the last three loads used is kept.
 class TProgramPictures {
 public:
     // The picture of the stored bytes; no picture for bytes that are no picture the store takes.

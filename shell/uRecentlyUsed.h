@@ -2,34 +2,47 @@
 
 #include <QHash>
 
-#include <utility>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 // Values made from their keys and kept for reuse across loads of the catalogue: what this
-// load and the load before used is kept, the rest let go, so the kept values never outgrow
-// two loads.
+// load and the two before used is kept (a category shown again after another one finds its
+// values), the rest let go, so the kept values never outgrow three loads.
 template <typename Key, typename Value> class TRecentlyUsed {
 public:
     // The value of the key: the one kept, or what make(key) gives.
     template <typename Make> Value Get(const Key& key, Make&& make)
     {
-        if (const auto kept = m_used.constFind(key); kept != m_used.constEnd())
-            return *kept;
-        const auto last = m_lastUsed.constFind(key);
-        Value value = last != m_lastUsed.constEnd() ? *last : make(key);
-        m_used.insert(key, value);
-        return value;
+        std::optional<Value> value = Kept(key);
+        if (!value)
+            value = make(key);
+        m_loads.front().insert(key, *value);
+        return *value;
     }
 
     // A new load begins.
-    void NextLoad() { m_lastUsed = std::exchange(m_used, {}); }
+    void NextLoad()
+    {
+        std::rotate(m_loads.rbegin(), m_loads.rbegin() + 1, m_loads.rend());
+        m_loads.front().clear();
+    }
 
     void Clear()
     {
-        m_used.clear();
-        m_lastUsed.clear();
+        for (QHash<Key, Value>& load : m_loads)
+            load.clear();
     }
 
 private:
-    QHash<Key, Value> m_used;     // this load's
-    QHash<Key, Value> m_lastUsed; // the load's before
+    std::optional<Value> Kept(const Key& key) const
+    {
+        for (const QHash<Key, Value>& load : m_loads) {
+            if (const auto kept = load.constFind(key); kept != load.constEnd())
+                return *kept;
+        }
+        return std::nullopt;
+    }
+
+    std::array<QHash<Key, Value>, 3> m_loads; // this load's first, then the loads before
 };
