@@ -4,7 +4,8 @@
 // advance), the find box per keystroke (floor: SQLite LIKE over the same names) and the tray
 // menu for 50 categories of 50 shortcuts (floor: the same QMenu tree built by plain Qt with
 // pictures decoded in advance, and a plain SQLite read of the rows). It prints; it never
-// passes or fails.
+// passes or fails. With "list" or "tray" as argument it measures only those figures, as a
+// profiler is given them.
 #include "BenchSupport.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
@@ -217,7 +218,10 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    MainWindowFigures(out);
-    TrayFigures(out);
+    const QString only = QApplication::arguments().value(1);
+    if (only != "tray")
+        MainWindowFigures(out);
+    if (only != "list")
+        TrayFigures(out);
     return 0;
 }

@@ -18,18 +18,18 @@ constexpr TKindByExtension WindowsKinds[] = {
     {".exe", TFileKind::Program}, {".com", TFileKind::Command}, {".bat", TFileKind::Batch}};
 
 // From the last "." of the file-name part, dot included; empty when there is none.
-QString ExtensionOf(const QString& path)
+QStringView ExtensionOf(const QString& path)
 {
-    const QString name = path.section('/', -1);
+    const QStringView name = QStringView(path).mid(path.lastIndexOf('/') + 1);
     const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QString() : name.mid(dot);
+    return dot < 0 ? QStringView() : name.mid(dot);
 }
 
 } // namespace
 
 TFileKind FileKindOfName(const QString& path)
 {
-    const QString extension = ExtensionOf(path);
+    const QStringView extension = ExtensionOf(path);
     for (const TKindByExtension& known : WindowsKinds) {
         if (extension.compare(QLatin1String(known.Extension), Qt::CaseInsensitive) == 0)
             return known.Kind;

@@ -12,24 +12,26 @@ bool StartsAWord(const QString& name, qsizetype at)
 }
 
 // The file's own name, without the folders on its path.
-QStringView FilePart(const QString& path)
+QString FilePart(const QString& path)
 {
-    return QStringView(path).mid(path.lastIndexOf('/') + 1);
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
-TMatchRank RankIn(const QString& name, const QString& fileName, const QString& text)
+// Both strings folded to one letter case: a plain search then ignores the case, as fast as
+// the search can go.
+TMatchRank RankIn(const TFindFilterModel::TFolded& names, const QString& text)
 {
-    qsizetype at = name.indexOf(text, 0, Qt::CaseInsensitive);
+    qsizetype at = names.Name.indexOf(text);
     if (at == 0)
         return NameStart;
-    for (; at > 0; at = name.indexOf(text, at + 1, Qt::CaseInsensitive)) {
-        if (StartsAWord(name, at))
-            return WordStart;
-    }
-    if (name.contains(text, Qt::CaseInsensitive) ||
-        FilePart(fileName).contains(text, Qt::CaseInsensitive))
+    if (at > 0) {
+        for (; at > 0; at = names.Name.indexOf(text, at + 1)) {
+            if (StartsAWord(names.Name, at))
+                return WordStart;
+        }
         return Anywhere;
-    return NoMatch;
+    }
+    return names.FilePart.contains(text) ? Anywhere : NoMatch;
 }
 
 } // namespace
@@ -39,18 +41,37 @@ TFindFilterModel::TFindFilterModel(QObject* parent)
 {
 }
 
+void TFindFilterModel::setSourceModel(QAbstractItemModel* source)
+{
+    disconnect(m_sourceReset);
+    QSortFilterProxyModel::setSourceModel(source);
+    m_folded.clear();
+    // Let go before the rows change: the filtering that follows a reset must fold them anew.
+    m_sourceReset = connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                            [this] { m_folded.clear(); });
+}
+
 void TFindFilterModel::SetFindText(const QString& text)
 {
     m_text = text;
+    m_foldedText = text.toCaseFolded();
     sort(m_text.isEmpty() ? -1 : 0);
     invalidate();
 }
 
 int TFindFilterModel::RankOf(int sourceRow) const
 {
-    const QModelIndex row = sourceModel()->index(sourceRow, 0);
-    return RankIn(row.data(Qt::DisplayRole).toString(),
-                  row.data(TShortCutListModel::FileNameRole).toString(), m_text);
+    const auto* source = static_cast<const TShortCutListModel*>(sourceModel());
+    if (m_folded.size() != source->rowCount()) {
+        // Folded once for every key typed over the same rows.
+        m_folded.clear();
+        for (int row = 0; row < source->rowCount(); ++row) {
+            const TQShortCut& shortCut = source->ShortCutAt(row);
+            m_folded.append(
+                {shortCut.SCText.toCaseFolded(), FilePart(shortCut.FileName).toCaseFolded()});
+        }
+    }
+    return RankIn(m_folded.at(sourceRow), m_foldedText);
 }
 
 bool TFindFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -3,6 +3,7 @@
 #include "uCategoryTabBar.h"
 #include "uCommon.h"
 #include "uDataModule.h"
+#include "uDeferredPicture.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
@@ -11,7 +12,6 @@
 #include "uShortCutListModel.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
-#include "uStoredPictureEngine.h"
 #include "udMenuItem.h"
 
 #include <QAccessible>
@@ -385,8 +385,8 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
     if (groupName.isEmpty())
         return;
     while (dm->ImageList2.Count() > FixedImageCount)
-        dm->ImageList2.Delete(FixedImageCount);
-    m_lastPictures = std::exchange(m_pictures, {});
+        dm->ImageList2.Delete(dm->ImageList2.Count() - 1); // from the end: nothing moves
+    m_programPictures.NextLoad();
 
     QList<TQShortCut> shortCuts = dm->GetShortCuts(groupName, Tdm::TPictures::AsStored);
     QList<QIcon> pictures;
@@ -403,19 +403,8 @@ void TfrmMain::LoadShortCuts(const QString& groupName)
 QIcon TfrmMain::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
     if (shortCut.ShowsProgramPicture(kind))
-        return ProgramPicture(shortCut.StoredPicture);
+        return m_programPictures.Picture(shortCut.StoredPicture);
     return dm->ImageList2.Icon(static_cast<int>(kind));
-}
-
-QIcon TfrmMain::ProgramPicture(const QByteArray& storedPicture)
-{
-    if (const auto known = m_pictures.constFind(storedPicture); known != m_pictures.constEnd())
-        return *known;
-    QIcon picture = m_lastPictures.value(storedPicture);
-    if (picture.isNull())
-        picture = TStoredPictureEngine::Icon(storedPicture);
-    m_pictures.insert(storedPicture, picture);
-    return picture;
 }
 
 void TfrmMain::RefreshShortCuts()
@@ -595,9 +584,18 @@ void TfrmMain::BuildTrayMenu()
     ClearTrayMenu();
     QAction* first = PopupMenu1->actions().constFirst();
 
-    const QFontMetrics metrics = PopupMenu1->fontMetrics();
-    const auto caption = [&metrics](const QString& name) {
-        return ShownAsShortCaption(name, metrics, LongestMenuCaption);
+    // Cutting a caption to its width lays the text out: the captions of the openings before
+    // are reused while the menu's font stays.
+    if (PopupMenu1->font() != m_trayCaptionFont) {
+        m_trayCaptions.Clear();
+        m_trayCaptionFont = PopupMenu1->font();
+    }
+    m_trayCaptions.NextLoad();
+    const QFontMetrics metrics(m_trayCaptionFont);
+    const auto caption = [this, &metrics](const QString& name) {
+        return m_trayCaptions.Get(name, [&metrics](const QString& text) {
+            return ShownAsShortCaption(text, metrics, LongestMenuCaption);
+        });
     };
     auto* showMain = new QAction(caption(GetTitle()), PopupMenu1);
     showMain->setToolTip("启动VELMO主界面");
@@ -608,8 +606,10 @@ void TfrmMain::BuildTrayMenu()
     m_trayItems = {showMain, separator};
     PopupMenu1->insertActions(first, {showMain, separator});
 
+    m_programPictures.NextLoad();
     for (const TQShortCutGroup& group : dm->GetShortCutGroups()) {
-        const QList<TQShortCut> shortCuts = dm->GetShortCuts(group.GroupName);
+        const QList<TQShortCut> shortCuts =
+            dm->GetShortCuts(group.GroupName, Tdm::TPictures::AsStored);
         const QIcon picture = dm->ImageList1.IconOrNone(group.ImageIndex);
         if (shortCuts.isEmpty()) {
             auto* item = new QAction(picture, caption(group.GroupName), PopupMenu1);
@@ -626,12 +626,23 @@ void TfrmMain::BuildTrayMenu()
             auto* item = new TdSubMenuItem(caption(shortCut.SCText), shortCut.FileName,
                                            shortCut.Parameters, submenu);
             item->setToolTip(shortCut.SCText);
-            item->setIcon(QIcon(dm->BitmapFor(shortCut)));
+            item->setIcon(TrayPictureOf(shortCut));
             submenu->addAction(item);
         }
         m_trayItems.append(submenu);
         PopupMenu1->insertMenu(first, submenu);
     }
+}
+
+QIcon TfrmMain::TrayPictureOf(const TQShortCut& shortCut)
+{
+    // The file is looked for when the item is first drawn: a menu that is opened shows only
+    // the items of the submenus it opens.
+    const QIcon program = m_programPictures.Picture(shortCut.StoredPicture);
+    return TDeferredPictureEngine::Icon([shortCut, program] {
+        const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+        return shortCut.ShowsProgramPicture(kind) ? program : QIcon(dm->FileKindBitmap(kind));
+    });
 }
 
 void TfrmMain::CoolTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "uImageList.h"
+#include "uProgramPictures.h"
+#include "uRecentlyUsed.h"
 #include "uShortCut.h"
 
 #include <QAction>
@@ -125,7 +127,7 @@ private:
     void LoadFoundShortCuts();
     void ShowMatchCount();
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
-    QIcon ProgramPicture(const QByteArray& storedPicture);
+    QIcon TrayPictureOf(const TQShortCut& shortCut);
     void ClearTrayMenu();
     void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
     void RelinkShortCuts(const QList<TQShortCut>& shortCuts, const TRelinkPlan& plan);
@@ -141,8 +143,8 @@ private:
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
-    // Program pictures by their stored bytes: this load's, and the load's before, for reuse.
-    QHash<QByteArray, QIcon> m_pictures;
-    QHash<QByteArray, QIcon> m_lastPictures;
-    QList<QObject*> m_trayItems; // what the last tray menu rebuild made
+    TProgramPictures m_programPictures;                // of the list and the tray menu
+    TRecentlyUsed<QString, QString> m_trayCaptions;    // the tray's captions by their names
+    QFont m_trayCaptionFont;                           // the font they were cut for
+    QList<QObject*> m_trayItems;                       // what the last tray menu rebuild made
 };

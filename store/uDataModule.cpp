@@ -286,23 +286,27 @@ QPixmap Tdm::ProgramBitmap(const QImage& picture) const
     return ComBitmap;
 }
 
-QPixmap Tdm::BitmapFor(const TQShortCut& shortCut) const
+QPixmap Tdm::FileKindBitmap(TFileKind kind) const
 {
-    const QString path = Env->ExpandPath(shortCut.FileName);
-    const TFileKind kind = FileKindOf(QFileInfo(path).isFile(), path);
     switch (kind) {
     case TFileKind::Missing:
         return MissingBitmap;
     case TFileKind::Batch:
         return BatBitmap;
-    case TFileKind::Command:
-        return ComBitmap;
     case TFileKind::Other:
+        return OtherBitmap;
+    case TFileKind::Command:
     case TFileKind::Program:
         break;
     }
+    return ComBitmap;
+}
+
+QPixmap Tdm::BitmapFor(const TQShortCut& shortCut) const
+{
+    const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
     if (!shortCut.ShowsProgramPicture(kind))
-        return OtherBitmap;
+        return FileKindBitmap(kind);
     return ProgramBitmap(shortCut.Icon.isNull() ? DecodedPicture(shortCut.StoredPicture)
                                                 : shortCut.Icon);
 }

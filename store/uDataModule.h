@@ -38,6 +38,8 @@ public:
     // picture, or for a program its stored picture (decoded here when the record holds it as
     // stored).
     QPixmap BitmapFor(const TQShortCut& shortCut) const;
+    // The picture of a file kind: the missing-file, batch-file, document or program-window one.
+    QPixmap FileKindBitmap(TFileKind kind) const;
 
     QString DataDir;
 

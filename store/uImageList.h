@@ -9,7 +9,8 @@ class TImageList {
 public:
     static constexpr int PictureSize = 32;
 
-    // The pictures <folder>/<index>.svg of the compiled-in resources, index 0 to count - 1.
+    // The pictures <folder>/<index>.svg of the compiled-in resources, index 0 to count - 1, each
+    // read when it is first drawn.
     static TImageList FromResources(const QString& folder, int count, int indexDigits);
 
     int Count() const { return static_cast<int>(m_icons.size()); }

@@ -60,6 +60,7 @@ private slots:
     void clearingRestoresTheView();
     void commandActsOnTheFilteredSelection();
     void reloadKeepsTheFilter();
+    void reloadFindsByTheNamesStoredNow();
     void keysReachTheFindBox();
 };
 
@@ -200,6 +201,21 @@ void TestFindBox::reloadKeepsTheFilter()
     QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Escape);
     QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"chess.sh", "ghost.sh", "note-taker.sh",
                                                         QString::fromUtf8("記事本.sh")}));
+}
+
+void TestFindBox::reloadFindsByTheNamesStoredNow()
+{
+    TFindFixture fixture;
+    Type(fixture.Window.RzFindEdit, "zeta");
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{});
+    {
+        TSqliteDatabase db(fixture.Catalogue.Drive.DataDir() + "/velmo.db");
+        db.Execute("UPDATE t_sc SET SCTEXT = 'Zeta' WHERE SCTEXT = 'chess.sh'");
+    }
+
+    fixture.Window.ActionRefresh->trigger(); // as many programs as before, one renamed
+
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{"Zeta"});
 }
 
 void TestFindBox::keysReachTheFindBox()
