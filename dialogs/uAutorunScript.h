@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The Linux desktops' counterpart of autorun.inf: the autostart file for removable media of the
-// freedesktop Autostart specification, autorun.sh at the drive's root. A desktop offers to run
+// The Linux desktops' counterpart of autorun.inf: the autostart file for removable media of
+// freedesktop.org's Desktop Application Autostart standard, autorun.sh at the drive's root. A desktop offers to run
 // it when the drive is mounted and, once the user agrees, runs it with /bin/sh from the drive's
 // root (so it needs no execute bit, as on FAT32). It starts velmo.sh in the program's folder.
 

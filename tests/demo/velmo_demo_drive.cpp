@@ -3,12 +3,12 @@
 // has none, an AppImage, a native program and a script with their own pictures, a batch
 // file, a .com program, a document and a program that is missing.
 #include "AppImageFixture.h"
+#include "PngBytes.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
 #include "uProgramIcon.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -66,11 +66,7 @@ QByteArray LetterIcon(const QColor& colour, const QString& letter)
     painter.setFont(font);
     painter.drawText(image.rect(), Qt::AlignCenter, letter);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return PngBytes(image);
 }
 
 // An AppImage whose image holds a desktop entry naming it and its icon as .DirIcon.

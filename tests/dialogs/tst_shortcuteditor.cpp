@@ -1,10 +1,10 @@
 #include "AppImageFixture.h"
 #include "CatalogueFixture.h"
+#include "PngBytes.h"
 #include "TestMessenger.h"
 #include "uEnvironment.h"
 #include "uFrmShortcut.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QTimer>
 #include <QtTest>
@@ -56,15 +56,6 @@ QImage Solid(const QColor& colour)
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
-}
-
-QByteArray Png(const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 QImage Shown(const TfrmShortCut& dialog)
@@ -127,13 +118,13 @@ void TestShortCutEditor::pictureShown()
     const TTempDrive& drive = fixture.Catalogue.Drive;
     const QString path =
         file.isEmpty() ? drive.Root() + "/Apps/gone.exe" : drive.WriteFile("Apps/" + file, content);
-    drive.WriteFile("Apps/run.png", Png(Solid(Qt::blue)));
+    drive.WriteFile("Apps/run.png", PngBytes(Solid(Qt::blue)));
     TfrmShortCut dialog;
     QVERIFY(dialog.ProgramPicture->pixmap().isNull());
     dialog.SetMode(stored ? 1 : 0);
     if (stored) {
         TQShortCut shortCut = Record("Tools", "A", path);
-        shortCut.StoredPicture = Png(Solid(Qt::green));
+        shortCut.StoredPicture = PngBytes(Solid(Qt::green));
         dialog.SetShortCut(shortCut);
     } else {
         dialog.RzEditFile->setText(path);

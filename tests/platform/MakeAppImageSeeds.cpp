@@ -1,8 +1,8 @@
 // Writes the AppImage reader fuzzer's seed corpus: small AppImages whose icon is found each
 // way, compressed and not (so that changed bytes reach the file system's own structures).
 #include "AppImageFixture.h"
+#include "PngBytes.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,11 +16,7 @@ QByteArray TinyPng()
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return PngBytes(image);
 }
 
 bool Write(const QString& path, const QByteArray& bytes)

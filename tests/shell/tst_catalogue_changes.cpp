@@ -3,9 +3,9 @@
 // shows it.
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
+#include "PngBytes.h"
 #include "uFrmMain.h"
 
-#include <QBuffer>
 #include <QtTest>
 
 namespace {
@@ -45,11 +45,7 @@ QByteArray RedPng()
 {
     QImage red(32, 32, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    return png;
+    return PngBytes(red);
 }
 
 template <typename Value>

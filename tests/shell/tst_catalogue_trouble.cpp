@@ -1,13 +1,13 @@
 // The main window with a catalogue that makes trouble: a damaged file is reported once, and
 // stored pictures too large to decode cost no memory.
 
+#include "PngBytes.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
@@ -22,11 +22,7 @@ QByteArray PictureBomb()
 {
     QImage image(5600, 5600, QImage::Format_ARGB32);
     image.fill(QColor(10, 20, 30, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngBytes(image);
 }
 
 // Programs in the category "G", each with the given stored picture.

@@ -1,9 +1,9 @@
 #include "PeFixture.h"
+#include "PngBytes.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uShortCut.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,10 +28,7 @@ std::vector<std::uint8_t> PngImage(int size, QRgb colour)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(colour));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = PngBytes(image);
     return {png.begin(), png.end()};
 }
 

@@ -1,12 +1,12 @@
 // Rows as other programs may have stored them (NULL or non-text keys, pictures of any size),
 // and the operations on many rows at once: every row VELMO shows, it can change or remove.
 
+#include "PngBytes.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uError.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -97,11 +97,7 @@ QByteArray PngOfSize(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngBytes(image);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The pictures and names of Linux programs: AppImages made at test time with mksquashfs, and
 // ELF programs and scripts with their icons beside them.
 #include "AppImageFixture.h"
+#include "PngBytes.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uProgramIcon.h"
 #include "uShortCut.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -64,11 +64,7 @@ QByteArray PatternPng(QRgb left, QRgb right)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(0, 40, 48, 8, QColor(0, 0, 0, 100));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return PngBytes(image);
 }
 
 // What the icon file shows at 32 x 32, decoded here on its own.
