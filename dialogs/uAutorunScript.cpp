@@ -10,15 +10,10 @@ QString ShellQuoted(QString text)
 
 } // namespace
 
-QString AutorunScriptPath(const QString& drive)
-{
-    return (drive.endsWith('/') ? drive : drive + '/') + "autorun.sh";
-}
-
 QByteArray AutorunScriptText(const QString& programFolder)
 {
     const QString startScript =
-        "./" + (programFolder.isEmpty() ? QString() : programFolder + '/') + "velmo.sh";
+        "./" + (programFolder.isEmpty() ? QString() : programFolder + '/') + StartScriptName;
     return QString("#!/bin/sh\n"
                    "# Written by VELMO: starts VELMO from this drive. The desktop asks before it "
                    "runs this file.\n"

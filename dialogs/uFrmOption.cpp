@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,9 +39,11 @@ QString RelativeProgramPath(const QString& programPath, const QString& drive)
     return relative;
 }
 
-QString AutorunFilePath(const QString& drive)
+const QString AutorunInfName = "autorun.inf";
+
+QString PathOnDrive(const QString& drive, const QString& name)
 {
-    return (drive.endsWith('/') ? drive : drive + '/') + "autorun.inf";
+    return (drive.endsWith('/') ? drive : drive + '/') + name;
 }
 
 // With the separators Windows reads.
@@ -63,11 +66,13 @@ QByteArray AutorunBytes(const QString& text)
     return encoder.encode(text);
 }
 
-void WriteAutorun(const QString& filePath, const QByteArray& bytes)
+// A file at the drive's root; a link by its name is replaced, never followed.
+void WriteAtDriveRoot(const QString& drive, const QString& name, const QByteArray& bytes)
 {
-    const QString failure = ReplaceFileContent(filePath, bytes);
+    const QString failure = ReplaceFileContent(drive, name, bytes);
     if (!failure.isEmpty())
-        throw EVelmoError(QString("Cannot create file \"%1\". %2").arg(filePath, failure));
+        throw EVelmoError(
+            QString("Cannot create file \"%1\". %2").arg(PathOnDrive(drive, name), failure));
 }
 
 // Runs one storing step; what it raised joins the failures instead of stopping the others.
@@ -176,10 +181,17 @@ void TfrmOption::RzButtonCreateFileClick()
     if (HasControlCharacter(relativePath))
         throw EVelmoError(QString("Cannot create file \"%1\". The program's path \"%2\" holds a "
                                   "line break or another control character")
-                              .arg(AutorunFilePath(drive), relativePath));
-    WriteAutorun(AutorunFilePath(drive), AutorunBytes(AutorunText(relativePath)));
-    WriteAutorun(AutorunScriptPath(drive), AutorunScriptText(relativePath.section('/', 0, -2)));
-    ShowMessage(TMessageKind::Information, "文件autorun.inf在根目录创建");
+                              .arg(PathOnDrive(drive, AutorunInfName), relativePath));
+    WriteAtDriveRoot(drive, AutorunInfName, AutorunBytes(AutorunText(relativePath)));
+    QString done = "文件autorun.inf在根目录创建";
+    // A script that calls a start script that is not there would start nothing.
+    if (QFileInfo(ProgramFolder() + '/' + StartScriptName).isFile())
+        WriteAtDriveRoot(drive, AutorunScriptName,
+                         AutorunScriptText(relativePath.section('/', 0, -2)));
+    else
+        done += '\n' +
+                tr("autorun.sh 沒有建立：本程式的資料夾中沒有它要啟動的 %1。").arg(StartScriptName);
+    ShowMessage(TMessageKind::Information, done);
 }
 
 void TfrmOption::RzDialogButtons1ClickOk()

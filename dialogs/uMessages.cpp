@@ -1,6 +1,7 @@
 #include "uMessages.h"
 
 #include "uError.h"
+#include "uShownText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,20 +119,21 @@ void SetMessenger(std::unique_ptr<IMessenger> messenger)
 
 bool ShowMessage(TMessageKind kind, const QString& text)
 {
-    return Messenger().Show(kind, TitleOf(kind), text);
+    return Messenger().Show(kind, TitleOf(kind), ShownWithVisibleDirectionControls(text));
 }
 
 bool ConfirmWithOption(const QString& text, const QString& option, bool& checked)
 {
-    return Messenger().ConfirmWithOption(TitleOf(TMessageKind::Confirmation), text, option,
-                                         checked);
+    return Messenger().ConfirmWithOption(TitleOf(TMessageKind::Confirmation),
+                                         ShownWithVisibleDirectionControls(text), option, checked);
 }
 
 void ShowStandardError(const std::exception& error)
 {
     const auto* velmoError = dynamic_cast<const EVelmoError*>(&error);
     const QString text = velmoError ? velmoError->Message() : QString::fromLocal8Bit(error.what());
-    Messenger().Show(TMessageKind::Error, ApplicationTitle, text + '.');
+    Messenger().Show(TMessageKind::Error, ApplicationTitle,
+                     ShownWithVisibleDirectionControls(text) + '.');
 }
 
 void Guarded(const std::function<void()>& command)

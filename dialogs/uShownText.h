@@ -17,3 +17,12 @@ QString ShownAsShortCaption(const QString& text, const QFontMetrics& metrics, in
 
 // A window title, where "[*]" would stand for the window's unsaved-changes mark.
 QString ShownAsWindowTitle(QString text);
+
+// A name or path from a stick quoted in a question or message: its line breaks, other control
+// characters and bidirectional controls show as \uXXXX, so the text reads in the order of its
+// characters and cannot begin a line of its own.
+QString ShownAsQuotedName(const QString& text);
+
+// The whole text of a message box: bidirectional controls show as \uXXXX, so a name quoted in
+// it cannot reverse the rest. VELMO's own texts hold none; its line breaks stay.
+QString ShownWithVisibleDirectionControls(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "uElfFile.h"
 #include "uFileBytes.h"
+#include "uRegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,8 @@ TFileKind FileKindOf(bool exists, const QString& path)
 
 TLinuxProgram LinuxProgramOf(const QString& path)
 {
-    // Opening a named pipe would wait for a writer.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, TLinks::Followed))
         return TLinuxProgram::None;
     TFileBytes source(file);
     std::array<std::uint8_t, 4> start{};

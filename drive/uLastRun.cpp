@@ -2,8 +2,9 @@
 
 #include "uError.h"
 #include "uFileReplace.h"
+#include "uRegularFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -12,20 +13,14 @@ namespace {
 // Far more than three paths need: a larger file came from elsewhere and is not read.
 constexpr qint64 LargestFileSize = 64 * 1024;
 
-QByteArray ReadSmallFile(const QString& filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFileSize)
-        return {};
-    return file.read(LargestFileSize);
-}
-
 } // namespace
 
 TLastRun::TLastRun(const QString& dataDir)
     : m_filePath(dataDir + '/' + FileName())
 {
-    const QJsonObject stored = QJsonDocument::fromJson(ReadSmallFile(m_filePath)).object();
+    const QByteArray read =
+        ReadRegularFile(m_filePath, LargestFileSize, TLinks::Refused).value_or(QByteArray());
+    const QJsonObject stored = QJsonDocument::fromJson(read).object();
     Drive = stored.value("drive").toString();
     DeclinedOwnDrive = stored.value("declinedOwnDrive").toString();
     DeclinedNamedDrive = stored.value("declinedNamedDrive").toString();
@@ -42,7 +37,10 @@ void TLastRun::Save() const
     const QByteArray bytes = QJsonDocument(stored).toJson();
     if (bytes == m_read)
         return;
-    const QString why = ReplaceFileContent(m_filePath, bytes);
+    // Written from the program's folder down: a data folder that is a link is not followed.
+    const QFileInfo dataDir(QFileInfo(m_filePath).path());
+    const QString why =
+        ReplaceFileContent(dataDir.path(), dataDir.fileName() + '/' + FileName(), bytes);
     if (!why.isEmpty())
         throw EVelmoError(
             QString("Cannot keep the drive of this run in %1: %2").arg(m_filePath, why));

@@ -64,8 +64,11 @@ TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
         return {{}, Refused("目录[" + written + "]不是绝对路径")};
     const QFileInfo folder(written);
     const QString canonical = folder.canonicalFilePath();
-    if (canonical.isEmpty() || !folder.isDir())
-        return {{}, Refused("目录[" + written + "]不存在")};
+    if (canonical.isEmpty() || !folder.isDir()) {
+        // "Apps/../VELMO/" names VELMO's folder even where Apps is missing: that is the reason.
+        const QString protection = ProtectionOf(CanonicalOrClean(written));
+        return {{}, protection.isEmpty() ? Refused("目录[" + written + "]不存在") : protection};
+    }
     const QString drive = MountPointOfPath(written);
     if (MountPointOfPath(canonical) != drive)
         return {{},

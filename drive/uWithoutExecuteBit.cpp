@@ -3,6 +3,7 @@
 #include "uElfFile.h"
 #include "uFileBytes.h"
 #include "uPathText.h"
+#include "uRegularFile.h"
 #include "uSealedCopy.h"
 
 #include <QFile>
@@ -161,8 +162,8 @@ TProgramStart StartWithoutExecuteBit(const QString& file, const QStringList& arg
         return Refused("the drive is mounted without permission to run programs (noexec); "
                        "mount it again without \"noexec\" to start programs from it");
     QFile program(file);
-    if (!program.open(QIODevice::ReadOnly))
-        return Refused(QString("it cannot be read (%1)").arg(program.errorString()));
+    if (!OpenRegularFile(program, TLinks::Followed))
+        return Refused("it is not a file that can be read");
     if (program.peek(2) == "#!")
         return ScriptStart(file, arguments, program);
     return ElfStart(file, arguments, program);

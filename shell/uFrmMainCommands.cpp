@@ -13,6 +13,7 @@
 #include "uProgramIcon.h"
 #include "uRemovalFolder.h"
 #include "uSearch.h"
+#include "uShownText.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -125,9 +126,11 @@ void TfrmMain::ActionDeltreeExecute()
             }
             // The catalogue row goes first, whatever the answer about the folder.
             dm->DeleteShortCut(shortCut);
-            if (ShowMessage(TMessageKind::Confirmation, "确定删除目录" + folder.Path + "?") &&
+            if (ShowMessage(TMessageKind::Confirmation,
+                            "确定删除目录" + ShownAsQuotedName(folder.Path) + "?") &&
                 !DeleteTreeUnderHourglass(folder.Path))
-                ShowMessage(TMessageKind::Error, "删除目录[" + folder.Path + "]失败！");
+                ShowMessage(TMessageKind::Error,
+                            "删除目录[" + ShownAsQuotedName(folder.Path) + "]失败！");
         }
     }
     RefreshShortCuts();

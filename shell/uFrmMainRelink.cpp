@@ -84,7 +84,8 @@ void TfrmMain::CheckDriveAtStart()
         return;
     const QString offer = QString("VELMO 上次從 %1 執行，這次從 %2 執行。有 %3 "
                                   "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？")
-                              .arg(lastDrive, ownDrive, QString::number(plan.Proposed.size()));
+                              .arg(ShownAsQuotedName(lastDrive), ShownAsQuotedName(ownDrive),
+                                   QString::number(plan.Proposed.size()));
     if (ShowMessage(TMessageKind::Confirmation, offer))
         RelinkShortCuts(shortCuts, plan);
 }
@@ -95,7 +96,7 @@ void TfrmMain::AskAboutRemoveDrive(const QStringList& fileNames, const QString& 
     if (ReferencePathsFoundOn(fileNames, ownDrive) <= ReferencePathsFoundOn(fileNames, namedDrive))
         return;
     const QString question = QString("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
-                                 .arg(ownDrive, namedDrive);
+                                 .arg(ShownAsQuotedName(ownDrive), ShownAsQuotedName(namedDrive));
     if (!ShowMessage(TMessageKind::Confirmation, question)) {
         lastRun.DeclinedOwnDrive = ownDrive;
         lastRun.DeclinedNamedDrive = namedDrive;

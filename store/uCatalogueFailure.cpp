@@ -99,3 +99,26 @@ QString CatalogueFailureText(const ESqliteError& error, const TCatalogueLocation
         return error.Message();
     return situation + ".\n\nDetails: " + ShortDetail(error.Message());
 }
+
+QString CataloguePlaceText(TCataloguePlace place, const TCatalogueLocation& where)
+{
+    const QString unused = "VELMO does not open it, so that nothing outside the drive is "
+                           "changed. Move it away to start a new catalogue";
+    switch (place) {
+    case TCataloguePlace::DataFolderIsLink:
+        return QString("The folder %1 is a link to another place. %2").arg(where.DataDir, unused);
+    case TCataloguePlace::CatalogueIsLink:
+        return QString("The catalogue %1 is a link to another file. %2")
+            .arg(where.FilePath, unused);
+    case TCataloguePlace::CatalogueIsNotAFile:
+        return QString("The catalogue %1 is not a file. VELMO cannot open it: move it away")
+            .arg(where.FilePath);
+    case TCataloguePlace::ForeignDatabase:
+        return QString("The file %1 is the database of another program. VELMO leaves it as it "
+                       "is: move it away to start a new catalogue")
+            .arg(where.FilePath);
+    case TCataloguePlace::Usable:
+        break;
+    }
+    return {};
+}

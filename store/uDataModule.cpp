@@ -152,17 +152,21 @@ Tdm::Tdm()
 
 void Tdm::DataModuleCreate()
 {
+    QString programFolder;
     try {
-        DataDir = ProgramFolder() + "/data";
+        programFolder = ProgramFolder();
     } catch (const EVelmoError& error) {
         m_notOpenReason = error.Message();
         throw;
     }
+    DataDir = programFolder + "/data";
+    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
+    RefuseUnlessUsable(CheckCataloguePlace(programFolder, "data", DatabaseFileName()));
     if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir)) {
         m_notOpenReason = "Cannot create " + DataDir;
         throw EVelmoError(m_notOpenReason);
     }
-    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
+    RemoveStrayJournal(m_location.FilePath);
     try {
         OpenDatabase();
     } catch (const ESqliteError& error) {
@@ -182,9 +186,21 @@ void Tdm::Close()
     m_notOpenReason = "The catalogue is closed: its drive is being removed";
 }
 
+void Tdm::RefuseUnlessUsable(TCataloguePlace place)
+{
+    if (place == TCataloguePlace::Usable)
+        return;
+    m_database = TSqliteDatabase();
+    m_notOpenReason = CataloguePlaceText(place, m_location);
+    throw EVelmoError(m_notOpenReason);
+}
+
 void Tdm::OpenDatabase()
 {
-    m_database = TSqliteDatabase(m_location.FilePath);
+    // Opened by its real path, data/ checked above: the engine then refuses a catalogue that
+    // became a link meanwhile.
+    m_database = TSqliteDatabase(QFileInfo(DataDir).canonicalFilePath() + '/' + DatabaseFileName());
+    RefuseUnlessUsable(CheckCatalogueTables(m_database.Handle()));
     m_database.Execute(OpenPragmas);
     TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
     if (check.Step() && check.Text(0) != "ok")

@@ -82,6 +82,8 @@ public:
 
 private:
     void OpenDatabase();
+    // Raises why the catalogue's place is not used, and leaves the catalogue closed.
+    void RefuseUnlessUsable(TCataloguePlace place);
     TSqliteDatabase& Database();
     // Runs work on the open catalogue; an engine failure leaves it told in the user's words.
     template <typename Work> auto Use(Work&& work);

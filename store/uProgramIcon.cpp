@@ -6,6 +6,7 @@
 #include "uDesktopEntry.h"
 #include "uFileBytes.h"
 #include "uFileKind.h"
+#include "uRegularFile.h"
 #include "uShortCut.h"
 
 #include <QBuffer>
@@ -44,7 +45,7 @@ QImage DecodedIcon(const QByteArray& bytes, const QString& name)
 TAppImageContents AppImageContents(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, TLinks::Followed))
         return {};
     TFileBytes source(file);
     return ReadAppImage(source, static_cast<std::uint64_t>(file.size()));
@@ -65,11 +66,7 @@ QByteArray FolderFile(const QDir& folder, const QString& name, qint64 cap)
     if (!info.isFile() || info.size() > cap ||
         !IsAtOrUnder(info.canonicalFilePath(), folder.canonicalPath()))
         return {};
-    QFile file(info.canonicalFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(cap + 1);
-    return bytes.size() > cap ? QByteArray() : bytes;
+    return ReadRegularFile(info.canonicalFilePath(), cap, TLinks::Refused).value_or(QByteArray());
 }
 
 // The icon file names that the folder's desktop entries give for the program: from each entry

@@ -5,6 +5,7 @@
 #include "uFileKind.h"
 #include "uPeIcon.h"
 #include "uProgramIcon.h"
+#include "uRegularFile.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -17,11 +18,8 @@ namespace {
 
 TPeIcon ReadProgramIcon(const QString& path)
 {
-    // Only a regular file: opening a named pipe would wait for a writer.
-    if (!QFileInfo(path).isFile())
-        return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, TLinks::Followed))
         return {};
     TFileBytes source(file);
     return ExtractPeIcon(source, TQShortCut::StandardIconSize);

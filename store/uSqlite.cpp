@@ -96,8 +96,9 @@ qint64 TSqliteStatement::Integer(int column) const
 TSqliteDatabase::TSqliteDatabase(const QString& filePath)
 {
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code =
+        sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     m_db = {db, sqlite3_close};
     Check(db, code);
 }

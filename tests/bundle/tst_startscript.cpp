@@ -60,12 +60,6 @@ QString Loader()
         .trimmed();
 }
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A drive with "the program", an environment service and message boxes that answer OK.
 struct TDriveFixture {
     TDriveFixture()
@@ -272,6 +266,7 @@ void TestStartScript::autorunScriptStartsVelmo()
     fixture.Drive.Mounts->Mounts.last().MountPoint = root;
     const QString folderPath = folder.isEmpty() ? root : root + '/' + folder;
     fixture.Drive.SetProgramPath(folderPath + "/velmo");
+    const QString program = MakeVelmoFolder(folderPath, PROGRAM_PATH_HELPER, false);
     TfrmOption dialog;
     dialog.findChild<QPushButton*>("RzButtonCreateFile")->click();
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
@@ -280,7 +275,6 @@ void TestStartScript::autorunScriptStartsVelmo()
     const QByteArray script = ReadBytes(root + "/autorun.sh");
     QVERIFY2(script.startsWith("#!/bin/sh\n"), script.constData());
     QVERIFY2(script.endsWith(call), script.constData());
-    const QString program = MakeVelmoFolder(folderPath, PROGRAM_PATH_HELPER, false);
     const TRun run = Run("/bin/sh", {root + "/autorun.sh"}, root);
     QCOMPARE(run.Error, QString());
     QCOMPARE(run.Output, QFile::encodeName(program));

@@ -66,12 +66,6 @@ void PressCreateFile(const QDialog& dialog)
     Control<QPushButton>(dialog, "RzButtonCreateFile")->click();
 }
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString EnvironmentFileText()
 {
     return QString::fromUtf8(ReadBytes(TEnvironmentFile::UserFilePath()));
@@ -113,6 +107,8 @@ private slots:
     void okStoresTheOtherChoicesWhenTheDriveCannotBeKept();
     void createsAutorunInTheDriveRoot_data();
     void createsAutorunInTheDriveRoot();
+    void autorunScriptOnlyWhenItsStartScriptIsThere_data();
+    void autorunScriptOnlyWhenItsStartScriptIsThere();
     void rewritesAutorunOnEveryPress();
     void autorunThatCannotBeWrittenKeepsTheDialogOpen_data();
     void autorunThatCannotBeWrittenKeepsTheDialogOpen();
@@ -419,6 +415,8 @@ void TestFrmOption::createsAutorunInTheDriveRoot()
     TFixture fixture;
     const QString root = fixture.Drive.Root();
     fixture.Drive.SetProgramPath(root + '/' + programPath);
+    const QString programFolder = QFileInfo(programPath).path();
+    fixture.Drive.WriteFile(programFolder + "/velmo.sh");
     // The file goes to the program's drive whatever drive the list shows.
     qputenv("removedrive", QFile::encodeName(OtherDrive));
 
@@ -429,9 +427,37 @@ void TestFrmOption::createsAutorunInTheDriveRoot()
     PressCreateFile(dialog);
 
     QCOMPARE(ReadBytes(root + "/autorun.inf"), autorun);
+    QVERIFY(ReadBytes(root + "/autorun.sh").contains("velmo.sh"));
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
              QStringList("Information: 文件autorun.inf在根目录创建"));
     QVERIFY(dialog.isVisible());
+}
+
+void TestFrmOption::autorunScriptOnlyWhenItsStartScriptIsThere_data()
+{
+    QTest::addColumn<QString>("startScript"); // what stands beside the program by that name
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("a folder") << "velmo.sh/inside";
+}
+
+void TestFrmOption::autorunScriptOnlyWhenItsStartScriptIsThere()
+{
+    QFETCH(QString, startScript);
+    TFixture fixture;
+    const QString root = fixture.Drive.Root();
+    fixture.Drive.SetProgramPath(root + "/Tools/start");
+    if (!startScript.isEmpty())
+        fixture.Drive.WriteFile("Tools/" + startScript);
+
+    TfrmOption dialog;
+    dialog.show();
+    PressCreateFile(dialog);
+
+    QVERIFY(QFileInfo(root + "/autorun.inf").isFile());
+    QVERIFY(!QFileInfo::exists(root + "/autorun.sh"));
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
+             QStringList("Information: 文件autorun.inf在根目录创建\nautorun.sh "
+                         "沒有建立：本程式的資料夾中沒有它要啟動的 velmo.sh。"));
 }
 
 void TestFrmOption::rewritesAutorunOnEveryPress()
@@ -457,7 +483,7 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheDialogOpen_data()
 {
     QTest::addColumn<bool>("readOnlyDrive");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder named autorun.inf") << false << "Filename refers to a directory";
+    QTest::newRow("a folder named autorun.inf") << false << "Is a directory";
     QTest::newRow("read-only drive") << true << "Read-only file system";
 }
 

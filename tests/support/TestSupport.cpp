@@ -64,3 +64,9 @@ QString TTempDrive::WriteFile(const QString& relativePath, const QByteArray& con
         file.write(content);
     return path;
 }
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -26,6 +26,9 @@ public:
     QStringList Announcements; // "name=value"
 };
 
+// The whole of a file, or nothing when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+
 class TFixedMountTable : public IMountTable {
 public:
     QList<TMountEntry> Entries() const override { return Mounts; }

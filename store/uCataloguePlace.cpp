@@ -1,0 +1,71 @@
+#include "uCataloguePlace.h"
+
+#include "uSqlite.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The tables VELMO makes; a catalogue that holds either is VELMO's, whatever else it holds.
+const char* const SelectOwnAndOtherTables =
+    "SELECT count(*), coalesce(sum(name IN ('t_sc', 't_scg')), 0) FROM sqlite_master"
+    " WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+
+enum class TEntry { Missing, Link, Folder, File, Other };
+
+TEntry EntryAt(const QString& path)
+{
+    struct stat info {};
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return TEntry::Missing;
+    if (S_ISLNK(info.st_mode))
+        return TEntry::Link;
+    if (S_ISDIR(info.st_mode))
+        return TEntry::Folder;
+    return S_ISREG(info.st_mode) ? TEntry::File : TEntry::Other;
+}
+
+} // namespace
+
+TCataloguePlace CheckCataloguePlace(const QString& programFolder, const QString& dataFolderName,
+                                    const QString& catalogueName)
+{
+    const QString dataFolder = programFolder + '/' + dataFolderName;
+    // Anything else by that name is not a folder that can be made: that is told where it is made.
+    const TEntry data = EntryAt(dataFolder);
+    if (data == TEntry::Link)
+        return TCataloguePlace::DataFolderIsLink;
+    if (data != TEntry::Folder)
+        return TCataloguePlace::Usable;
+    switch (EntryAt(dataFolder + '/' + catalogueName)) {
+    case TEntry::Missing:
+    case TEntry::File:
+        return TCataloguePlace::Usable;
+    case TEntry::Link:
+        return TCataloguePlace::CatalogueIsLink;
+    case TEntry::Folder:
+    case TEntry::Other:
+        return TCataloguePlace::CatalogueIsNotAFile;
+    }
+    return TCataloguePlace::Usable;
+}
+
+void RemoveStrayJournal(const QString& catalogueFilePath)
+{
+    const QString journal = catalogueFilePath + "-journal";
+    const TEntry entry = EntryAt(journal);
+    if (entry == TEntry::Link || entry == TEntry::Other)
+        unlink(QFile::encodeName(journal).constData());
+}
+
+TCataloguePlace CheckCatalogueTables(sqlite3* database)
+{
+    TSqliteStatement tables(database, SelectOwnAndOtherTables);
+    tables.Step();
+    const bool hasTables = tables.Integer(0) > 0;
+    const bool hasOwnTables = tables.Integer(1) > 0;
+    return hasTables && !hasOwnTables ? TCataloguePlace::ForeignDatabase : TCataloguePlace::Usable;
+}
