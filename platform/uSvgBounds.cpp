@@ -26,7 +26,14 @@ bool IsShape(QStringView name)
                           QLatin1StringView("path")});
 }
 
-bool HoldsText(QStringView name)
+// A name without its namespace prefix. Qt's SVG reader takes names as written, so an element or
+// attribute of any prefix is checked as if it had none.
+QStringView LocalName(QStringView qualifiedName)
+{
+    return qualifiedName.mid(qualifiedName.lastIndexOf(u':') + 1);
+}
+
+bool IsText(QStringView name)
 {
     return IsOneOf(name, {QLatin1StringView("text"), QLatin1StringView("tspan"),
                           QLatin1StringView("textArea"), QLatin1StringView("textPath"),
@@ -139,7 +146,7 @@ TSvgBounds AttributesBound(QStringView element, const QXmlStreamAttributes& attr
 {
     const bool isSvg = element == u"svg";
     for (const QXmlStreamAttribute& attribute : attributes) {
-        const QStringView name = attribute.name();
+        const QStringView name = LocalName(attribute.qualifiedName());
         const QStringView value = attribute.value();
         if ((name == u"href" && !value.trimmed().startsWith(u'#')) || ReachesOutside(value))
             return TSvgBounds::OutsideReference;
@@ -158,7 +165,7 @@ QStringList UseTargets(const QXmlStreamAttributes& attributes)
 {
     QStringList targets;
     for (const QXmlStreamAttribute& attribute : attributes) {
-        if (attribute.name() == u"href")
+        if (LocalName(attribute.qualifiedName()) == u"href")
             targets.append(attribute.value().trimmed().mid(1).toString());
     }
     return targets;
@@ -169,6 +176,8 @@ public:
     explicit TSvgScan(const QByteArray& bytes)
         : m_xml(bytes)
     {
+        // As Qt's SVG reader: a prefix that no namespace declares is no fault.
+        m_xml.setNamespaceProcessing(false);
     }
 
     TSvgBounds Result();
@@ -183,9 +192,8 @@ private:
     struct TOpen {
         QString Id;
         TDrawn Drawn;
-        bool HoldsText = false;
-        bool IsStyle = false;
-        QString StyleSheet;
+        bool InText = false;  // a text element or inside one
+        bool InStyle = false; // a style sheet or inside one
     };
     struct TExpanded {
         qint64 Work; // with each <use> it holds drawn out
@@ -205,6 +213,7 @@ private:
     int m_elements = 0;
     int m_gradients = 0;
     int m_stops = 0;
+    QString m_styleSheet; // of the style element open, with all it holds
     qint64 m_styleBytes = 0;
     TDrawn m_document;
 };
@@ -241,7 +250,7 @@ TSvgBounds TSvgScan::Start()
         return TSvgBounds::TooManyElements;
     if (m_open.size() >= SvgBound::Depth)
         return TSvgBounds::TooDeep;
-    const QStringView name = m_xml.name();
+    const QStringView name = LocalName(m_xml.qualifiedName());
     const QXmlStreamAttributes attributes = m_xml.attributes();
     if (name == u"image")
         return TSvgBounds::OutsideReference;
@@ -256,13 +265,16 @@ TSvgBounds TSvgScan::Start()
         return found;
     TOpen open;
     open.Id = attributes.value(QLatin1StringView("id")).toString();
+    if (open.Id.isEmpty())
+        open.Id = attributes.value(QLatin1StringView("xml:id")).toString();
     open.Drawn.Work = 1 + (IsShape(name) ? SvgBound::ShapeWork : 0) +
                       PathDataWork(attributes.value(QLatin1StringView("d"))) +
                       PathDataWork(attributes.value(QLatin1StringView("points")));
     if (name == u"use")
         open.Drawn.UseTargets = UseTargets(attributes);
-    open.HoldsText = HoldsText(name);
-    open.IsStyle = name == u"style";
+    const TOpen* holder = m_open.isEmpty() ? nullptr : &m_open.last();
+    open.InText = IsText(name) || (holder && holder->InText);
+    open.InStyle = name == u"style" || (holder && holder->InStyle);
     m_open.append(std::move(open));
     return TSvgBounds::Within;
 }
@@ -270,12 +282,13 @@ TSvgBounds TSvgScan::Start()
 TSvgBounds TSvgScan::End()
 {
     TOpen closed = m_open.takeLast();
-    if (closed.IsStyle) {
-        m_styleBytes += closed.StyleSheet.size();
-        if (ReachesOutside(closed.StyleSheet))
+    if (closed.InStyle && (m_open.isEmpty() || !m_open.last().InStyle)) {
+        m_styleBytes += m_styleSheet.size();
+        if (ReachesOutside(m_styleSheet))
             return TSvgBounds::OutsideReference;
-        if (DeclaresDashes(closed.StyleSheet))
+        if (DeclaresDashes(m_styleSheet))
             return TSvgBounds::Dashes;
+        m_styleSheet.clear();
     }
     if (!closed.Id.isEmpty())
         m_named.insert(closed.Id, closed.Drawn);
@@ -290,9 +303,9 @@ void TSvgScan::Characters()
     if (m_open.isEmpty())
         return;
     TOpen& open = m_open.last();
-    if (open.IsStyle)
-        open.StyleSheet += m_xml.text();
-    else if (open.HoldsText)
+    if (open.InStyle)
+        m_styleSheet += m_xml.text();
+    else if (open.InText)
         open.Drawn.Work += SvgBound::CharacterWork * m_xml.text().size();
 }
 

@@ -21,8 +21,9 @@ namespace {
 
 // Desktop entries looked at in a program's folder; a folder holding more is searched no further.
 constexpr int MaxFolderEntries = 64;
-// The largest bitmap icon decoded; a vector icon is drawn at the standard size whatever its own.
-constexpr int MaxBitmapSide = 2048;
+// The largest bitmap icon decoded, so that decoding and scaling it, in any format, take well
+// under 100 MiB and half a second; a vector icon is drawn at the standard size whatever its own.
+constexpr int MaxBitmapSide = 1024;
 
 // Whether the bytes are for Qt's SVG reader: named as SVG, or taken for SVG by that reader
 // itself (which an image reader left to find the format by the bytes would use).

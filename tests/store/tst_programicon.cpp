@@ -11,6 +11,7 @@
 #include "uShortCut.h"
 #include "uSvgBounds.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -462,6 +463,15 @@ void TestProgramIcon::costlySvg_data()
         << TSvgBounds::OutsideReference;
     QTest::newRow("style sheet import") << ReferringSvg("<style>@import 'other.css';</style>")
                                         << beside << TSvgBounds::OutsideReference;
+    QTest::newRow("style sheet import inside an element")
+        << ReferringSvg("<style>rect {fill: red}<x>@import 'other.css';</x></style>") << beside
+        << TSvgBounds::OutsideReference;
+    QTest::newRow("dashes in a style sheet")
+        << ReferringSvg("<style>rect {stroke-dasharray: 1 1}</style>") << beside
+        << TSvgBounds::Dashes;
+    QTest::newRow("icon-like, no xlink namespace declared")
+        << QByteArray(IconLikeSvg()).replace("xmlns:xlink='http://www.w3.org/1999/xlink' ", "")
+        << beside << TSvgBounds::Within;
     QTest::newRow("SVG font") << ReferringSvg("<font><glyph unicode='W' d='M0 0 L9 9'/></font>")
                               << beside << TSvgBounds::OwnFonts;
     QTest::newRow("width and height of 10^9")
@@ -506,37 +516,54 @@ void TestProgramIcon::costlySvg()
 
 void TestProgramIcon::largeBitmap_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("hasAlpha");
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<QString>("suffix");
     QTest::addColumn<TCarrier>("carrier");
     QTest::addColumn<bool>("drawn");
 
     const auto beside = TCarrier::BesideProgram;
     const auto appImage = TCarrier::AppImage;
-    QTest::newRow("2048 x 2048, opaque") << QSize(2048, 2048) << false << beside << true;
-    QTest::newRow("2048 x 2048, translucent") << QSize(2048, 2048) << true << beside << true;
-    QTest::newRow("2048 x 2048, opaque, 16 MiB, AppImage")
-        << QSize(2048, 2048) << false << appImage << true;
-    QTest::newRow("2049 x 16") << QSize(2049, 16) << false << beside << false;
-    QTest::newRow("4096 x 4096") << QSize(4096, 4096) << false << beside << false;
+    QImage opaque(1024, 1024, QImage::Format_RGB32);
+    opaque.fill(QColor(0, 0, 255));
+    QImage translucent(1024, 1024, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 128));
+    QByteArray padded = PngBytes(opaque);
+    padded.append(IconCap - padded.size(), '\0');
+    // Thousands of colours make the most text per pixel for the XPM reader.
+    QImage colourful(1024, 1024, QImage::Format_RGB32);
+    for (int y = 0; y < colourful.height(); ++y) {
+        for (int x = 0; x < colourful.width(); ++x)
+            colourful.setPixel(x, y, qRgb(x % 64 * 4, y % 64 * 4, (x + y) % 256));
+    }
+    QByteArray xpm;
+    QBuffer xpmBuffer(&xpm);
+    xpmBuffer.open(QIODevice::WriteOnly);
+    colourful.save(&xpmBuffer, "XPM");
+    QImage tooWide(1025, 16, QImage::Format_RGB32);
+    tooWide.fill(QColor(0, 0, 255));
+    QImage huge(4096, 4096, QImage::Format_RGB32);
+    huge.fill(QColor(0, 0, 255));
+
+    QTest::newRow("PNG, 1024 x 1024, opaque") << PngBytes(opaque) << "png" << beside << true;
+    QTest::newRow("PNG, 1024 x 1024, translucent")
+        << PngBytes(translucent) << "png" << beside << true;
+    QTest::newRow("PNG, 1024 x 1024, 16 MiB, AppImage") << padded << "png" << appImage << true;
+    QTest::newRow("XPM, 1024 x 1024") << xpm << "xpm" << beside << true;
+    QTest::newRow("PNG, 1025 x 16") << PngBytes(tooWide) << "png" << beside << false;
+    QTest::newRow("PNG, 4096 x 4096") << PngBytes(huge) << "png" << beside << false;
 }
 
 // A bitmap icon as large as a picture may be, up to the most bytes an AppImage's icon may have.
 void TestProgramIcon::largeBitmap()
 {
-    QFETCH(QSize, size);
-    QFETCH(bool, hasAlpha);
+    QFETCH(QByteArray, icon);
+    QFETCH(QString, suffix);
     QFETCH(TCarrier, carrier);
     QFETCH(bool, drawn);
-    QImage image(size, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    image.fill(hasAlpha ? QColor(0, 0, 255, 128) : QColor(0, 0, 255));
-    QByteArray png = PngBytes(image);
-    if (carrier == TCarrier::AppImage)
-        png.append(IconCap - png.size(), '\0');
 
     QTemporaryDir work;
     QString why;
-    const QString program = ProgramWithIcon(work.path(), png, "png", carrier, &why);
+    const QString program = ProgramWithIcon(work.path(), icon, suffix, carrier, &why);
     if (program.isEmpty())
         QFAIL(qPrintable(why));
     CheckMadeWithinBounds(program, work.filePath("made.png"), drawn);
