@@ -4,7 +4,7 @@
 // it. One pass with Qt's XML stream reader counts what makes drawing slow or large: elements,
 // their nesting, gradients and their stops, path data, text, style sheets, and the elements
 // each <use> draws again. A picture within every bound below draws at the standard icon size
-// in well under half a second and 100 MiB; real program icons stay far inside them.
+// in under half a second and 100 MiB, as measured; real program icons stay far inside them.
 
 #include <QByteArray>
 
@@ -15,10 +15,11 @@ constexpr int Depth = 64;   // elements inside elements
 constexpr int UseChain = 8; // a <use> of an element holding a <use> of ...
 constexpr int Gradients = 256;
 constexpr int Stops = 1000;
-// Drawing work: 1 for each element, 8 more for each shape and each character of text, 1 for each
-// number or command of path data; an element a <use> draws again counts again.
+// Drawing work: 1 for each element, 16 more for each shape (filling and stroking it, each with a
+// gradient, costs most), 8 for each character of text, 1 for each number or command of path
+// data; an element a <use> draws again counts again.
 constexpr qint64 DrawingWork = 40000;
-constexpr qint64 ShapeWork = 8;
+constexpr qint64 ShapeWork = 16;
 constexpr qint64 CharacterWork = 8;
 // Style sheets are matched against every element: their bytes times the elements.
 constexpr qint64 StyleWork = 4000000;

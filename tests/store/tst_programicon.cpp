@@ -443,8 +443,8 @@ void TestProgramIcon::costlySvg_data()
     QTest::newRow("300 gradients")
         << GradientSvg(300, 2, 10) << beside << TSvgBounds::TooManyGradients;
     QTest::newRow("2,000 stops") << GradientSvg(10, 200, 10) << beside << TSvgBounds::TooManyStops;
-    QTest::newRow("gradients and stops to the bounds, 4,000 shapes")
-        << GradientSvg(250, 4, 4000) << beside << TSvgBounds::Within;
+    QTest::newRow("gradients and stops to the bounds, 2,200 shapes")
+        << GradientSvg(250, 4, 2200) << beside << TSvgBounds::Within;
     QTest::newRow("use bomb, 24 levels of 2") << UseBombSvg(24, 2) << beside << TSvgBounds::TooDeep;
     QTest::newRow("use bomb, 3 levels of 40")
         << UseBombSvg(3, 40) << beside << TSvgBounds::TooMuchDrawing;
@@ -481,12 +481,12 @@ void TestProgramIcon::costlySvg_data()
         << SizedSvg("1000000", "1000000", "0 0 1000000 1000000") << beside << TSvgBounds::Within;
     QTest::newRow("empty viewBox")
         << SizedSvg("64", "64", "0 0 0 64") << beside << TSvgBounds::BadSize;
-    QTest::newRow("4,000 blurred shapes") << FilteredSvg(4000) << beside << TSvgBounds::Within;
+    QTest::newRow("2,200 blurred shapes") << FilteredSvg(2200) << beside << TSvgBounds::Within;
     QTest::newRow("dashed stroke") << DashedSvg() << beside << TSvgBounds::Dashes;
-    QTest::newRow("style sheet of 40 KB, 2,500 shapes")
-        << StyledSvg(40000, 2500) << beside << TSvgBounds::TooMuchStyle;
-    QTest::newRow("style sheet of 1.4 KB, 2,500 shapes")
-        << StyledSvg(1400, 2500) << beside << TSvgBounds::Within;
+    QTest::newRow("style sheet of 40 KB, 2,000 shapes")
+        << StyledSvg(40000, 2000) << beside << TSvgBounds::TooMuchStyle;
+    QTest::newRow("style sheet of 1.8 KB, 2,000 shapes")
+        << StyledSvg(1800, 2000) << beside << TSvgBounds::Within;
     QTest::newRow("stroked path of 30,000 numbers")
         << StrokedPathSvg(30000) << beside << TSvgBounds::TooMuchDrawing;
     QTest::newRow("stroked path of 26,000 numbers")

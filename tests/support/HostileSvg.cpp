@@ -52,7 +52,7 @@ QByteArray GradientSvg(int gradients, int stopsEach, int shapes)
     for (int i = 0; i < shapes; ++i)
         svg += "<circle cx='32' cy='32' r='32' fill='url(#g" + QByteArray::number(i % gradients) +
                ")' stroke='url(#g" + QByteArray::number((i + 1) % gradients) +
-               ")' stroke-width='9'/>";
+               ")' stroke-width='9' opacity='0.7'/>";
     return svg + Tail;
 }
 

@@ -9,7 +9,8 @@
 QByteArray SvgOfShapes(qsizetype bytes);
 // A rectangle inside `depth` elements, the <svg> included.
 QByteArray NestedSvg(int depth);
-// `gradients` gradients of `stopsEach` stops, filling and stroking `shapes` shapes in turn.
+// `gradients` gradients of `stopsEach` stops, filling and stroking `shapes` translucent shapes in
+// turn.
 QByteArray GradientSvg(int gradients, int stopsEach, int shapes);
 // `levels` groups, each drawing the one before `fanOut` times with <use>: fanOut^levels
 // rectangles.
