@@ -224,8 +224,11 @@ TSvgBounds TSvgScan::Result()
         TSvgBounds found = TSvgBounds::Within;
         switch (m_xml.readNext()) {
         case QXmlStreamReader::DTD:
+            if (!m_xml.entityDeclarations().isEmpty())
+                return TSvgBounds::Entities;
+            break;
         case QXmlStreamReader::EntityReference:
-            return TSvgBounds::DocumentType;
+            return TSvgBounds::Entities;
         case QXmlStreamReader::StartElement:
             found = Start();
             break;

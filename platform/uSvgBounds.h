@@ -31,7 +31,7 @@ enum class TSvgBounds {
     Within,
     TooLarge,         // more bytes than SvgBound::Bytes
     Malformed,        // no well-formed XML (as a compressed SVG is not)
-    DocumentType,     // a DOCTYPE, whose entities can expand without bound
+    Entities,         // entity declarations, which can expand without bound
     OutsideReference, // a link, url() or @import to anything outside the document, or an <image>
     OwnFonts,         // SVG fonts: each character draws a path of the picture's own
     BadSize,          // a width, height or viewBox that is no number, not above 0, or too large

@@ -452,7 +452,12 @@ void TestProgramIcon::costlySvg_data()
         << UseBombSvg(SvgBound::UseChain - 1, 2) << beside << TSvgBounds::Within;
     QTest::newRow("use of itself")
         << ReferringSvg("<g id='a'><use xlink:href='#a'/></g>") << beside << TSvgBounds::TooDeep;
-    QTest::newRow("entity bomb") << EntityBombSvg() << beside << TSvgBounds::DocumentType;
+    QTest::newRow("entity bomb") << EntityBombSvg() << beside << TSvgBounds::Entities;
+    QTest::newRow("icon-like with a DOCTYPE")
+        << QByteArray(IconLikeSvg())
+               .replace("<svg ", "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+                                 "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>\n<svg ")
+        << beside << TSvgBounds::Within;
     QTest::newRow("image from a device")
         << ReferringSvg("<image width='64' height='64' xlink:href='/dev/zero'/>") << beside
         << TSvgBounds::OutsideReference;
