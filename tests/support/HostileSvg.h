@@ -33,5 +33,5 @@ QByteArray StrokedTextSvg(int characters);
 // An SVG that refers to something outside it, as `reference` (an element's text).
 QByteArray ReferringSvg(const QByteArray& reference);
 // What a real program icon looks like: a few gradients, a circle, paths, metadata and a style
-// attribute as drawing programs write them. Its centre is blue.
+// attribute as drawing programs write them.
 QByteArray IconLikeSvg();
