@@ -18,7 +18,7 @@ constexpr int Stops = 1000;
 // Drawing work: 1 for each element, 16 more for each shape (filling and stroking it, each with a
 // gradient, costs most), 8 for each character of text, 1 for each number or command of path
 // data; an element a <use> draws again counts again.
-constexpr qint64 DrawingWork = 40000;
+constexpr qint64 DrawingWork = 30000;
 constexpr qint64 ShapeWork = 16;
 constexpr qint64 CharacterWork = 8;
 // Style sheets are matched against every element: their bytes times the elements.

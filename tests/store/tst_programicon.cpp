@@ -443,8 +443,8 @@ void TestProgramIcon::costlySvg_data()
     QTest::newRow("300 gradients")
         << GradientSvg(300, 2, 10) << beside << TSvgBounds::TooManyGradients;
     QTest::newRow("2,000 stops") << GradientSvg(10, 200, 10) << beside << TSvgBounds::TooManyStops;
-    QTest::newRow("gradients and stops to the bounds, 2,200 shapes")
-        << GradientSvg(250, 4, 2200) << beside << TSvgBounds::Within;
+    QTest::newRow("gradients and stops to the bounds, 1,650 shapes")
+        << GradientSvg(250, 4, 1650) << beside << TSvgBounds::Within;
     QTest::newRow("use bomb, 24 levels of 2") << UseBombSvg(24, 2) << beside << TSvgBounds::TooDeep;
     QTest::newRow("use bomb, 3 levels of 40")
         << UseBombSvg(3, 40) << beside << TSvgBounds::TooMuchDrawing;
@@ -486,20 +486,20 @@ void TestProgramIcon::costlySvg_data()
         << SizedSvg("1000000", "1000000", "0 0 1000000 1000000") << beside << TSvgBounds::Within;
     QTest::newRow("empty viewBox")
         << SizedSvg("64", "64", "0 0 0 64") << beside << TSvgBounds::BadSize;
-    QTest::newRow("2,200 blurred shapes") << FilteredSvg(2200) << beside << TSvgBounds::Within;
+    QTest::newRow("1,650 blurred shapes") << FilteredSvg(1650) << beside << TSvgBounds::Within;
     QTest::newRow("dashed stroke") << DashedSvg() << beside << TSvgBounds::Dashes;
-    QTest::newRow("style sheet of 40 KB, 2,000 shapes")
-        << StyledSvg(40000, 2000) << beside << TSvgBounds::TooMuchStyle;
-    QTest::newRow("style sheet of 1.8 KB, 2,000 shapes")
-        << StyledSvg(1800, 2000) << beside << TSvgBounds::Within;
-    QTest::newRow("stroked path of 30,000 numbers")
-        << StrokedPathSvg(30000) << beside << TSvgBounds::TooMuchDrawing;
-    QTest::newRow("stroked path of 26,000 numbers")
-        << StrokedPathSvg(26000) << beside << TSvgBounds::Within;
+    QTest::newRow("style sheet of 40 KB, 1,500 shapes")
+        << StyledSvg(40000, 1500) << beside << TSvgBounds::TooMuchStyle;
+    QTest::newRow("style sheet of 2.5 KB, 1,500 shapes")
+        << StyledSvg(2500, 1500) << beside << TSvgBounds::Within;
+    QTest::newRow("stroked path of 22,000 numbers")
+        << StrokedPathSvg(22000) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("stroked path of 19,000 numbers")
+        << StrokedPathSvg(19000) << beside << TSvgBounds::Within;
     QTest::newRow("stroked text of 10,000 characters")
         << StrokedTextSvg(10000) << beside << TSvgBounds::TooMuchDrawing;
-    QTest::newRow("stroked text of 4,900 characters")
-        << StrokedTextSvg(4900) << beside << TSvgBounds::Within;
+    QTest::newRow("stroked text of 3,600 characters")
+        << StrokedTextSvg(3600) << beside << TSvgBounds::Within;
     QTest::newRow("PNG named .svg")
         << PatternPng(qRgb(255, 0, 0), qRgb(0, 0, 255)) << beside << TSvgBounds::Malformed;
 }
