@@ -138,6 +138,7 @@ QString ProgramWithIcon(const QString& folder, const QByteArray& icon, const QSt
         return made ? folder + "/tool" : QString();
     }
     const QString appDir = folder + "/AppDir";
+    *why = QStringLiteral("cannot write the AppImage's folder");
     if (!MakeFolder(appDir, {File("AppRun", "#!/bin/sh\n"), File(".DirIcon", icon)}))
         return {};
     const QByteArray image = SquashFsImageOf(appDir, why);
@@ -437,6 +438,8 @@ void TestProgramIcon::costlySvg_data()
         << SvgOfShapes(appImageIconCap) << appImage << TSvgBounds::TooLarge;
     QTest::newRow("1 MiB of shapes")
         << SvgOfShapes(SvgBound::Bytes) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("25,000 empty groups") << ReferringSvg(QByteArray("<g/>").repeated(25000))
+                                         << beside << TSvgBounds::TooManyElements;
     QTest::newRow("nested 100,000 deep") << NestedSvg(100000) << beside << TSvgBounds::TooDeep;
     QTest::newRow("nested to the bound")
         << NestedSvg(SvgBound::Depth) << beside << TSvgBounds::Within;
