@@ -8,38 +8,77 @@
 #include "uFileKind.h"
 #include "uRegularFile.h"
 #include "uShortCut.h"
+#include "uSvgBounds.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
 // Desktop entries looked at in a program's folder; a folder holding more is searched no further.
 constexpr int MaxFolderEntries = 64;
-// The largest bitmap icon decoded; a vector icon is drawn at the standard size whatever its own.
-constexpr int MaxBitmapSide = 4096;
+// The largest bitmap icon decoded, so that decoding and scaling it, in any format, take well
+// under 100 MiB and half a second; a vector icon is drawn at the standard size whatever its own.
+constexpr int MaxBitmapSide = 1024;
+
+// Whether the bytes are for Qt's SVG reader: named as SVG, or taken for SVG by that reader
+// itself (which an image reader left to find the format by the bytes would use).
+bool IsSvg(const QByteArray& bytes, const QString& suffix)
+{
+    if (suffix == "svg" || suffix == "svgz")
+        return true;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader svgReader(&buffer, "svg");
+    svgReader.setAutoDetectImageFormat(false);
+    return svgReader.canRead();
+}
+
+// An SVG picture drawn at the standard icon size; none when drawing it could cost more time or
+// memory than a picture may, or it draws nothing.
+QImage SvgIcon(const QByteArray& bytes)
+{
+    if (CheckSvgBounds(bytes) != TSvgBounds::Within)
+        return {};
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+        return {};
+    QImage icon(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize,
+                QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    renderer.render(&painter, QRectF(icon.rect()));
+    return icon;
+}
+
+// A bitmap picture, its size checked before it is decoded.
+QImage BitmapIcon(const QByteArray& bytes, const QString& suffix)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
+        reader.setFormat(suffix.toLatin1());
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxBitmapSide || size.height() > MaxBitmapSide)
+        return {};
+    return reader.read();
+}
 
 // The picture the bytes hold; the name's extension tells the format where it is known.
 QImage DecodedIcon(const QByteArray& bytes, const QString& name)
 {
     if (bytes.isEmpty())
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
     const QString suffix = QFileInfo(name).suffix().toLower();
-    if (QImageReader::supportedImageFormats().contains(suffix.toLatin1()))
-        reader.setFormat(suffix.toLatin1());
-    const QSize size = reader.size();
-    if (reader.format() == "svg")
-        reader.setScaledSize(QSize(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize));
-    else if (!size.isValid() || size.width() > MaxBitmapSide || size.height() > MaxBitmapSide)
-        return {};
-    return reader.read();
+    return IsSvg(bytes, suffix) ? SvgIcon(bytes) : BitmapIcon(bytes, suffix);
 }
 
 TAppImageContents AppImageContents(const QString& path)
@@ -54,8 +93,9 @@ TAppImageContents AppImageContents(const QString& path)
 QImage AppImageIcon(const QString& path)
 {
     const TAppImageContents contents = AppImageContents(path);
-    const QByteArray bytes(reinterpret_cast<const char*>(contents.Icon.data()),
-                           static_cast<qsizetype>(contents.Icon.size()));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(contents.Icon.data()),
+                                static_cast<qsizetype>(contents.Icon.size()));
     return DecodedIcon(bytes, QFile::decodeName(contents.IconName.c_str()));
 }
 

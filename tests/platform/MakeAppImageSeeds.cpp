@@ -1,6 +1,8 @@
 // Writes the AppImage reader fuzzer's seed corpus: small AppImages whose icon is found each
-// way, compressed and not (so that changed bytes reach the file system's own structures).
+// way, compressed and not (so that changed bytes reach the file system's own structures), and
+// AppImages whose icon is an SVG that costs much to draw, as a hostile stick may hold them.
 #include "AppImageFixture.h"
+#include "HostileSvg.h"
 #include "PngBytes.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,27 @@ bool MakeAppDir(const QString& folder, const QString& dirIcon)
     return written;
 }
 
+// The SVG icons of the hostile seeds; compressed by mksquashfs, each seed stays within the
+// fuzzer's longest input.
+QList<QByteArray> HostileIcons()
+{
+    return {SvgOfShapes(4 * 1024 * 1024), NestedSvg(100000), GradientSvg(300, 4, 100),
+            UseBombSvg(24, 2), EntityBombSvg()};
+}
+
+// An AppImage of the folder as the next seed; false, saying why, when it cannot be written.
+bool WriteSeed(const QString& corpus, int seed, const QString& folder, bool made,
+               const QStringList& options)
+{
+    QString why;
+    const QByteArray image = made ? SquashFsImageOf(folder, &why, options) : QByteArray();
+    const QString path = QString("%1/seed%2.AppImage").arg(corpus).arg(seed);
+    if (!image.isEmpty() && WriteAppImage(path, image))
+        return true;
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(why));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,16 +79,17 @@ int main(int argc, char** argv)
     for (const QString dirIcon : {"file", "link", "none"}) {
         for (const QStringList& options : {QStringList(), uncompressed}) {
             QTemporaryDir work;
-            QString why;
             const QString folder = work.filePath("AppDir");
-            const QByteArray image =
-                MakeAppDir(folder, dirIcon) ? SquashFsImageOf(folder, &why, options) : QByteArray();
-            const QString path = QString("%1/seed%2.AppImage").arg(argv[1]).arg(++seed);
-            if (image.isEmpty() || !WriteAppImage(path, image)) {
-                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(why));
+            if (!WriteSeed(argv[1], ++seed, folder, MakeAppDir(folder, dirIcon), options))
                 return 1;
-            }
         }
+    }
+    for (const QByteArray& svg : HostileIcons()) {
+        QTemporaryDir work;
+        const QString folder = work.filePath("AppDir");
+        const bool made = MakeAppDir(folder, "none") && Write(folder + "/.DirIcon", svg);
+        if (!WriteSeed(argv[1], ++seed, folder, made, {}))
+            return 1;
     }
     return 0;
 }

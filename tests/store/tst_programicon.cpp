@@ -1,12 +1,17 @@
 // The pictures and names of Linux programs: AppImages made at test time with mksquashfs, and
-// ELF programs and scripts with their icons beside them.
+// ELF programs and scripts with their icons beside them. Pictures that are costly to make are
+// made in a child process (icon_maker) whose CPU time and peak memory the kernel reports.
 #include "AppImageFixture.h"
+#include "HostileSvg.h"
+#include "MeasuredChild.h"
 #include "PngBytes.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uProgramIcon.h"
 #include "uShortCut.h"
+#include "uSvgBounds.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -113,9 +118,70 @@ QByteArray RuntimeStubBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What making one picture from a stick may cost at most.
+constexpr double MaxPictureCpuSeconds = 0.5;
+constexpr qint64 MaxPictureMemory = 100 * 1024 * 1024;
+
+// Where a picture comes from: beside a program, named after it, or an AppImage's .DirIcon,
+// named by nothing, so that its bytes tell its format.
+enum class TCarrier { BesideProgram, AppImage };
+
+// A program in `folder` whose picture is `icon`; empty with the reason in `why` when it cannot
+// be made.
+QString ProgramWithIcon(const QString& folder, const QByteArray& icon, const QString& suffix,
+                        TCarrier carrier, QString* why)
+{
+    if (carrier == TCarrier::BesideProgram) {
+        const bool made =
+            MakeFolder(folder, {File("tool", RuntimeStubBytes()), File("tool." + suffix, icon)});
+        *why = QStringLiteral("cannot write the program's folder");
+        return made ? folder + "/tool" : QString();
+    }
+    const QString appDir = folder + "/AppDir";
+    *why = QStringLiteral("cannot write the AppImage's folder");
+    if (!MakeFolder(appDir, {File("AppRun", "#!/bin/sh\n"), File(".DirIcon", icon)}))
+        return {};
+    const QByteArray image = SquashFsImageOf(appDir, why);
+    const QString path = folder + "/Hostile.AppImage";
+    return !image.isEmpty() && WriteAppImage(path, image) ? path : QString();
+}
+
+struct TMadePicture {
+    QImage Picture;
+    double CpuSeconds = 0;
+    qint64 PeakMemory = 0;
+};
+
+// The program's picture as icon_maker makes it, and what making it cost that process.
+std::optional<TMadePicture> MadeInChild(const QString& program, const QString& picturePath)
+{
+    constexpr int cpuLimitSeconds = 60;
+    const auto child = RunMeasured(ICON_MAKER, {program, picturePath}, cpuLimitSeconds);
+    if (!child || child->ExitCode != 0)
+        return {};
+    return TMadePicture{QImage(picturePath), child->CpuSeconds,
+                        child->Output.trimmed().toLongLong()};
+}
+
+// Makes the program's picture in a child process: checks its cost, and whether the picture was
+// drawn or left blank as for a program without a picture of its own.
+void CheckMadeWithinBounds(const QString& program, const QString& picturePath, bool drawn)
+{
+    const std::optional<TMadePicture> made = MadeInChild(program, picturePath);
+    QVERIFY2(made, "icon_maker failed");
+    qInfo("%s: %.3f s of CPU, %.1f MiB at most", QTest::currentDataTag(), made->CpuSeconds,
+          double(made->PeakMemory) / (1024 * 1024));
+    QVERIFY(made->PeakMemory > 0);
+    QVERIFY2(made->CpuSeconds <= MaxPictureCpuSeconds, "making the picture took too long");
+    QVERIFY2(made->PeakMemory <= MaxPictureMemory, "making the picture took too much memory");
+    QCOMPARE(made->Picture.convertToFormat(QImage::Format_ARGB32) != Blank(), drawn);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TEntry)
+Q_DECLARE_METATYPE(TCarrier)
+Q_DECLARE_METATYPE(TSvgBounds)
 
 class TestProgramIcon : public QObject {
     Q_OBJECT
@@ -130,6 +196,10 @@ private slots:
     void damagedAppImage();
     void nativeProgram_data();
     void nativeProgram();
+    void costlySvg_data();
+    void costlySvg();
+    void largeBitmap_data();
+    void largeBitmap();
 
 private:
     TEnvironment m_env;
@@ -351,6 +421,160 @@ void TestProgramIcon::nativeProgram()
         QCOMPARE(shortCut.Icon.convertToFormat(QImage::Format_ARGB32), picture);
     else
         QVERIFY(shortCut.Icon.isNull());
+}
+
+void TestProgramIcon::costlySvg_data()
+{
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<TCarrier>("carrier");
+    QTest::addColumn<TSvgBounds>("bounds"); // drawn when within them, else left blank
+
+    const auto beside = TCarrier::BesideProgram;
+    const auto appImage = TCarrier::AppImage;
+    const qsizetype appImageIconCap = 16 * 1024 * 1024;
+    QTest::newRow("icon-like") << IconLikeSvg() << beside << TSvgBounds::Within;
+    QTest::newRow("icon-like, AppImage") << IconLikeSvg() << appImage << TSvgBounds::Within;
+    QTest::newRow("16 MiB of shapes, AppImage")
+        << SvgOfShapes(appImageIconCap) << appImage << TSvgBounds::TooLarge;
+    QTest::newRow("1 MiB of shapes")
+        << SvgOfShapes(SvgBound::Bytes) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("25,000 empty groups") << ReferringSvg(QByteArray("<g/>").repeated(25000))
+                                         << beside << TSvgBounds::TooManyElements;
+    QTest::newRow("nested 100,000 deep") << NestedSvg(100000) << beside << TSvgBounds::TooDeep;
+    QTest::newRow("nested to the bound")
+        << NestedSvg(SvgBound::Depth) << beside << TSvgBounds::Within;
+    QTest::newRow("300 gradients")
+        << GradientSvg(300, 2, 10) << beside << TSvgBounds::TooManyGradients;
+    QTest::newRow("2,000 stops") << GradientSvg(10, 200, 10) << beside << TSvgBounds::TooManyStops;
+    QTest::newRow("gradients and stops to the bounds, 1,650 shapes")
+        << GradientSvg(250, 4, 1650) << beside << TSvgBounds::Within;
+    QTest::newRow("use bomb, 24 levels of 2") << UseBombSvg(24, 2) << beside << TSvgBounds::TooDeep;
+    QTest::newRow("use bomb, 3 levels of 40")
+        << UseBombSvg(3, 40) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("use chain to the bound")
+        << UseBombSvg(SvgBound::UseChain - 1, 2) << beside << TSvgBounds::Within;
+    QTest::newRow("use of itself")
+        << ReferringSvg("<g id='a'><use xlink:href='#a'/></g>") << beside << TSvgBounds::TooDeep;
+    QTest::newRow("entity bomb") << EntityBombSvg() << beside << TSvgBounds::Entities;
+    QTest::newRow("icon-like with a DOCTYPE")
+        << QByteArray(IconLikeSvg())
+               .replace("<svg ", "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+                                 "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>\n<svg ")
+        << beside << TSvgBounds::Within;
+    QTest::newRow("image from a device")
+        << ReferringSvg("<image width='64' height='64' xlink:href='/dev/zero'/>") << beside
+        << TSvgBounds::OutsideReference;
+    QTest::newRow("use of another file")
+        << ReferringSvg("<use href='other.svg#a'/>") << beside << TSvgBounds::OutsideReference;
+    QTest::newRow("fill from another file")
+        << ReferringSvg("<rect width='9' height='9' style='fill:url( \"other.svg#g\")'/>") << beside
+        << TSvgBounds::OutsideReference;
+    QTest::newRow("style sheet import") << ReferringSvg("<style>@import 'other.css';</style>")
+                                        << beside << TSvgBounds::OutsideReference;
+    QTest::newRow("style sheet import inside an element")
+        << ReferringSvg("<style>rect {fill: red}<x>@import 'other.css';</x></style>") << beside
+        << TSvgBounds::OutsideReference;
+    QTest::newRow("dashes in a style sheet")
+        << ReferringSvg("<style>rect {stroke-dasharray: 1 1}</style>") << beside
+        << TSvgBounds::Dashes;
+    QTest::newRow("icon-like, no xlink namespace declared")
+        << QByteArray(IconLikeSvg()).replace("xmlns:xlink='http://www.w3.org/1999/xlink' ", "")
+        << beside << TSvgBounds::Within;
+    QTest::newRow("SVG font") << ReferringSvg("<font><glyph unicode='W' d='M0 0 L9 9'/></font>")
+                              << beside << TSvgBounds::OwnFonts;
+    QTest::newRow("width and height of 10^9")
+        << SizedSvg("1000000000", "1000000000", "0 0 1000000000 1000000000") << beside
+        << TSvgBounds::BadSize;
+    QTest::newRow("width and height to the bound")
+        << SizedSvg("1000000", "1000000", "0 0 1000000 1000000") << beside << TSvgBounds::Within;
+    QTest::newRow("empty viewBox")
+        << SizedSvg("64", "64", "0 0 0 64") << beside << TSvgBounds::BadSize;
+    QTest::newRow("1,650 blurred shapes") << FilteredSvg(1650) << beside << TSvgBounds::Within;
+    QTest::newRow("dashed stroke") << DashedSvg() << beside << TSvgBounds::Dashes;
+    QTest::newRow("style sheet of 40 KB, 1,500 shapes")
+        << StyledSvg(40000, 1500) << beside << TSvgBounds::TooMuchStyle;
+    QTest::newRow("style sheet of 2.5 KB, 1,500 shapes")
+        << StyledSvg(2500, 1500) << beside << TSvgBounds::Within;
+    QTest::newRow("stroked path of 22,000 numbers")
+        << StrokedPathSvg(22000) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("stroked path of 19,000 numbers")
+        << StrokedPathSvg(19000) << beside << TSvgBounds::Within;
+    QTest::newRow("stroked text of 10,000 characters")
+        << StrokedTextSvg(10000) << beside << TSvgBounds::TooMuchDrawing;
+    QTest::newRow("stroked text of 3,600 characters")
+        << StrokedTextSvg(3600) << beside << TSvgBounds::Within;
+    QTest::newRow("PNG named .svg")
+        << PatternPng(qRgb(255, 0, 0), qRgb(0, 0, 255)) << beside << TSvgBounds::Malformed;
+}
+
+void TestProgramIcon::costlySvg()
+{
+    QFETCH(QByteArray, svg);
+    QFETCH(TCarrier, carrier);
+    QFETCH(TSvgBounds, bounds);
+    QCOMPARE(CheckSvgBounds(svg), bounds);
+
+    QTemporaryDir work;
+    QString why;
+    const QString program = ProgramWithIcon(work.path(), svg, "svg", carrier, &why);
+    if (program.isEmpty())
+        QFAIL(qPrintable(why));
+    CheckMadeWithinBounds(program, work.filePath("made.png"), bounds == TSvgBounds::Within);
+}
+
+void TestProgramIcon::largeBitmap_data()
+{
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<TCarrier>("carrier");
+    QTest::addColumn<bool>("drawn");
+
+    const auto beside = TCarrier::BesideProgram;
+    const auto appImage = TCarrier::AppImage;
+    QImage opaque(1024, 1024, QImage::Format_RGB32);
+    opaque.fill(QColor(0, 0, 255));
+    QImage translucent(1024, 1024, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 128));
+    QByteArray padded = PngBytes(opaque);
+    padded.append(IconCap - padded.size(), '\0');
+    // Thousands of colours make the most text per pixel for the XPM reader.
+    QImage colourful(1024, 1024, QImage::Format_RGB32);
+    for (int y = 0; y < colourful.height(); ++y) {
+        for (int x = 0; x < colourful.width(); ++x)
+            colourful.setPixel(x, y, qRgb(x % 64 * 4, y % 64 * 4, (x + y) % 256));
+    }
+    QByteArray xpm;
+    QBuffer xpmBuffer(&xpm);
+    xpmBuffer.open(QIODevice::WriteOnly);
+    colourful.save(&xpmBuffer, "XPM");
+    QImage tooWide(1025, 16, QImage::Format_RGB32);
+    tooWide.fill(QColor(0, 0, 255));
+    QImage huge(4096, 4096, QImage::Format_RGB32);
+    huge.fill(QColor(0, 0, 255));
+
+    QTest::newRow("PNG, 1024 x 1024, opaque") << PngBytes(opaque) << "png" << beside << true;
+    QTest::newRow("PNG, 1024 x 1024, translucent")
+        << PngBytes(translucent) << "png" << beside << true;
+    QTest::newRow("PNG, 1024 x 1024, 16 MiB, AppImage") << padded << "png" << appImage << true;
+    QTest::newRow("XPM, 1024 x 1024") << xpm << "xpm" << beside << true;
+    QTest::newRow("PNG, 1025 x 16") << PngBytes(tooWide) << "png" << beside << false;
+    QTest::newRow("PNG, 4096 x 4096") << PngBytes(huge) << "png" << beside << false;
+}
+
+// A bitmap icon as large as a picture may be, up to the most bytes an AppImage's icon may have.
+void TestProgramIcon::largeBitmap()
+{
+    QFETCH(QByteArray, icon);
+    QFETCH(QString, suffix);
+    QFETCH(TCarrier, carrier);
+    QFETCH(bool, drawn);
+
+    QTemporaryDir work;
+    QString why;
+    const QString program = ProgramWithIcon(work.path(), icon, suffix, carrier, &why);
+    if (program.isEmpty())
+        QFAIL(qPrintable(why));
+    CheckMadeWithinBounds(program, work.filePath("made.png"), drawn);
 }
 
 QTEST_MAIN(TestProgramIcon)
