@@ -559,6 +559,17 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << drive << QStringList{velmo, "<drive>/Apps/tool"} << "" << velmo
         << "%removedrive%/Apps/tool"
         << "" << false << refusal("目录[<drive>/Apps/]包含VELMO程序或其数据");
+    QTest::newRow("step out of a missing folder into VELMO's folder")
+        << drive << QStringList{"<drive>/VELMO/velmo"} << "" << "<drive>/VELMO/velmo"
+        << "%removedrive%/Apps/../VELMO/tool"
+        << "" << false << refusal("目录[<drive>/VELMO/]包含VELMO程序或其数据");
+    // The question reads in the order of the name's characters, on one line.
+    const QString turned = QString::fromUtf8("<drive>/Apps/Ga\u202eme\n/");
+    QTest::newRow("direction control and line break in the name")
+        << drive << QStringList{turned + "app.sh"} << ""
+        << ""
+        << "%removedrive%/Apps/Ga\u202eme\n/app.sh" << turned << false
+        << asked("<drive>/Apps/Ga\\u202Eme\\u000A/");
     QTest::newRow("VELMO's data folder")
         << drive << QStringList{"<drive>/data/tool"} << ""
         << ""
