@@ -1,6 +1,7 @@
 // The main window's part in removing the stick VELMO runs from: the command is offered for a
-// stick only; what holds the stick is named and ended with the user's consent; then udisks2
-// releases it, or, when VELMO's own program is on the stick, a program of the system does.
+// stick only; once udisks2 is found to know the stick, what holds it is named and ended with
+// the user's consent; then udisks2 releases it, or, when VELMO's own program is on the stick,
+// a program of the system does.
 #include "uDataModule.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
@@ -38,6 +39,16 @@ void KeepWorking(const QString& error)
     dm->DataModuleCreate();
 }
 
+// Why the stick cannot be removed without udisks2's stick.
+QString UdisksMissText(TUdisksMiss miss, const QString& device)
+{
+    if (miss == TUdisksMiss::Unreachable)
+        return TfrmMain::tr(
+            "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
+            "或改從檔案管理員卸載隨身碟。");
+    return "udisks2 不認得本程式所在的隨身碟 " + device + "，無法移除。";
+}
+
 } // namespace
 
 void TfrmMain::AddStickRemoval()
@@ -64,21 +75,21 @@ void TfrmMain::ActionRemoveStickExecute()
         ShowMessage(TMessageKind::Error, "找不到本程式所在的隨身碟。");
         return;
     }
-    if (!EndStickHoldersAsked(*stick))
-        return;
-    const std::optional<TUdisksStick> udisksStick = TUdisks().StickOf(stick->Source);
-    if (!udisksStick) {
-        ShowMessage(TMessageKind::Error,
-                    "udisks2 不認得本程式所在的隨身碟 " + stick->Source + "，無法移除。");
+    // udisks2 first: no program is ended for a removal that cannot happen.
+    const TUdisksLookup udisksStick = TUdisks().Lookup(stick->Source);
+    if (!udisksStick.Stick) {
+        ShowMessage(TMessageKind::Error, UdisksMissText(udisksStick.Miss, stick->Source));
         return;
     }
-    RemoveStick(*stick, *udisksStick);
+    if (!EndStickHoldersAsked(*stick))
+        return;
+    RemoveStick(*stick, *udisksStick.Stick);
 }
 
 // False when the user would rather keep them running.
 bool TfrmMain::EndStickHoldersAsked(const TMountEntry& stick)
 {
-    for (QList<TStickHolder> holders = FindStickHolders(stick); !holders.isEmpty();) {
+    for (TStickHolders holders = FindStickHolders(stick); !holders.empty();) {
         TfrmStickHolders dialog(holders, this);
         if (dialog.exec() != QDialog::Accepted)
             return false;

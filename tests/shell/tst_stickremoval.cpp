@@ -4,12 +4,16 @@
 
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
+#include "PrivateMount.h"
 #include "SandboxStick.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
 
+#include <QDBusConnection>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -48,6 +52,9 @@ private slots:
     void endsTheHolderAndRemovesTheStick();
     void cancelKeepsTheStick();
     void refusedUnmountKeepsTheCatalogue();
+    void endsNothingWithoutUdisksStick_data();
+    void endsNothingWithoutUdisksStick();
+    void holdersDialogDefaultsToCancel();
     void cleanup();
 
 private:
@@ -166,6 +173,89 @@ void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
              QStringList{QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。")});
     QVERIFY(m_stick.IsMounted());
     QVERIFY(dm->IsOpen());
+}
+
+// Before anything is ended, udisks2 must be there and know the stick; else nothing is ended
+// and the message says which is missing. A udisks2 out of reach is tested where the system bus
+// is disabled (outside the sandbox), one that does not know the stick inside it.
+void TestStickRemoval::endsNothingWithoutUdisksStick_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("udisks2 cannot be reached")
+        << false
+        << QString::fromUtf8(
+               "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
+               "或改從檔案管理員卸載隨身碟。");
+    QTest::newRow("udisks2 does not know the stick")
+        << true
+        << QString::fromUtf8(
+               "udisks2 不認得本程式所在的隨身碟 /dev/velmo-no-such-device，無法移除。");
+}
+
+void TestStickRemoval::endsNothingWithoutUdisksStick()
+{
+    QFETCH(bool, reachable);
+    QFETCH(QString, message);
+    if (QDBusConnection::systemBus().isConnected() != reachable)
+        QSKIP(reachable ? "no system bus here (the sandbox gives one)"
+                        : "the system bus is there (run outside the sandbox)");
+    // A stick of its own, so that a holder ended by mistake could be nothing but the test's.
+    QTemporaryDir temp;
+    TPrivateMount mount(temp.path(), "tmpfs");
+    if (!mount.Mounted())
+        QSKIP(qPrintable("no temporary stick can be mounted: " + mount.Why()));
+    TCatalogueOnStick catalogue({temp.path(), "tmpfs", "/dev/velmo-no-such-device"});
+    QProcess holder;
+    holder.start(HOLDSTICK, {"cwd", temp.path()});
+    QVERIFY(holder.waitForReadyRead(10000));
+    TfrmMain window;
+    // A holders dialog would be agreed to, as a user would: nothing may be offered at all.
+    bool offered = false;
+    QTimer answer;
+    answer.callOnTimeout([&offered] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            offered = true;
+            PressOk(dialog);
+        }
+    });
+    answer.start(10);
+
+    window.ActionRemoveStick->trigger();
+
+    QVERIFY(!offered);
+    QVERIFY(!holder.waitForFinished(200));
+    QCOMPARE(catalogue.Messages.Messenger->Texts(), QStringList{message});
+    QVERIFY(dm->IsOpen());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// Ending programs loses their unsaved work: Enter in the holders dialog keeps them. The
+// wineserver that the listed Windows program needs is named as such.
+void TestStickRemoval::holdersDialogDefaultsToCancel()
+{
+    TStickHolders holders(2);
+    holders[0].Pid = 4242;
+    holders[0].Name = "notepad.exe";
+    holders[1].Pid = 4243;
+    holders[1].Name = "wineserver";
+    holders[1].ServesWindowsPrograms = true;
+    TfrmStickHolders dialog(holders);
+    const QListWidget* list = dialog.HolderList;
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QString::fromUtf8("notepad.exe（程序 4242）"));
+    QCOMPARE(list->item(1)->text(),
+             QString::fromUtf8("wineserver（程序 4243，上列 Windows 程式需要它）"));
+    QCOMPARE(dialog.findChild<QPushButton*>("Cancel")->isDefault(), true);
+
+    AnswerNextDialog([](QDialog* shown) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : shown, Qt::Key_Return);
+        if (shown->isVisible())
+            shown->done(-1); // Enter did not close it
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
 }
 
 void TestStickRemoval::cleanup()
