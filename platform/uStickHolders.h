@@ -40,12 +40,15 @@ using TStickHolders = std::vector<TStickHolder>;
 // use.
 TStickHolders FindStickHolders(const TMountEntry& stick);
 
+// How long a holder has to end on SIGTERM, and then to end on SIGKILL.
+constexpr std::chrono::milliseconds HolderEndGrace = std::chrono::seconds(3);
+
 // Ends the holders found: SIGTERM, then SIGKILL to those still there after the grace time,
 // then looks again and returns what holds the stick then. A holder is signalled through its
 // pidfd only, and only while it is still this user's process with the program and start time
 // it was found with.
 TStickHolders EndStickHolders(const TStickHolders& holders, const TMountEntry& stick,
-                              std::chrono::milliseconds grace = std::chrono::seconds(3));
+                              std::chrono::milliseconds grace = HolderEndGrace);
 
 // Whether this process maps a file from the stick (its program, a library): it could then not
 // unmount the stick itself.
