@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmStickHolders::TfrmStickHolders(const QList<TStickHolder>& holders, QWidget* parent)
+TfrmStickHolders::TfrmStickHolders(const TStickHolders& holders, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("frmStickHolders");
@@ -16,8 +16,12 @@ TfrmStickHolders::TfrmStickHolders(const QList<TStickHolder>& holders, QWidget* 
     HolderList->setAccessibleName("使用隨身碟的程式");
     HolderList->setSelectionMode(QAbstractItemView::NoSelection);
     for (const TStickHolder& holder : holders) {
-        // A program's name is plain text: a list item shows it as it is.
-        const QString text = QString("%1（程序 %2）").arg(holder.Name).arg(holder.Pid);
+        // A program's name is plain text: a list item shows it as it is, and it is put in
+        // with the process id in one step, so a "%2" in it stays as it is.
+        const QString pattern = holder.ServesWindowsPrograms
+                                    ? tr("%1（程序 %2，上列 Windows 程式需要它）")
+                                    : QString("%1（程序 %2）");
+        const QString text = pattern.arg(holder.Name, QString::number(holder.Pid));
         auto* item = new QListWidgetItem(text, HolderList);
         item->setData(Qt::AccessibleTextRole, text);
     }
@@ -26,7 +30,11 @@ TfrmStickHolders::TfrmStickHolders(const QList<TStickHolder>& holders, QWidget* 
     RzDialogButtons1->setObjectName("RzDialogButtons1");
     QPushButton* end = RzDialogButtons1->addButton("結束這些程式", QDialogButtonBox::AcceptRole);
     end->setObjectName("EndHolders");
-    RzDialogButtons1->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    end->setAutoDefault(false);
+    // Ending programs loses their unsaved work: Enter keeps them.
+    QPushButton* cancel = RzDialogButtons1->addButton("取消", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("Cancel");
+    cancel->setDefault(true);
     connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

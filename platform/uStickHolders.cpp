@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -116,22 +118,87 @@ QList<int> ProcessIds()
     return pids;
 }
 
-// Gone, or ended and waiting for its parent to collect it (which holds nothing any more).
-bool HasEnded(int pid)
+// The real user: the first of the four ids of the "Uid:" line of /proc/PID/status.
+uid_t RealUidOf(int pid)
 {
+    const QByteArray status = ReadProcFile(QString("/proc/%1/status").arg(pid));
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        bool number = false;
+        const uint uid = line.mid(4).simplified().split(' ').value(0).toUInt(&number);
+        return number ? uid : TProcessIdentity::UnknownUid;
+    }
+    return TProcessIdentity::UnknownUid;
+}
+
+// Field 22 of /proc/PID/stat; the fields after the program's name in parentheses (which may
+// hold spaces and parentheses itself) start with field 3.
+qulonglong StartTimeOf(int pid)
+{
+    constexpr int StartTimeField = 22;
+    constexpr int FirstFieldAfterName = 3;
     const QByteArray stat = ReadProcFile(QString("/proc/%1/stat").arg(pid));
     const qsizetype nameEnd = stat.lastIndexOf(')');
-    return nameEnd < 0 || stat.mid(nameEnd + 2, 1) == "Z";
+    if (nameEnd < 0)
+        return 0;
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    return fields.value(StartTimeField - FirstFieldAfterName).toULongLong();
+}
+
+TProcessIdentity IdentityOf(int pid)
+{
+    QString program = QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid));
+    if (program.isEmpty())
+        program = NameOf(pid);
+    return {RealUidOf(pid), StartTimeOf(pid), program};
+}
+
+int OpenPidfd(int pid)
+{
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool SendSignal(const TDescriptor& pidfd, int signal)
+{
+    return syscall(SYS_pidfd_send_signal, pidfd.Get(), signal, nullptr, 0) == 0;
+}
+
+// The process is there, running or ended but not yet collected by its parent: until then its
+// process id is given to no other process. False too for another user's process where this
+// one may not signal it.
+bool KeepsItsId(const TDescriptor& pidfd)
+{
+    return SendSignal(pidfd, 0);
+}
+
+// Reads about the process under /proc/PID, checking through its pidfd that it kept its
+// process id from before the reading to after it: what was read is then its own, not that of
+// a later process given the same id. False when it did not.
+template <typename Reading> bool ReadOwnProc(const TDescriptor& pidfd, Reading read)
+{
+    if (!KeepsItsId(pidfd))
+        return false;
+    read();
+    return KeepsItsId(pidfd);
+}
+
+// Gone, or ended and waiting for its parent to collect it (which holds nothing any more): its
+// pidfd is then readable.
+bool HasEnded(const TDescriptor& pidfd)
+{
+    pollfd ended{pidfd.Get(), POLLIN, 0};
+    return poll(&ended, 1, 0) == 1;
 }
 
 // A Windows program runs inside Wine's loader; its name is the .exe file's.
-bool IsWindowsProgram(const TStickHolder& holder)
+bool IsWindowsProgram(const TStickHolder& process)
 {
-    if (holder.Name.endsWith(".exe", Qt::CaseInsensitive))
-        return true;
-    const QString program = QFile::symLinkTarget(QString("/proc/%1/exe").arg(holder.Pid));
-    return QFileInfo(program).fileName().startsWith("wine");
+    return process.Name.endsWith(".exe", Qt::CaseInsensitive) ||
+           QFileInfo(process.Identity.Program).fileName().startsWith("wine");
 }
+
+const QString WineServerName = "wineserver";
 
 QByteArray WinePrefixOf(int pid)
 {
@@ -143,71 +210,113 @@ QByteArray WinePrefixOf(int pid)
     return {}; // Wine's default prefix
 }
 
-// The wineservers that serve the Windows programs among the holders: same prefix.
-QList<TStickHolder> WineServersOf(const QList<TStickHolder>& holders)
+// A process of this user as read under /proc, with a pidfd on it.
+struct TScannedProcess {
+    TStickHolder Process;
+    TProcessHoldings Holdings;
+    QByteArray WinePrefix; // read for Windows programs and wineservers only
+};
+
+std::optional<TScannedProcess> Scan(int pid, const TStickFilesystem& stick)
 {
-    QList<QByteArray> prefixes;
-    for (const TStickHolder& holder : holders) {
-        if (IsWindowsProgram(holder))
-            prefixes.append(WinePrefixOf(holder.Pid));
-    }
-    QList<TStickHolder> servers;
-    if (prefixes.isEmpty())
-        return servers;
-    for (const int pid : ProcessIds()) {
-        const TStickHolder server{pid, "wineserver"};
-        if (NameOf(pid) == server.Name && !holders.contains(server) &&
-            prefixes.contains(WinePrefixOf(pid)))
-            servers.append(server);
-    }
-    return servers;
+    TScannedProcess scanned{{pid, {}, false, {}, TDescriptor(OpenPidfd(pid))}, {}, {}};
+    TStickHolder& process = scanned.Process;
+    const bool read = process.Pidfd.Get() >= 0 && ReadOwnProc(process.Pidfd, [&] {
+                          process.Identity = IdentityOf(pid);
+                          if (process.Identity.Uid != getuid())
+                              return;
+                          process.Name = NameOf(pid);
+                          scanned.Holdings = HoldingsOf(QString("/proc/%1").arg(pid), stick);
+                          if (IsWindowsProgram(process) || process.Name == WineServerName)
+                              scanned.WinePrefix = WinePrefixOf(pid);
+                      });
+    if (!read || process.Identity.Uid != getuid())
+        return std::nullopt;
+    return scanned;
 }
 
-// Signals the holders still running the program they were found with; returns those.
-QList<TStickHolder> Signal(const QList<TStickHolder>& holders, int signal)
+bool HoldsTheStick(const TProcessHoldings& holdings)
 {
-    QList<TStickHolder> signalled;
-    for (const TStickHolder& holder : holders) {
-        if (!HasEnded(holder.Pid) && NameOf(holder.Pid) == holder.Name &&
-            kill(holder.Pid, signal) == 0)
-            signalled.append(holder);
+    const bool fuseDaemon = holdings.HoldsFuse && holdings.HoldsBlockDevice;
+    return holdings.HoldsStick && !fuseDaemon;
+}
+
+// Still the process that was found: this user's, with the program and start time it had,
+// read while its pidfd showed it kept its process id.
+bool IsAsFound(const TStickHolder& holder)
+{
+    TProcessIdentity now;
+    return ReadOwnProc(holder.Pidfd, [&] { now = IdentityOf(holder.Pid); }) &&
+           now.Uid == getuid() && now == holder.Identity;
+}
+
+using THolderRefs = std::vector<const TStickHolder*>;
+
+// Signals, through their pidfds, the holders still running as found; returns those.
+THolderRefs Signal(const THolderRefs& holders, int signal)
+{
+    THolderRefs signalled;
+    for (const TStickHolder* holder : holders) {
+        if (!HasEnded(holder->Pidfd) && IsAsFound(*holder) && SendSignal(holder->Pidfd, signal))
+            signalled.push_back(holder);
     }
     return signalled;
 }
 
-void WaitForEnd(const QList<TStickHolder>& holders, std::chrono::milliseconds grace)
+void WaitForEnd(const THolderRefs& holders, std::chrono::milliseconds grace)
 {
-    constexpr auto step = std::chrono::milliseconds(50);
-    for (auto waited = std::chrono::milliseconds(0); waited < grace; waited += step) {
-        if (std::all_of(holders.begin(), holders.end(),
-                        [](const TStickHolder& holder) { return HasEnded(holder.Pid); }))
-            return;
-        QThread::msleep(static_cast<unsigned long>(step.count()));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + grace;
+    for (const TStickHolder* holder : holders) {
+        pollfd ended{holder->Pidfd.Get(), POLLIN, 0};
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (poll(&ended, 1, static_cast<int>(std::max<qint64>(left.count(), 0))) >= 0 ||
+                errno != EINTR)
+                break;
+        }
     }
 }
 
 } // namespace
 
-QList<TStickHolder> FindStickHolders(const TMountEntry& stick)
+TStickHolders FindStickHolders(const TMountEntry& stick)
 {
     const TStickFilesystem filesystem = FilesystemOf(stick);
-    QList<TStickHolder> holders;
+    TStickHolders holders;
     if (filesystem.Device == NoDevice)
         return holders;
+    QList<QByteArray> windowsPrefixes;
+    std::vector<TScannedProcess> wineServers;
     for (const int pid : ProcessIds()) {
-        const TProcessHoldings holdings = HoldingsOf(QString("/proc/%1").arg(pid), filesystem);
-        const bool fuseDaemon = holdings.HoldsFuse && holdings.HoldsBlockDevice;
-        if (holdings.HoldsStick && !fuseDaemon)
-            holders.append({pid, NameOf(pid)});
+        std::optional<TScannedProcess> scanned = Scan(pid, filesystem);
+        if (!scanned)
+            continue;
+        if (HoldsTheStick(scanned->Holdings)) {
+            if (IsWindowsProgram(scanned->Process))
+                windowsPrefixes.append(scanned->WinePrefix);
+            holders.push_back(std::move(scanned->Process));
+        } else if (scanned->Process.Name == WineServerName) {
+            wineServers.push_back(std::move(*scanned));
+        }
+    }
+    for (TScannedProcess& server : wineServers) {
+        if (windowsPrefixes.contains(server.WinePrefix)) {
+            server.Process.ServesWindowsPrograms = true;
+            holders.push_back(std::move(server.Process));
+        }
     }
     return holders;
 }
 
-QList<TStickHolder> EndStickHolders(const QList<TStickHolder>& holders, const TMountEntry& stick,
-                                    std::chrono::milliseconds grace)
+TStickHolders EndStickHolders(const TStickHolders& holders, const TMountEntry& stick,
+                              std::chrono::milliseconds grace)
 {
-    const QList<TStickHolder> targets = holders + WineServersOf(holders);
-    const QList<TStickHolder> terminated = Signal(targets, SIGTERM);
+    THolderRefs targets;
+    for (const TStickHolder& holder : holders)
+        targets.push_back(&holder);
+    const THolderRefs terminated = Signal(targets, SIGTERM);
     WaitForEnd(terminated, grace);
     WaitForEnd(Signal(terminated, SIGKILL), grace);
     return FindStickHolders(stick);

@@ -46,20 +46,25 @@ TUdisks::TUdisks(QDBusConnection bus)
 {
 }
 
-std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
+TUdisksLookup TUdisks::Lookup(const QString& devicePath) const
 {
-    if (!m_bus.isConnected() || !devicePath.startsWith("/dev/"))
-        return std::nullopt;
+    if (!m_bus.isConnected())
+        return {std::nullopt, TUdisksMiss::Unreachable};
+    if (!devicePath.startsWith("/dev/"))
+        return {std::nullopt, TUdisksMiss::UnknownDevice};
     QDBusMessage resolve = QDBusMessage::createMethodCall(
         Service, "/org/freedesktop/UDisks2/Manager", Interface + "Manager", "ResolveDevice");
     resolve << QVariantMap{{"path", devicePath}} << QVariantMap();
     const QDBusMessage reply = m_bus.call(resolve, QDBus::Block, QueryTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        const bool unreachable =
+            reply.type() != QDBusMessage::ErrorMessage || IsUnreachableError(reply.errorName());
+        return {std::nullopt, unreachable ? TUdisksMiss::Unreachable : TUdisksMiss::UnknownDevice};
+    }
     QList<QDBusObjectPath> blocks;
     reply.arguments().constFirst().value<QDBusArgument>() >> blocks;
     if (blocks.isEmpty())
-        return std::nullopt;
+        return {std::nullopt, TUdisksMiss::UnknownDevice};
     TUdisksStick stick;
     stick.BlockObject = blocks.constFirst().path();
     stick.DriveObject =
@@ -70,7 +75,12 @@ std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
         stick.Removable = Property(m_bus, stick.DriveObject, "Drive", "Removable").toBool();
         stick.CanPowerOff = Property(m_bus, stick.DriveObject, "Drive", "CanPowerOff").toBool();
     }
-    return stick;
+    return {stick};
+}
+
+std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
+{
+    return Lookup(devicePath).Stick;
 }
 
 QDBusMessage TUdisks::Call(const QString& object, const QString& interface,
@@ -102,6 +112,15 @@ QString TUdisks::PowerOffMethod(const TUdisksStick& stick)
     return stick.CanPowerOff ? "PowerOff" : "Eject";
 }
 
+bool IsUnreachableError(const QString& errorName)
+{
+    static const QStringList unreachable = {"ServiceUnknown", "NameHasNoOwner", "NoReply",
+                                            "Disconnected",   "NoServer",       "Timeout",
+                                            "TimedOut"};
+    return errorName.startsWith("org.freedesktop.DBus.Error.") &&
+           unreachable.contains(errorName.section('.', -1));
+}
+
 TRemovalError RemovalErrorText(const QString& errorName, const QString& message)
 {
     const QString name = errorName.section('.', -1);
@@ -109,7 +128,7 @@ TRemovalError RemovalErrorText(const QString& errorName, const QString& message)
         return "隨身碟仍有其他程式在使用，無法移除。";
     if (name.startsWith("NotAuthorized"))
         return "沒有移除隨身碟的權限。";
-    if (name == "ServiceUnknown" || name == "NoReply" || name == "Disconnected")
+    if (IsUnreachableError(errorName))
         return "無法連線到 udisks2，無法移除隨身碟。";
     return "無法移除隨身碟：" + message;
 }

@@ -17,6 +17,15 @@ struct TUdisksStick {
     bool HasDrive() const { return DriveObject != "/"; }
 };
 
+// Why udisks2 gave no stick: it could not be asked, or it does not know the device.
+enum class TUdisksMiss { Unreachable, UnknownDevice };
+
+// udisks2's answer about a device: the stick, or why there is none.
+struct TUdisksLookup {
+    std::optional<TUdisksStick> Stick;
+    TUdisksMiss Miss = TUdisksMiss::UnknownDevice; // when there is no stick
+};
+
 // What the user learns when the stick may be pulled out.
 inline const QString StickRemovedText = "可以安全移除隨身碟";
 
@@ -29,8 +38,9 @@ class TUdisks {
 public:
     explicit TUdisks(QDBusConnection bus = QDBusConnection::systemBus());
 
-    // The stick whose block device is the path (/dev/sdb1); none when udisks2 cannot be
-    // reached or does not know the device.
+    // The stick whose block device is the path (/dev/sdb1), or why udisks2 gives none.
+    TUdisksLookup Lookup(const QString& devicePath) const;
+    // The same, without the reason: none when udisks2 cannot be reached or does not know it.
     std::optional<TUdisksStick> StickOf(const QString& devicePath) const;
 
     // Filesystem.Unmount; a filesystem that is not mounted any more counts as done.
@@ -46,6 +56,9 @@ private:
 
     QDBusConnection m_bus;
 };
+
+// Whether a D-Bus error means udisks2 could not be asked at all (no service, no reply).
+bool IsUnreachableError(const QString& errorName);
 
 // The user's words for udisks2's refusal: its error's name and message.
 TRemovalError RemovalErrorText(const QString& errorName, const QString& message);

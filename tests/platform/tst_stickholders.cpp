@@ -23,6 +23,38 @@ struct TEndProcess {
 };
 using THolderProcess = std::unique_ptr<QProcess, TEndProcess>;
 
+// How a holder process is started: its Wine prefix (empty: Wine's default one) and, for
+// another user's process, that user (the test then runs as root).
+struct THolderStart {
+    QString WinePrefix;
+    uid_t User = getuid();
+};
+
+constexpr uid_t Nobody = 65534;
+
+// What was found, as "name pid" lines, the wineservers marked.
+QStringList Listed(const TStickHolders& holders)
+{
+    QStringList listed;
+    for (const TStickHolder& holder : holders)
+        listed.append(QString("%1 %2%3")
+                          .arg(holder.Name)
+                          .arg(holder.Pid)
+                          .arg(holder.ServesWindowsPrograms ? " (serves)" : ""));
+    return listed;
+}
+
+QString ListedLine(const QString& name, const QProcess& process, bool serves = false)
+{
+    return QString("%1 %2%3").arg(name).arg(process.processId()).arg(serves ? " (serves)" : "");
+}
+
+// Still running a while after the holders were ended: it was not signalled.
+bool Survives(QProcess& process)
+{
+    return !process.waitForFinished(200);
+}
+
 } // namespace
 
 // The stick is a tmpfs mounted for this test only; the processes that hold it are real.
@@ -35,11 +67,14 @@ private slots:
     void endsTheHolders_data();
     void endsTheHolders();
     void endsAWindowsProgramsWineserver();
+    void leavesAloneWhatWasNotListed_data();
+    void leavesAloneWhatWasNotListed();
+    void leavesAloneAProcessGivenAListedId();
 
 private:
     THolderProcess StartHolder(const QString& program, const QString& how, const QString& path,
-                               const QString& winePrefix = {});
-    TStickHolder HolderOf(const QProcess& process) const;
+                               const THolderStart& start = {});
+    QString ProgramCopy(const QString& name);
 
     QTemporaryDir m_temp;
     QString m_stickFolder;
@@ -67,14 +102,16 @@ void TestStickHolders::initTestCase()
 }
 
 THolderProcess TestStickHolders::StartHolder(const QString& program, const QString& how,
-                                             const QString& path, const QString& winePrefix)
+                                             const QString& path, const THolderStart& start)
 {
     THolderProcess process(new QProcess);
-    if (!winePrefix.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("WINEPREFIX", winePrefix);
-        process->setProcessEnvironment(environment);
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("WINEPREFIX");
+    if (!start.WinePrefix.isEmpty())
+        environment.insert("WINEPREFIX", start.WinePrefix);
+    if (start.User != getuid())
+        environment.insert("HOLDSTICK_AS_UID", QString::number(start.User));
+    process->setProcessEnvironment(environment);
     process->setProgram(program);
     process->setArguments({how, path});
     process->start();
@@ -84,9 +121,14 @@ THolderProcess TestStickHolders::StartHolder(const QString& program, const QStri
     return ready ? std::move(process) : nullptr;
 }
 
-TStickHolder TestStickHolders::HolderOf(const QProcess& process) const
+// A copy of the holder under another name off the stick: Wine names a Windows program's
+// process after its .exe file, and its server is "wineserver".
+QString TestStickHolders::ProgramCopy(const QString& name)
 {
-    return {static_cast<int>(process.processId()), "holdstick"};
+    const QString copy = m_temp.filePath("elsewhere/" + name);
+    if (!QFile::exists(copy) && !QFile::copy(HOLDSTICK, copy))
+        qWarning() << "cannot copy the holder to" << copy;
+    return copy;
 }
 
 void TestStickHolders::findsEveryWayOfHolding_data()
@@ -120,7 +162,7 @@ void TestStickHolders::findsEveryWayOfHolding()
     QFile ownFile(m_stickFolder + "/data.bin");
     QVERIFY(ownFile.open(QIODevice::ReadOnly));
 
-    QCOMPARE(FindStickHolders(m_stick), QList<TStickHolder>{HolderOf(*holder)});
+    QCOMPARE(Listed(FindStickHolders(m_stick)), QStringList{ListedLine("holdstick", *holder)});
 }
 
 void TestStickHolders::endsTheHolders_data()
@@ -137,36 +179,97 @@ void TestStickHolders::endsTheHolders()
     QVERIFY(holder);
     const auto unrelated = StartHolder(HOLDSTICK, "cwd", m_temp.filePath("elsewhere"));
     QVERIFY(unrelated);
-    const QList<TStickHolder> found = FindStickHolders(m_stick);
-    QCOMPARE(found, QList<TStickHolder>{HolderOf(*holder)});
+    const TStickHolders found = FindStickHolders(m_stick);
+    QCOMPARE(Listed(found), QStringList{ListedLine("holdstick", *holder)});
 
-    QVERIFY(EndStickHolders(found, m_stick, std::chrono::milliseconds(300)).isEmpty());
+    QVERIFY(EndStickHolders(found, m_stick, std::chrono::milliseconds(300)).empty());
     QVERIFY(holder->waitForFinished(5000));
     QCOMPARE(holder->exitStatus(), QProcess::CrashExit);
-    QCOMPARE(unrelated->state(), QProcess::Running);
+    QVERIFY(Survives(*unrelated));
 }
 
-// Wine names a Windows program's process after its .exe file; its wineserver serves every
-// program of the same prefix. Copies of the holder stand for both.
+// A wineserver serves every Windows program of its prefix: the one of the listed program's
+// prefix is listed with it, marked, and ended with it.
 void TestStickHolders::endsAWindowsProgramsWineserver()
 {
-    const QString programs = m_temp.filePath("elsewhere");
-    for (const char* name : {"notepad.exe", "wineserver"})
-        QVERIFY(QFile::copy(HOLDSTICK, programs + '/' + name));
     const QString prefix = m_temp.filePath("prefix");
     const auto windowsProgram =
-        StartHolder(programs + "/notepad.exe", "cwd", m_stickFolder, prefix);
-    const auto server = StartHolder(programs + "/wineserver", "cwd", programs, prefix);
-    const auto otherServer =
-        StartHolder(programs + "/wineserver", "cwd", programs, m_temp.filePath("other"));
-    QVERIFY(windowsProgram && server && otherServer);
-    const QList<TStickHolder> found = FindStickHolders(m_stick);
-    const TStickHolder expected{static_cast<int>(windowsProgram->processId()), "notepad.exe"};
-    QCOMPARE(found, QList<TStickHolder>{expected});
+        StartHolder(ProgramCopy("notepad.exe"), "cwd", m_stickFolder, {prefix});
+    const auto server = StartHolder(ProgramCopy("wineserver"), "cwd", m_temp.path(), {prefix});
+    QVERIFY(windowsProgram && server);
+    const TStickHolders found = FindStickHolders(m_stick);
+    QCOMPARE(Listed(found), (QStringList{ListedLine("notepad.exe", *windowsProgram),
+                                         ListedLine("wineserver", *server, true)}));
 
-    QVERIFY(EndStickHolders(found, m_stick, std::chrono::milliseconds(300)).isEmpty());
+    QVERIFY(EndStickHolders(found, m_stick, std::chrono::milliseconds(300)).empty());
+    QVERIFY(windowsProgram->waitForFinished(5000));
     QVERIFY(server->waitForFinished(5000));
-    QCOMPARE(otherServer->state(), QProcess::Running);
+}
+
+// Beside a listed Windows program of a prefix, a process that was not listed is never
+// signalled: another user's, on the stick or a wineserver of the same prefix, and the
+// wineservers of other prefixes or of a program that is no Windows program.
+void TestStickHolders::leavesAloneWhatWasNotListed_data()
+{
+    QTest::addColumn<QString>("holder");    // the program that holds the stick, listed
+    QTest::addColumn<QString>("bystander"); // the program that is not listed
+    QTest::addColumn<bool>("onStick");      // whether the bystander holds the stick
+    QTest::addColumn<QString>("prefix");    // the bystander's: "same", "other" or "" (default)
+    QTest::addColumn<bool>("otherUser");    // the bystander's user
+    QTest::newRow("another user's holder of the stick") << "notepad.exe"
+                                                        << "holdstick" << true << "same" << true;
+    QTest::newRow("another user's wineserver of the same prefix")
+        << "notepad.exe"
+        << "wineserver" << false << "same" << true;
+    QTest::newRow("wineserver of another prefix") << "notepad.exe"
+                                                  << "wineserver" << false << "other" << false;
+    QTest::newRow("wineserver of the default prefix") << "notepad.exe"
+                                                      << "wineserver" << false << "" << false;
+    QTest::newRow("wineserver beside a program that is no Windows program")
+        << "holdstick"
+        << "wineserver" << false << "same" << false;
+}
+
+void TestStickHolders::leavesAloneWhatWasNotListed()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, bystander);
+    QFETCH(bool, onStick);
+    QFETCH(QString, prefix);
+    QFETCH(bool, otherUser);
+    if (otherUser && getuid() != 0)
+        QSKIP("another user's process can only be made as root");
+    const QString samePrefix = m_temp.filePath("prefix");
+    const auto listed = StartHolder(ProgramCopy(holder), "cwd", m_stickFolder, {samePrefix});
+    const QString bystanderPrefix = prefix == "same"   ? samePrefix
+                                    : prefix.isEmpty() ? QString()
+                                                       : m_temp.filePath(prefix);
+    const auto notListed =
+        StartHolder(ProgramCopy(bystander), "cwd", onStick ? m_stickFolder : m_temp.path(),
+                    {bystanderPrefix, otherUser ? Nobody : getuid()});
+    QVERIFY(listed && notListed);
+    const TStickHolders found = FindStickHolders(m_stick);
+    QCOMPARE(Listed(found), QStringList{ListedLine(holder, *listed)});
+
+    EndStickHolders(found, m_stick, std::chrono::milliseconds(300));
+    QVERIFY(listed->waitForFinished(5000));
+    QVERIFY(Survives(*notListed));
+}
+
+// The listed holder ends and a new holder of the stick (the same program) gets its process id
+// before the holders are ended: the new one survives. Made in a pid namespace of its own,
+// where the next process id can be chosen.
+void TestStickHolders::leavesAloneAProcessGivenAListedId()
+{
+    QProcess reuse;
+    reuse.start(REUSEDPID, {m_stickFolder, HOLDSTICK});
+    QVERIFY(reuse.waitForFinished(20000));
+    const QByteArray why = reuse.readAllStandardError();
+    constexpr int NotHere = 77;
+    if (reuse.exitCode() == NotHere)
+        QSKIP(qPrintable("no pid namespace whose next process id can be chosen: " + why));
+    QCOMPARE(reuse.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(reuse.exitCode() == 0, why.constData());
 }
 
 QTEST_GUILESS_MAIN(TestStickHolders)

@@ -79,15 +79,16 @@ void TestUdisks::busyStickNamesItsHolder()
     QProcess fuseDaemon;
     fuseDaemon.start(HOLDSTICK, {"fuse", m_stick.Mount().MountPoint, m_stick.Device()});
     QVERIFY(fuseDaemon.waitForReadyRead(10000));
-    const QList<TStickHolder> holders = FindStickHolders(m_stick.Mount());
+    const TStickHolders holders = FindStickHolders(m_stick.Mount());
     fuseDaemon.kill();
     fuseDaemon.waitForFinished();
-    const TStickHolder expected{static_cast<int>(holder.processId()), "holdstick"};
-    QCOMPARE(holders, QList<TStickHolder>{expected});
+    QCOMPARE(holders.size(), 1u);
+    QCOMPARE(holders.front().Pid, holder.processId());
+    QCOMPARE(holders.front().Name, "holdstick");
     QCOMPARE(TUdisks().Unmount(m_stick.Udisks()), Busy);
     QVERIFY(m_stick.IsMounted());
 
-    QVERIFY(EndStickHolders(holders, m_stick.Mount()).isEmpty());
+    QVERIFY(EndStickHolders(holders, m_stick.Mount()).empty());
     QVERIFY(holder.waitForFinished(5000));
     QCOMPARE(TUdisks().Unmount(m_stick.Udisks()), QString());
     QVERIFY(!m_stick.IsMounted());

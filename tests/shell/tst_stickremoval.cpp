@@ -4,13 +4,26 @@
 
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
+#include "PrivateMount.h"
 #include "SandboxStick.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
+#include "uProcFile.h"
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -37,6 +50,69 @@ struct TCatalogueOnStick {
     Tdm Data;
 };
 
+ino_t MountNamespaceOf(const QString& process)
+{
+    struct stat info {};
+    return stat(QFile::encodeName("/proc/" + process + "/ns/mnt").constData(), &info) == 0
+               ? info.st_ino
+               : 0;
+}
+
+// The process of this mount namespace that has the block device open: the FUSE daemon that
+// serves the stick.
+int ServingDaemon(const QString& device)
+{
+    const ino_t ownNamespace = MountNamespaceOf("self");
+    const QStringList processes = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
+    for (const QString& process : processes) {
+        if (MountNamespaceOf(process) != ownNamespace)
+            continue;
+        const QDir fds("/proc/" + process + "/fd");
+        for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+            if (QFile::symLinkTarget(fds.filePath(fd)) == device)
+                return process.toInt();
+        }
+    }
+    return 0;
+}
+
+// A process stopped for a test: it goes on when the test ends, however it ends, and after a
+// time limit in any case, so that a test that waits on it cannot hang.
+class TStoppedProcess {
+public:
+    explicit TStoppedProcess(int pid)
+        : m_pid(pid)
+        , m_limit([pid, this] {
+            std::unique_lock lock(m_lock);
+            m_ended.wait_for(lock, std::chrono::seconds(20), [this] { return m_done; });
+            kill(pid, SIGCONT);
+        })
+    {
+        kill(pid, SIGSTOP);
+    }
+    bool IsStopped() const
+    {
+        const QByteArray stat = ReadProcFile(QString("/proc/%1/stat").arg(m_pid));
+        return stat.mid(stat.lastIndexOf(')') + 2, 1) == "T";
+    }
+    ~TStoppedProcess()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_done = true;
+        }
+        m_ended.notify_one();
+        m_limit.join();
+    }
+
+private:
+    int m_pid;
+    std::mutex m_lock;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_limit;
+};
+
 } // namespace
 
 class TestStickRemoval : public QObject {
@@ -48,6 +124,10 @@ private slots:
     void endsTheHolderAndRemovesTheStick();
     void cancelKeepsTheStick();
     void refusedUnmountKeepsTheCatalogue();
+    void endsNothingWithoutUdisksStick_data();
+    void endsNothingWithoutUdisksStick();
+    void holdersDialogDefaultsToCancel();
+    void hungStickLeavesTheWindowAnswering();
     void cleanup();
 
 private:
@@ -110,6 +190,7 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     TfrmMain window;
     QVERIFY(FileMenu(window)->actions().contains(window.ActionRemoveStick));
 
+    const qint64 holderId = holder.processId();
     QStringList shownHolders;
     AnswerNextDialog([&shownHolders](QDialog* dialog) {
         auto* list = dialog->findChild<QListWidget*>("HolderList");
@@ -119,9 +200,8 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     });
     window.ActionRemoveStick->trigger();
 
-    QCOMPARE(shownHolders,
-             QStringList{QString::fromUtf8("holdstick（程序 %1）").arg(holder.processId())});
-    QVERIFY(holder.waitForFinished(5000));
+    QCOMPARE(shownHolders, QStringList{QString::fromUtf8("holdstick（程序 %1）").arg(holderId)});
+    QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(5000));
     QVERIFY(!m_stick.IsMounted());
     QVERIFY(!dm->IsOpen());
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
@@ -166,6 +246,146 @@ void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
              QStringList{QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。")});
     QVERIFY(m_stick.IsMounted());
     QVERIFY(dm->IsOpen());
+}
+
+// Before anything is ended, udisks2 must be there and know the stick; else nothing is ended
+// and the message says which is missing. A udisks2 out of reach is tested where the system bus
+// is disabled (outside the sandbox), one that does not know the stick inside it.
+void TestStickRemoval::endsNothingWithoutUdisksStick_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("udisks2 cannot be reached")
+        << false
+        << QString::fromUtf8(
+               "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
+               "或改從檔案管理員卸載隨身碟。");
+    QTest::newRow("udisks2 does not know the stick")
+        << true
+        << QString::fromUtf8(
+               "udisks2 不認得本程式所在的隨身碟 /dev/velmo-no-such-device，無法移除。");
+}
+
+void TestStickRemoval::endsNothingWithoutUdisksStick()
+{
+    QFETCH(bool, reachable);
+    QFETCH(QString, message);
+    if (QDBusConnection::systemBus().isConnected() != reachable)
+        QSKIP(reachable ? "no system bus here (the sandbox gives one)"
+                        : "the system bus is there (run outside the sandbox)");
+    // A stick of its own, so that a holder ended by mistake could be nothing but the test's:
+    // the sandbox's, or else a tmpfs (the mounts of the sandbox's udisks2 would not be seen
+    // after it).
+    QTemporaryDir temp;
+    std::unique_ptr<TPrivateMount> privateStick;
+    QString stickFolder = temp.path();
+    if (reachable) {
+        if (!m_stick.Available())
+            QSKIP(qPrintable(m_stick.Why()));
+        QVERIFY(m_stick.MountWithData());
+        stickFolder = m_stick.Mount().MountPoint;
+    } else {
+        privateStick = std::make_unique<TPrivateMount>(stickFolder, "tmpfs");
+        if (!privateStick->Mounted())
+            QSKIP(qPrintable("no temporary stick can be mounted: " + privateStick->Why()));
+    }
+    TCatalogueOnStick catalogue({stickFolder, "vfat", "/dev/velmo-no-such-device"});
+    QProcess holder;
+    holder.start(HOLDSTICK, {"cwd", stickFolder});
+    QVERIFY(holder.waitForReadyRead(10000));
+    TfrmMain window;
+    // A holders dialog would be agreed to, as a user would: nothing may be offered at all.
+    bool offered = false;
+    QTimer answer;
+    answer.callOnTimeout([&offered] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            offered = true;
+            PressOk(dialog);
+        }
+    });
+    answer.start(10);
+
+    window.ActionRemoveStick->trigger();
+
+    QVERIFY(!offered);
+    QVERIFY(!holder.waitForFinished(200));
+    QCOMPARE(catalogue.Messages.Messenger->Texts(), QStringList{message});
+    QVERIFY(dm->IsOpen());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+// Ending programs loses their unsaved work: Enter in the holders dialog keeps them. The
+// wineserver that the listed Windows program needs is named as such.
+void TestStickRemoval::holdersDialogDefaultsToCancel()
+{
+    TStickHolders holders(2);
+    holders[0].Pid = 4242;
+    holders[0].Name = "notepad.exe";
+    holders[1].Pid = 4243;
+    holders[1].Name = "wineserver";
+    holders[1].ServesWindowsPrograms = true;
+    TfrmStickHolders dialog(holders);
+    const QListWidget* list = dialog.HolderList;
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QString::fromUtf8("notepad.exe（程序 4242）"));
+    QCOMPARE(list->item(1)->text(),
+             QString::fromUtf8("wineserver（程序 4243，上列 Windows 程式需要它）"));
+    QCOMPARE(dialog.findChild<QPushButton*>("Cancel")->isDefault(), true);
+
+    AnswerNextDialog([](QDialog* shown) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : shown, Qt::Key_Return);
+        if (shown->isVisible())
+            shown->done(-1); // Enter did not close it
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+}
+
+// The stick's FUSE daemon stops answering while VELMO looks for what holds the stick: the
+// window goes on, a note says the stick does not answer, and 取消 ends the removal there.
+void TestStickRemoval::hungStickLeavesTheWindowAnswering()
+{
+    if (!m_stick.Available())
+        QSKIP(qPrintable(m_stick.Why()));
+    QVERIFY(m_stick.MountWithData());
+    TCatalogueOnStick catalogue(m_stick.Mount());
+    QProcess holder;
+    QVERIFY(StartHolder(holder));
+    TfrmMain window;
+    const int daemon = ServingDaemon(m_stick.Device());
+    QVERIFY(daemon > 0);
+    const QString notAnswering = QString::fromUtf8("隨身碟沒有回應。");
+    QString noted;
+    QTimer answer;
+    answer.callOnTimeout([&noted, &notAnswering] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* note = qobject_cast<QProgressDialog*>(modal)) {
+            if (note->labelText() == notAnswering) {
+                noted = note->labelText();
+                note->findChild<QPushButton*>()->click();
+            }
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject(); // the stick answered after all
+        }
+    });
+    {
+        TStoppedProcess stopped(daemon);
+        // Longer than the kernel keeps what the daemon last said of the stick's files.
+        QTest::qWait(1500);
+        answer.start(50);
+        window.ActionRemoveStick->trigger();
+        // Back from the command while the stick still does not answer.
+        QVERIFY(stopped.IsStopped());
+    }
+
+    QCOMPARE(noted, notAnswering);
+    QCOMPARE(holder.state(), QProcess::Running);
+    QVERIFY(m_stick.IsMounted());
+    QVERIFY(dm->IsOpen());
+    QVERIFY(catalogue.Messages.Messenger->Texts().isEmpty());
+    holder.kill();
+    holder.waitForFinished();
 }
 
 void TestStickRemoval::cleanup()

@@ -2,11 +2,14 @@
 // stick: holdstick cwd|open|map|stubborn <path>, or holdstick fuse <folder> <block device>.
 // Prints "ready" once it holds it, then waits to be ended. "stubborn" keeps the folder as
 // working folder and ignores SIGTERM; "fuse" does so with /dev/fuse and the block device open,
-// as the FUSE daemon that serves a stick holds them.
+// as the FUSE daemon that serves a stick holds them. Started by root with HOLDSTICK_AS_UID set,
+// it becomes that user (and group) once it holds the path: another user's process.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -32,11 +35,21 @@ bool Hold(const char* how, const char* path, const char* device)
     return std::strcmp(how, "map") == 0 && mapped;
 }
 
+bool BecomeUserAsked()
+{
+    const char* uid = std::getenv("HOLDSTICK_AS_UID");
+    if (uid == nullptr)
+        return true;
+    const auto id = static_cast<unsigned>(std::strtoul(uid, nullptr, 10));
+    return setgroups(0, nullptr) == 0 && setgid(id) == 0 && setuid(id) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4 || !Hold(argv[1], argv[2], argc == 4 ? argv[3] : nullptr)) {
+    if (argc < 3 || argc > 4 || !Hold(argv[1], argv[2], argc == 4 ? argv[3] : nullptr) ||
+        !BecomeUserAsked()) {
         std::fprintf(stderr, "holdstick: cannot hold %s\n", argc >= 3 ? argv[2] : "(nothing)");
         return 2;
     }
