@@ -2,9 +2,14 @@
 
 #include "uDriveReference.h"
 #include "uEnvironment.h"
+#include "uSearchBound.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,62 +27,156 @@ QString Joined(const QString& drive, const QString& tail)
     return drive.endsWith('/') ? drive + tail : drive + '/' + tail;
 }
 
-bool IsMissing(const QString& path)
+// The parts of a missing path whose tails are candidates: the tail from each part on.
+struct TTails {
+    QStringList Parts;
+    qsizetype First = 0; // the first part a candidate may begin with
+};
+
+TTails TailsOf(const QString& missingPath)
 {
-    return !QFileInfo(path).isFile();
+    if (missingPath.size() > LongestPath)
+        return {};
+    TTails tails{missingPath.split('/', Qt::SkipEmptyParts)};
+    // A tail that holds a step out holds it also in every longer tail: start after the last.
+    for (qsizetype i = 0; i < tails.Parts.size(); ++i) {
+        if (IsStepOutOrInPlace(tails.Parts[i]))
+            tails.First = i + 1;
+    }
+    return tails;
 }
+
+// The drive's folders and files as far as the search has tested them: a name is tested once
+// in the folder it was looked for in, so the cost follows what the stored paths hold, not the
+// number of their tails times their length.
+class TTestedDrive {
+public:
+    TTestedDrive(const QString& drive, TSearchBound& bound)
+        : m_bound(bound)
+    {
+        m_folders.push_back({drive, {}});
+    }
+
+    // Where the program of a stored path is on the drive: empty when the path names a file
+    // or no candidate is one; nothing when the bound ended the search.
+    std::optional<QString> FoundFor(const QString& path)
+    {
+        if (!m_bound.MayTestFile())
+            return std::nullopt;
+        if (QFileInfo(path).isFile())
+            return QString();
+        return FirstFile(TailsOf(path));
+    }
+
+private:
+    static constexpr int Root = 0;
+
+    enum class TKind { Missing, Folder, File };
+
+    struct TEntry {
+        TKind Kind = TKind::Missing;
+        int Folder = -1; // of a folder, in m_folders
+    };
+
+    struct TFolder {
+        QString Path;
+        QHash<QString, TEntry> Entries; // the names tested in it
+    };
+
+    // The first candidate of the tails that is a file, as FoundFor.
+    std::optional<QString> FirstFile(const TTails& tails)
+    {
+        const qsizetype last = tails.Parts.size() - 1;
+        for (qsizetype start = tails.First; start <= last; ++start) {
+            int folder = Root;
+            for (qsizetype part = start;; ++part) {
+                const std::optional<TEntry> entry = Entry(folder, tails.Parts[part]);
+                if (!entry)
+                    return std::nullopt;
+                if (part == last && entry->Kind == TKind::File)
+                    return Joined(m_folders[folder].Path, tails.Parts[part]);
+                if (part == last || entry->Kind != TKind::Folder)
+                    break;
+                folder = entry->Folder;
+            }
+        }
+        return QString();
+    }
+
+    // What the name is in the folder, tested the first time it is asked for.
+    std::optional<TEntry> Entry(int folder, const QString& name)
+    {
+        if (!m_bound.MayStep())
+            return std::nullopt;
+        if (const auto known = m_folders[folder].Entries.constFind(name);
+            known != m_folders[folder].Entries.cend())
+            return *known;
+        if (!m_bound.MayTestFile())
+            return std::nullopt;
+        const QString path = Joined(m_folders[folder].Path, name);
+        const QFileInfo file(path);
+        TEntry entry;
+        if (file.isDir()) {
+            entry = {TKind::Folder, static_cast<int>(m_folders.size())};
+            m_folders.push_back({path, {}});
+        } else if (file.isFile()) {
+            entry.Kind = TKind::File;
+        }
+        m_folders[folder].Entries.insert(name, entry);
+        return entry;
+    }
+
+    TSearchBound& m_bound;
+    std::vector<TFolder> m_folders;
+};
 
 } // namespace
 
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive)
 {
+    const TTails tails = TailsOf(missingPath);
     QStringList candidates;
-    if (missingPath.size() > LongestPath)
-        return candidates;
-    const QStringList parts = missingPath.split('/', Qt::SkipEmptyParts);
-    // A tail that holds a step out holds it also in every longer tail: start after the last.
-    qsizetype first = 0;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (IsStepOutOrInPlace(parts[i]))
-            first = i + 1;
-    }
-    for (qsizetype i = first; i < parts.size(); ++i)
-        candidates.append(Joined(drive, parts.mid(i).join('/')));
+    for (qsizetype i = tails.First; i < tails.Parts.size(); ++i)
+        candidates.append(Joined(drive, tails.Parts.mid(i).join('/')));
     return candidates;
 }
 
-QString FoundOnDrive(const QString& missingPath, const QString& drive)
+TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames)
 {
-    for (const QString& candidate : RelinkCandidates(missingPath, drive)) {
-        if (!IsMissing(candidate))
-            return candidate;
-    }
-    return {};
+    TStoredPaths stored{storedFileNames, {}, Env->GetRemoveDrive()};
+    stored.Paths.reserve(storedFileNames.size());
+    for (const QString& fileName : storedFileNames)
+        stored.Paths.append(Env->ExpandPath(fileName));
+    return stored;
 }
 
-TRelinkPlan PlanRelinks(const QStringList& storedFileNames, const QString& drive)
+TRelinkPlan PlanRelinks(const TStoredPaths& stored, const QString& drive, TSearchBound& bound)
 {
     // A program counts as stored under its stored path and under the file that path names.
     QSet<QString> taken;
-    for (const QString& fileName : storedFileNames)
-        taken << fileName << Env->ExpandPath(fileName);
+    for (qsizetype i = 0; i < stored.FileNames.size(); ++i)
+        taken << stored.FileNames[i] << stored.Paths[i];
+    TTestedDrive testedDrive(drive, bound);
     TRelinkPlan plan;
-    for (qsizetype i = 0; i < storedFileNames.size(); ++i) {
-        const QString& fileName = storedFileNames[i];
-        const QString path = Env->ExpandPath(fileName);
-        if (!path.startsWith('/') || !IsMissing(path))
+    for (qsizetype i = 0; i < stored.FileNames.size(); ++i) {
+        const QString& path = stored.Paths[i];
+        if (!path.startsWith('/'))
             continue;
-        const QString found = FoundOnDrive(path, drive);
-        if (found.isEmpty())
+        const std::optional<QString> found = testedDrive.FoundFor(path);
+        if (!found) {
+            plan.Incomplete = true;
+            break;
+        }
+        if (found->isEmpty())
             continue;
-        const QString reference = ReferencePathOn(found, drive);
-        const TRelink relink{static_cast<int>(i), fileName,
-                             reference.isEmpty() ? found : reference};
-        if (taken.contains(relink.NewFileName) || taken.contains(found)) {
+        const QString reference = ReferencePathOn(*found, drive, stored.RemoveDrive);
+        const TRelink relink{static_cast<int>(i), stored.FileNames[i],
+                             reference.isEmpty() ? *found : reference};
+        if (taken.contains(relink.NewFileName) || taken.contains(*found)) {
             plan.Skipped.append(relink);
             continue;
         }
-        taken << relink.NewFileName << found;
+        taken << relink.NewFileName << *found;
         plan.Proposed.append(relink);
     }
     return plan;
