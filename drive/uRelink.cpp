@@ -5,10 +5,12 @@
 #include "uSearchBound.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
+#include <QStringBuilder>
+#include <QStringTokenizer>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,31 +19,55 @@ namespace {
 // are not made at all, which also keeps a hostile catalogue's path from exhausting memory.
 constexpr qsizetype LongestPath = 4096;
 
-bool IsStepOutOrInPlace(const QString& part)
+bool IsStepOutOrInPlace(QStringView part)
 {
-    return part == "." || part == "..";
+    return part == u"." || part == u"..";
 }
 
-QString Joined(const QString& drive, const QString& tail)
+QString Joined(const QString& drive, QStringView tail)
 {
-    return drive.endsWith('/') ? drive + tail : drive + '/' + tail;
+    if (drive.endsWith('/'))
+        return drive % tail;
+    return drive % u'/' % tail;
 }
 
-// The parts of a missing path whose tails are candidates: the tail from each part on.
+// A part of a path, with its hash: the parts of a path are hashed once, not once for each of
+// the tails and folders they are looked for in.
+struct TName {
+    QStringView Text;
+    size_t Hash = 0;
+};
+
+struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(const QString& name) const { return qHash(QStringView(name)); }
+    size_t operator()(const TName& name) const { return name.Hash; }
+};
+
+struct TNameEqual {
+    using is_transparent = void;
+    bool operator()(const QString& a, const QString& b) const { return a == b; }
+    bool operator()(const TName& a, const QString& b) const { return a.Text == b; }
+    bool operator()(const QString& a, const TName& b) const { return a == b.Text; }
+};
+
+// The parts of a missing path whose tails are candidates: the tail from each part on. They
+// are views of the path, which must outlive them.
 struct TTails {
-    QStringList Parts;
-    qsizetype First = 0; // the first part a candidate may begin with
+    std::vector<TName> Parts;
+    size_t First = 0; // the first part a candidate may begin with
 };
 
 TTails TailsOf(const QString& missingPath)
 {
+    TTails tails;
     if (missingPath.size() > LongestPath)
-        return {};
-    TTails tails{missingPath.split('/', Qt::SkipEmptyParts)};
-    // A tail that holds a step out holds it also in every longer tail: start after the last.
-    for (qsizetype i = 0; i < tails.Parts.size(); ++i) {
-        if (IsStepOutOrInPlace(tails.Parts[i]))
-            tails.First = i + 1;
+        return tails;
+    for (QStringView part : qTokenize(missingPath, u'/', Qt::SkipEmptyParts)) {
+        // A tail that holds a step out holds it also in every longer tail: start after the last.
+        if (IsStepOutOrInPlace(part))
+            tails.First = tails.Parts.size() + 1;
+        tails.Parts.push_back({part, qHash(part)});
     }
     return tails;
 }
@@ -80,21 +106,21 @@ private:
 
     struct TFolder {
         QString Path;
-        QHash<QString, TEntry> Entries; // the names tested in it
+        std::unordered_map<QString, TEntry, TNameHash, TNameEqual> Entries; // the names tested
     };
 
     // The first candidate of the tails that is a file, as FoundFor.
     std::optional<QString> FirstFile(const TTails& tails)
     {
-        const qsizetype last = tails.Parts.size() - 1;
-        for (qsizetype start = tails.First; start <= last; ++start) {
+        const size_t last = tails.Parts.size() - 1;
+        for (size_t start = tails.First; start < tails.Parts.size(); ++start) {
             int folder = Root;
-            for (qsizetype part = start;; ++part) {
+            for (size_t part = start;; ++part) {
                 const std::optional<TEntry> entry = Entry(folder, tails.Parts[part]);
                 if (!entry)
                     return std::nullopt;
                 if (part == last && entry->Kind == TKind::File)
-                    return Joined(m_folders[folder].Path, tails.Parts[part]);
+                    return Joined(m_folders[folder].Path, tails.Parts[part].Text);
                 if (part == last || entry->Kind != TKind::Folder)
                     break;
                 folder = entry->Folder;
@@ -104,16 +130,16 @@ private:
     }
 
     // What the name is in the folder, tested the first time it is asked for.
-    std::optional<TEntry> Entry(int folder, const QString& name)
+    std::optional<TEntry> Entry(int folder, const TName& name)
     {
         if (!m_bound.MayStep())
             return std::nullopt;
-        if (const auto known = m_folders[folder].Entries.constFind(name);
-            known != m_folders[folder].Entries.cend())
-            return *known;
+        if (const auto known = m_folders[folder].Entries.find(name);
+            known != m_folders[folder].Entries.end())
+            return known->second;
         if (!m_bound.MayTestFile())
             return std::nullopt;
-        const QString path = Joined(m_folders[folder].Path, name);
+        const QString path = Joined(m_folders[folder].Path, name.Text);
         const QFileInfo file(path);
         TEntry entry;
         if (file.isDir()) {
@@ -122,7 +148,7 @@ private:
         } else if (file.isFile()) {
             entry.Kind = TKind::File;
         }
-        m_folders[folder].Entries.insert(name, entry);
+        m_folders[folder].Entries.emplace(name.Text.toString(), entry);
         return entry;
     }
 
@@ -135,9 +161,12 @@ private:
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive)
 {
     const TTails tails = TailsOf(missingPath);
+    QStringList parts;
+    for (const TName& part : tails.Parts)
+        parts.append(part.Text.toString());
     QStringList candidates;
-    for (qsizetype i = tails.First; i < tails.Parts.size(); ++i)
-        candidates.append(Joined(drive, tails.Parts.mid(i).join('/')));
+    for (qsizetype start = static_cast<qsizetype>(tails.First); start < parts.size(); ++start)
+        candidates.append(Joined(drive, parts.mid(start).join('/')));
     return candidates;
 }
 

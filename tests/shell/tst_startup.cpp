@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
+#include "uDriveSearch.h"
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
 #include "uFrmMain.h"
@@ -179,6 +180,8 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     // variable, the file keeps it.
     qunsetenv("removedrive");
     TfrmMain window;
+    // The check at start runs off the GUI thread: whatever it would ask, it has asked by then.
+    QVERIFY(WaitFor([&] { return !window.findChild<QObject*>(TDriveSearch::Name()); }));
 
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:OTHER"));
     QCOMPARE(qEnvironmentVariable("removedrive"), other);
