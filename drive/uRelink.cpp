@@ -78,9 +78,10 @@ TTails TailsOf(const QString& missingPath)
 class TTestedDrive {
 public:
     TTestedDrive(const QString& drive, TSearchBound& bound)
-        : m_bound(bound)
+        : m_drive(drive)
+        , m_bound(bound)
     {
-        m_folders.push_back({drive, {}});
+        m_folders.push_back({NoFolder, {}, {}});
     }
 
     // Where the program of a stored path is on the drive: empty when the path names a file
@@ -96,6 +97,7 @@ public:
 
 private:
     static constexpr int Root = 0;
+    static constexpr int NoFolder = -1;
 
     enum class TKind { Missing, Folder, File };
 
@@ -104,10 +106,40 @@ private:
         int Folder = -1; // of a folder, in m_folders
     };
 
+    // A folder keeps its name, not its path: a deep folder's path would take thousands of bytes.
     struct TFolder {
-        QString Path;
+        int Parent = NoFolder;
+        QString Name;
         std::unordered_map<QString, TEntry, TNameHash, TNameEqual> Entries; // the names tested
     };
+
+    // The path of a name in a folder. The last folder's path is kept, as the names of one
+    // folder are often tested one after another.
+    QString PathOf(int folder, QStringView name)
+    {
+        if (folder != m_lastFolder) {
+            m_lastFolder = folder;
+            m_lastFolderPath = FolderPath(folder);
+        }
+        return m_lastFolderPath % name;
+    }
+
+    QString FolderPath(int folder) const
+    {
+        std::vector<int> folders;
+        qsizetype size = m_drive.size() + 1;
+        for (int f = folder; f != Root; f = m_folders[f].Parent) {
+            folders.push_back(f);
+            size += m_folders[f].Name.size() + 1;
+        }
+        QString path = Joined(m_drive, {});
+        path.reserve(size);
+        for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+            path += m_folders[*f].Name;
+            path += '/';
+        }
+        return path;
+    }
 
     // The first candidate of the tails that is a file, as FoundFor.
     std::optional<QString> FirstFile(const TTails& tails)
@@ -120,7 +152,7 @@ private:
                 if (!entry)
                     return std::nullopt;
                 if (part == last && entry->Kind == TKind::File)
-                    return Joined(m_folders[folder].Path, tails.Parts[part].Text);
+                    return PathOf(folder, tails.Parts[part].Text);
                 if (part == last || entry->Kind != TKind::Folder)
                     break;
                 folder = entry->Folder;
@@ -139,12 +171,11 @@ private:
             return known->second;
         if (!m_bound.MayTestFile())
             return std::nullopt;
-        const QString path = Joined(m_folders[folder].Path, name.Text);
-        const QFileInfo file(path);
+        const QFileInfo file(PathOf(folder, name.Text));
         TEntry entry;
         if (file.isDir()) {
             entry = {TKind::Folder, static_cast<int>(m_folders.size())};
-            m_folders.push_back({path, {}});
+            m_folders.push_back({folder, name.Text.toString(), {}});
         } else if (file.isFile()) {
             entry.Kind = TKind::File;
         }
@@ -152,8 +183,11 @@ private:
         return entry;
     }
 
+    QString m_drive;
+    int m_lastFolder = NoFolder;
+    QString m_lastFolderPath;
     TSearchBound& m_bound;
-    std::vector<TFolder> m_folders;
+    std::vector<TFolder> m_folders; // the drive's root first
 };
 
 } // namespace

@@ -103,12 +103,14 @@ struct TfrmMain::TStartCheck {
         window.setWindowTitle(ShownAsWindowTitle(window.GetTitle()));
     }
 
-    // Remembers this run, and takes the check's note off the status bar.
+    // Remembers this run, takes the check's note off the status bar and gives the repair
+    // command back.
     void End(TfrmMain& window)
     {
-        LastRun.Save();
         if (window.RzStatusPane1->text() == CheckingNote())
             window.ShowStatus({});
+        window.ActionRelink->setEnabled(true);
+        LastRun.Save();
     }
 };
 
@@ -132,6 +134,7 @@ void TfrmMain::CheckDriveAtStart()
     check->ShortCuts = dm->GetAllShortCuts();
     check->FileNames = FileNamesOf(check->ShortCuts);
     ShowStatus(CheckingNote());
+    ActionRelink->setEnabled(false); // the check offers the repair itself
     if (questionDue)
         AskAboutRemoveDrive(check);
     else

@@ -394,6 +394,7 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed()) + " ms"));
     QVERIFY(window.isVisible());
     QCOMPARE(window.RzStatusPane1->text(), CheckingNote);
+    QVERIFY(!window.ActionRelink->isEnabled()); // the check offers the repair itself
     QCOMPARE(drive.Messages().Texts(), QStringList{});
 
     QVERIFY(DriveCheckEnded(window));
@@ -405,6 +406,7 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
         offer += QString::fromUtf8("\n檢查花費太久，已提前停止：並非每個捷徑都檢查過。");
     QCOMPARE(drive.Messages().Texts(), QStringList{offer});
     QVERIFY(window.RzStatusPane1->text() != CheckingNote);
+    QVERIFY(window.ActionRelink->isEnabled());
     QCOMPARE(TLastRun(dm->DataDir).Drive, drive.Catalogue.Drive.Root());
 }
 
