@@ -12,6 +12,7 @@
 #include "uFrmMain.h"
 #include "uLastRun.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -28,9 +29,11 @@ constexpr int Starts = 9;
 constexpr int MovedShortCuts = 4000;
 const QString OldDrive = "/media/alice/OLD";
 
+// The check at start holds the repair command while it runs, from the window's start on.
 bool DriveCheckRuns(const QWidget& window)
 {
-    return window.findChild<QObject*>(TDriveSearch::Name()) != nullptr;
+    return !window.findChild<QAction*>("ActionRelink")->isEnabled() ||
+           window.findChild<QObject*>(TDriveSearch::Name()) != nullptr;
 }
 
 // Prints the window's size once its first frame is painted, then ends the process; or, when it

@@ -13,6 +13,9 @@
 #include "uSearchBound.h"
 #include "uShownText.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace {
 
 const QString RemoveDriveVariable = "removedrive";
@@ -34,6 +37,46 @@ QString CheckingNote()
 QString NotEveryShortCutChecked()
 {
     return TfrmMain::tr("檢查花費太久，已提前停止：並非每個捷徑都檢查過。");
+}
+
+// Runs work once, queued, after the window has painted its first frame; at once when the
+// window does not show at start, and after a while when no frame comes.
+class TFirstFrameWait : public QObject {
+public:
+    TFirstFrameWait(QWidget& window, bool shown, std::function<void()> work)
+        : QObject(&window)
+        , m_work(std::move(work))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(shown ? LongestWait : std::chrono::milliseconds(0), this,
+                           [this] { Run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Run(); }); // after the whole frame
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds LongestWait{1000};
+
+    void Run()
+    {
+        if (!m_work)
+            return;
+        std::exchange(m_work, {})();
+        deleteLater();
+    }
+
+    std::function<void()> m_work;
+};
+
+void AfterFirstFrame(QWidget& window, bool shown, std::function<void()> work)
+{
+    new TFirstFrameWait(window, shown, std::move(work));
 }
 
 } // namespace
@@ -131,14 +174,19 @@ void TfrmMain::CheckDriveAtStart()
         check->LastRun.Save();
         return;
     }
-    check->ShortCuts = dm->GetAllShortCuts();
-    check->FileNames = FileNamesOf(check->ShortCuts);
     ShowStatus(CheckingNote());
     ActionRelink->setEnabled(false); // the check offers the repair itself
-    if (questionDue)
-        AskAboutRemoveDrive(check);
-    else
-        OfferRelinkAtStart(check);
+    // It reads the whole catalogue: not before the window is there.
+    AfterFirstFrame(*this, ShowMainForm(), [this, check, questionDue] {
+        Guarded([&] {
+            check->ShortCuts = dm->GetAllShortCuts();
+            check->FileNames = FileNamesOf(check->ShortCuts);
+            if (questionDue)
+                AskAboutRemoveDrive(check);
+            else
+                OfferRelinkAtStart(check);
+        });
+    });
 }
 
 void TfrmMain::AskAboutRemoveDrive(const std::shared_ptr<TStartCheck>& check)

@@ -91,23 +91,28 @@ QStringList SkippedTexts(QDialog* dialog)
     return texts;
 }
 
-// Whether the window's check at start, which tests the drive's files off the GUI thread, has
-// asked what it had to. Its search ends at its bound (seconds); far more is left for a loaded
-// machine.
+const QString CheckingNote = QString::fromUtf8("正在檢查隨身碟上的捷徑…");
+
+// Whether the window's check at start has asked what it had to: it runs after the window's first
+// frame and tests the drive's files off the GUI thread, noted in the status bar meanwhile. Its
+// search ends at its bound (seconds); far more is left for a loaded machine.
 bool DriveCheckEnded(const TfrmMain& window)
 {
-    return QTest::qWaitFor([&] { return !window.findChild<QObject*>(TDriveSearch::Name()); },
-                           20000);
+    return QTest::qWaitFor(
+        [&] {
+            return window.RzStatusPane1->text() != CheckingNote &&
+                   !window.findChild<QObject*>(TDriveSearch::Name());
+        },
+        20000);
 }
 
 // A start of VELMO's window and its end, with whatever it asks at start.
 void StartWindow()
 {
     TfrmMain window;
+    window.show();
     QVERIFY(DriveCheckEnded(window));
 }
-
-const QString CheckingNote = QString::fromUtf8("正在檢查隨身碟上的捷徑…");
 
 QString Change(const QString& program)
 {
@@ -390,9 +395,11 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     shown.start();
     TfrmMain window;
     window.show();
-    // The window is there in well under a second, before the drive's files are tested.
+    // The window is there in well under a second, before the catalogue is read for the check
+    // and the drive's files are tested.
     QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed()) + " ms"));
     QVERIFY(window.isVisible());
+    QVERIFY(!window.findChild<QObject*>(TDriveSearch::Name()));
     QCOMPARE(window.RzStatusPane1->text(), CheckingNote);
     QVERIFY(!window.ActionRelink->isEnabled()); // the check offers the repair itself
     QCOMPARE(drive.Messages().Texts(), QStringList{});
@@ -423,7 +430,8 @@ void TestRelinkPaths::closedWindowEndsTheCheck()
     lastRun.Save();
     {
         TfrmMain window;
-        QVERIFY(window.findChild<QObject*>(TDriveSearch::Name()));
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.findChild<QObject*>(TDriveSearch::Name()); }));
     }
     QCOMPARE(drive.Messages().Texts(), QStringList{});
     QCOMPARE(TLastRun(dm->DataDir).Drive, OldDrive);
