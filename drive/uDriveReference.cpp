@@ -3,6 +3,7 @@
 #include "uAtOrUnder.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
+#include "uSearchBound.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,12 @@ QString OwnDrive()
 
 QString ReferencePathOn(const QString& path, const QString& drive)
 {
-    if (Env->GetRemoveDrive() != drive)
+    return ReferencePathOn(path, drive, Env->GetRemoveDrive());
+}
+
+QString ReferencePathOn(const QString& path, const QString& drive, const QString& removeDrive)
+{
+    if (removeDrive != drive)
         return {};
     return SubstitutedPath(path, drive);
 }
@@ -32,12 +38,16 @@ QString OwnDrivePath(const QString& path)
     return ReferencePathOn(path, OwnDrive());
 }
 
-int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& drive)
+int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& drive,
+                          TSearchBound& bound)
 {
     int found = 0;
     for (const QString& fileName : storedFileNames) {
-        if (fileName.startsWith(DriveReference, Qt::CaseInsensitive) &&
-            QFileInfo(drive + fileName.mid(DriveReference.size())).isFile())
+        if (!fileName.startsWith(DriveReference, Qt::CaseInsensitive))
+            continue;
+        if (!bound.MayTestFile())
+            break;
+        if (QFileInfo(drive + fileName.mid(DriveReference.size())).isFile())
             ++found;
     }
     return found;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TSearchBound;
+
 // The reference a stored path begins with to follow the portable drive wherever it is mounted.
 inline const QString DriveReference = "%removedrive%";
 
@@ -20,9 +22,14 @@ QString OwnDrive();
 // the stored path names the same file now and follows the drive later; empty otherwise.
 QString ReferencePathOn(const QString& path, const QString& drive);
 
+// The same, with what removedrive names given, for a caller that may not use Env (another
+// thread than the GUI's).
+QString ReferencePathOn(const QString& path, const QString& drive, const QString& removeDrive);
+
 // ReferencePathOn VELMO's own drive.
 QString OwnDrivePath(const QString& path);
 
 // How many of the stored paths that begin with the reference (names without regard to case)
-// name a file when the reference stands for the drive.
-int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& drive);
+// name a file when the reference stands for the drive, counted until the bound is reached.
+int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& drive,
+                          TSearchBound& bound);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class TSearchBound;
+
 // Where programs that went missing when the drive moved to another mount point are now.
 
 // The places on the drive a missing program may be: the drive joined with ever shorter tails
@@ -13,8 +15,15 @@
 // candidate lies outside the drive. A path longer than any file's has none.
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive);
 
-// The first candidate that is a file; empty when none is.
-QString FoundOnDrive(const QString& missingPath, const QString& drive);
+// The stored paths as the search needs them, expanded where Env may be used (the GUI thread),
+// so that the search itself may run on any thread.
+struct TStoredPaths {
+    QStringList FileNames; // as stored
+    QStringList Paths;     // the file each names now
+    QString RemoveDrive;   // what %removedrive% names
+};
+
+TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames);
 
 // One stored path and the one that would name its program again.
 struct TRelink {
@@ -27,7 +36,12 @@ struct TRelinkPlan {
     QList<TRelink> Proposed;
     // Proposals whose path another shortcut already stores (or an earlier proposal takes).
     QList<TRelink> Skipped;
+    // The bound ended the search before every stored path was looked at.
+    bool Incomplete = false;
 };
 
-// For every stored path whose program is missing and found on the drive, the path to store.
-TRelinkPlan PlanRelinks(const QStringList& storedFileNames, const QString& drive);
+// For every stored path whose program is missing and found on the drive, the path to store:
+// the first candidate that is a file. Each name on the drive is tested once, in the folder it
+// is looked for in, however many candidates hold it; no candidate is tested under a folder that
+// is not there. The search ends where the bound is reached, with what it found by then.
+TRelinkPlan PlanRelinks(const TStoredPaths& stored, const QString& drive, TSearchBound& bound);

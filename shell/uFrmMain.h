@@ -135,8 +135,10 @@ private:
     void AddStickRemoval();
     bool EndStickHoldersAsked(const TMountEntry& stick);
     void RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick);
-    void AskAboutRemoveDrive(const QStringList& fileNames, const QString& ownDrive,
-                             const QString& namedDrive, TLastRun& lastRun);
+    // The steps of the check at start, each when the search of the drive before it has ended.
+    struct TStartCheck; // what the check has learned so far
+    void AskAboutRemoveDrive(const std::shared_ptr<TStartCheck>& check);
+    void OfferRelinkAtStart(const std::shared_ptr<TStartCheck>& check);
 
     bool m_showMainForm = true;
     QList<TQShortCutGroup> m_shownGroups; // the records of the tabs, in the tabs' order

@@ -1,9 +1,11 @@
 // Programs found again on the drive after it moved to another mount point: the candidates by
 // ever shorter tails, and the plan of stored paths to change, on real files.
 
+#include "LongMissingPaths.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uRelink.h"
+#include "uSearchBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,9 @@ private slots:
     void candidatesByLongestTail();
     void planFindsMovedPrograms_data();
     void planFindsMovedPrograms();
+    void searchEndsAtItsBound_data();
+    void searchEndsAtItsBound();
+    void searchCostFollowsTheCatalogue();
 };
 
 void TestRelink::candidatesByLongestTail_data()
@@ -150,12 +155,87 @@ void TestRelink::planFindsMovedPrograms()
     Env = &environment;
     qputenv("removedrive", OnDrive(removeDrive, drive).toUtf8());
 
-    const TRelinkPlan plan = PlanRelinks(OnDrive(stored, drive), drive.Root());
+    TSearchBound bound;
+    const TRelinkPlan plan =
+        PlanRelinks(ExpandedStoredPaths(OnDrive(stored, drive)), drive.Root(), bound);
     Env = nullptr;
+    QVERIFY(!plan.Incomplete);
     QCOMPARE(Described(plan.Proposed), OnDrive(proposed, drive));
     QCOMPARE(Described(plan.Skipped), OnDrive(skipped, drive));
     for (const TRelink& relink : plan.Proposed + plan.Skipped)
         QCOMPARE(OnDrive(stored, drive).at(relink.Index), relink.OldFileName);
+}
+
+void TestRelink::searchEndsAtItsBound_data()
+{
+    QTest::addColumn<qsizetype>("fileTests");
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QStringList>("proposed");
+    QTest::addColumn<bool>("incomplete");
+
+    const QStringList both{OldDrive + "/Apps/x/x.exe -> %removedrive%/Apps/x/x.exe",
+                           OldDrive + "/Apps/y/y.exe -> %removedrive%/Apps/y/y.exe"};
+    // The first path takes 7 tests (itself, then media, alice, OLD, Apps, x, x.exe on the
+    // drive), the second 3 more (itself, y, y.exe): the names it shares are known by then.
+    QTest::newRow("enough") << qsizetype(10) << 60000 << false << both << false;
+    QTest::newRow("file tests") << qsizetype(7) << 60000 << false << both.mid(0, 1) << true;
+    QTest::newRow("out of time") << qsizetype(10) << 0 << false << QStringList{} << true;
+    QTest::newRow("stopped") << qsizetype(10) << 60000 << true << QStringList{} << true;
+}
+
+void TestRelink::searchEndsAtItsBound()
+{
+    QFETCH(qsizetype, fileTests);
+    QFETCH(int, milliseconds);
+    QFETCH(bool, stopped);
+    QFETCH(QStringList, proposed);
+    QFETCH(bool, incomplete);
+    TTempDrive drive;
+    drive.WriteFile("Apps/x/x.exe");
+    drive.WriteFile("Apps/y/y.exe");
+    TEnvironment environment;
+    Env = &environment;
+    qputenv("removedrive", drive.Root().toUtf8());
+    const TStoredPaths stored =
+        ExpandedStoredPaths({OldDrive + "/Apps/x/x.exe", OldDrive + "/Apps/y/y.exe"});
+    Env = nullptr;
+
+    const std::atomic<bool> stop = stopped;
+    TSearchBound bound(fileTests, std::chrono::milliseconds(milliseconds), &stop);
+    const TRelinkPlan plan = PlanRelinks(stored, drive.Root(), bound);
+    QCOMPARE(Described(plan.Proposed), proposed);
+    QCOMPARE(plan.Incomplete, incomplete);
+    QVERIFY(bound.FileTests() <= fileTests);
+}
+
+// Paths near the longest a file may have, in deep folders: the search tests a few names for
+// each shortcut, not one for each tail, and 4,000 shortcuts cost at most 5 times 1,000.
+void TestRelink::searchCostFollowsTheCatalogue()
+{
+    TTempDrive drive;
+    TEnvironment environment;
+    Env = &environment;
+    qputenv("removedrive", drive.Root().toUtf8());
+    QList<qsizetype> fileTests;
+    QList<qsizetype> steps;
+    for (int count : {1000, 4000}) {
+        const TStoredPaths stored =
+            ExpandedStoredPaths(TLongMissingPaths::Stored(drive, OldDrive, count));
+        TSearchBound bound(std::numeric_limits<qsizetype>::max(), std::chrono::hours(1));
+        const TRelinkPlan plan = PlanRelinks(stored, drive.Root(), bound);
+        QCOMPARE(plan.Proposed.size(), TLongMissingPaths::Found(count));
+        QCOMPARE(plan.Proposed.first().NewFileName,
+                 QString(stored.FileNames.first()).replace(OldDrive, "%removedrive%"));
+        QVERIFY(!plan.Incomplete);
+        fileTests.append(bound.FileTests());
+        steps.append(bound.Steps());
+    }
+    Env = nullptr;
+    qInfo() << "file tests" << fileTests << "steps" << steps;
+    QVERIFY(fileTests[1] <= 10 * 4000);
+    QVERIFY(fileTests[1] <= 5 * fileTests[0]);
+    QVERIFY(steps[1] <= 5 * steps[0]);
 }
 
 QTEST_MAIN(TestRelink)

@@ -4,8 +4,10 @@
 // temporary drive; every box and dialog is answered by the test.
 
 #include "CatalogueFixture.h"
+#include "LongMissingCatalogue.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
+#include "uDriveSearch.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "uLastRun.h"
@@ -89,10 +91,27 @@ QStringList SkippedTexts(QDialog* dialog)
     return texts;
 }
 
+const QString CheckingNote = QString::fromUtf8("正在檢查隨身碟上的捷徑…");
+
+// Whether the window's check at start has asked what it had to: it runs after the window's first
+// frame and tests the drive's files off the GUI thread, noted in the status bar meanwhile. Its
+// search ends at its bound (seconds); far more is left for a loaded machine.
+bool DriveCheckEnded(const TfrmMain& window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return window.RzStatusPane1->text() != CheckingNote &&
+                   !window.findChild<QObject*>(TDriveSearch::Name());
+        },
+        20000);
+}
+
 // A start of VELMO's window and its end, with whatever it asks at start.
 void StartWindow()
 {
     TfrmMain window;
+    window.show();
+    QVERIFY(DriveCheckEnded(window));
 }
 
 QString Change(const QString& program)
@@ -117,6 +136,9 @@ private slots:
     void movedDriveOffersRepairAtStart_data();
     void movedDriveOffersRepairAtStart();
     void stickMountedElsewhereIsRepaired();
+    void longCatalogueIsCheckedAfterTheWindowShows_data();
+    void longCatalogueIsCheckedAfterTheWindowShows();
+    void closedWindowEndsTheCheck();
 };
 
 void TestRelinkPaths::commandInFileMenuAndContextMenu()
@@ -337,6 +359,86 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
     QCOMPARE(messages.Messenger->Texts().size(), 1);
     QCOMPARE(qgetenv("removedrive"), newDrive.toUtf8());
     QCOMPARE(store.GetAllShortCuts().value(0).FileName, "%removedrive%/" + program);
+}
+
+void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows_data()
+{
+    QTest::addColumn<bool>("ownFolders");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<bool>("complete");
+    // One found program in a hundred, the names of their folders shared: the search tests a
+    // few names a shortcut and ends well within its bound, with TMovedDrive's two programs too.
+    QTest::newRow("shared folders") << false << 42 << true;
+    // 1.7 million folder names to test: the bound ends the search, which offers what it found
+    // by then (TMovedDrive's Apps/x/x.exe, stored before them in path order) and says so.
+    QTest::newRow("folders of their own") << true << 1 << false;
+}
+
+// A stick of 4,000 shortcuts whose paths, near the longest a file may have, went missing when
+// it moved to another mount point.
+void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
+{
+    QFETCH(bool, ownFolders);
+    QFETCH(int, proposed);
+    QFETCH(bool, complete);
+    TMovedDrive drive;
+    const QStringList stored = TLongMissingPaths::Stored(
+        drive.Catalogue.Drive, OldDrive, 4000,
+        ownFolders ? TLongMissingPaths::TFolders::OwnEach : TLongMissingPaths::TFolders::Shared);
+    StoreShortCuts(dm->DataDir, "Tools", stored);
+    TLastRun lastRun(dm->DataDir);
+    lastRun.Drive = OldDrive;
+    lastRun.Save();
+    drive.Messages().Answers = {false};
+
+    QElapsedTimer shown;
+    shown.start();
+    TfrmMain window;
+    window.show();
+    // The window is there in well under a second, before the catalogue is read for the check
+    // and the drive's files are tested.
+    QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed()) + " ms"));
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.findChild<QObject*>(TDriveSearch::Name()));
+    QCOMPARE(window.RzStatusPane1->text(), CheckingNote);
+    QVERIFY(!window.ActionRelink->isEnabled()); // the check offers the repair itself
+    QCOMPARE(drive.Messages().Texts(), QStringList{});
+
+    QVERIFY(DriveCheckEnded(window));
+    QString offer = QString::fromUtf8("VELMO 上次從 %1 執行，這次從 %2 執行。有 %3 "
+                                      "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？")
+                        .arg(OldDrive, drive.Catalogue.Drive.Root())
+                        .arg(proposed);
+    if (!complete)
+        offer += QString::fromUtf8("\n檢查花費太久，已提前停止：並非每個捷徑都檢查過。");
+    QCOMPARE(drive.Messages().Texts(), QStringList{offer});
+    QVERIFY(window.RzStatusPane1->text() != CheckingNote);
+    QVERIFY(window.ActionRelink->isEnabled());
+    QCOMPARE(TLastRun(dm->DataDir).Drive, drive.Catalogue.Drive.Root());
+}
+
+// Closed while its search runs, the window stops it at its next step: nothing is asked, and
+// nothing remembered, so the next start checks again.
+void TestRelinkPaths::closedWindowEndsTheCheck()
+{
+    TMovedDrive drive;
+    StoreShortCuts(dm->DataDir, "Tools",
+                   TLongMissingPaths::Stored(drive.Catalogue.Drive, OldDrive, 4000,
+                                             TLongMissingPaths::TFolders::OwnEach));
+    TLastRun lastRun(dm->DataDir);
+    lastRun.Drive = OldDrive;
+    lastRun.Save();
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.findChild<QObject*>(TDriveSearch::Name()); }));
+    }
+    QCOMPARE(drive.Messages().Texts(), QStringList{});
+    QCOMPARE(TLastRun(dm->DataDir).Drive, OldDrive);
+
+    drive.Messages().Answers = {false};
+    StartWindow();
+    QCOMPARE(drive.Messages().Texts().size(), 1);
 }
 
 QTEST_MAIN(TestRelinkPaths)

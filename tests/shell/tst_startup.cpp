@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
+#include "uDriveSearch.h"
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
 #include "uFrmMain.h"
@@ -179,6 +180,13 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     // variable, the file keeps it.
     qunsetenv("removedrive");
     TfrmMain window;
+    window.show();
+    // The check at start runs after the first frame, off the GUI thread: whatever it would ask,
+    // it has asked once its note has left the status bar.
+    QVERIFY(WaitFor([&] {
+        return window.RzStatusPane1->text().isEmpty() &&
+               !window.findChild<QObject*>(TDriveSearch::Name());
+    }));
 
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:OTHER"));
     QCOMPARE(qEnvironmentVariable("removedrive"), other);
