@@ -133,6 +133,7 @@ private slots:
     void nothingToRepairIsSaid();
     void removeDriveQuestionAskedOnce_data();
     void removeDriveQuestionAskedOnce();
+    void namesFromTheStickShowAsCodes();
     void movedDriveOffersRepairAtStart_data();
     void movedDriveOffersRepairAtStart();
     void stickMountedElsewhereIsRepaired();
@@ -264,6 +265,31 @@ void TestRelinkPaths::removeDriveQuestionAskedOnce()
         StartWindow();
         QCOMPARE(drive.Messages().Texts().size(), 2);
     }
+}
+
+// A drive name from lastrun.json or removedrive with a right-to-left override and a line break:
+// the question and the offer read in the order of the name's characters, on one line.
+void TestRelinkPaths::namesFromTheStickShowAsCodes()
+{
+    const QString turned = QString::fromUtf8("/media/alice/O\u202eLD\nX");
+    const QString shown = "/media/alice/O\\u202ELD\\u000AX";
+    TMovedDrive drive;
+    const QString root = drive.Catalogue.Drive.Root();
+    drive.AddShortCut("%removedrive%/Apps/x/x.exe");
+    qputenv("removedrive", turned.toUtf8());
+    TLastRun lastRun(dm->DataDir);
+    lastRun.Drive = turned;
+    lastRun.Save();
+    drive.Messages().Answers = {false, false};
+    StartWindow();
+
+    QCOMPARE(
+        drive.Messages().Texts(),
+        (QStringList{QString::fromUtf8("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
+                         .arg(root, shown),
+                     QString::fromUtf8("VELMO 上次從 %1 執行，這次從 %2 執行。有 2 "
+                                       "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？")
+                         .arg(shown, root)}));
 }
 
 void TestRelinkPaths::movedDriveOffersRepairAtStart_data()
