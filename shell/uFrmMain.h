@@ -16,7 +16,6 @@
 
 class TCategoryTabBar;
 class TFindFilterModel;
-class TLastRun;
 class TShortCutListModel;
 struct TMountEntry;
 struct TRelinkPlan;
