@@ -34,7 +34,7 @@ TCataloguePlace CheckCataloguePlace(const QString& programFolder, const QString&
                                     const QString& catalogueName)
 {
     const QString dataFolder = programFolder + '/' + dataFolderName;
-    // Anything else by that name is not a folder that can be made: that is told where it is made.
+    // A file, pipe or device by that name is told where data/ is made ("Cannot create").
     const TEntry data = EntryAt(dataFolder);
     if (data == TEntry::Link)
         return TCataloguePlace::DataFolderIsLink;
