@@ -560,7 +560,8 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << "%removedrive%/Apps/tool"
         << "" << false << refusal("目录[<drive>/Apps/]包含VELMO程序或其数据");
     QTest::newRow("step out of a missing folder into VELMO's folder")
-        << drive << QStringList{"<drive>/VELMO/velmo"} << "" << "<drive>/VELMO/velmo"
+        << drive << QStringList{"<drive>/VELMO/velmo"} << ""
+        << "<drive>/VELMO/velmo"
         << "%removedrive%/Apps/../VELMO/tool"
         << "" << false << refusal("目录[<drive>/VELMO/]包含VELMO程序或其数据");
     // The question reads in the order of the name's characters, on one line.
