@@ -1,6 +1,7 @@
 // The main window's part in keeping shortcuts with the drive when it is mounted elsewhere:
 // the repair of missing paths, and the checks at start of where removedrive points and of a
 // drive that moved since the last run.
+#include "uAfterFirstFrame.h"
 #include "uDataModule.h"
 #include "uDriveReference.h"
 #include "uDriveSearch.h"
@@ -12,9 +13,6 @@
 #include "uRelink.h"
 #include "uSearchBound.h"
 #include "uShownText.h"
-
-#include <QEvent>
-#include <QTimer>
 
 namespace {
 
@@ -37,46 +35,6 @@ QString CheckingNote()
 QString NotEveryShortCutChecked()
 {
     return TfrmMain::tr("檢查花費太久，已提前停止：並非每個捷徑都檢查過。");
-}
-
-// Runs work once, queued, after the window has painted its first frame; at once when the
-// window does not show at start, and after a while when no frame comes.
-class TFirstFrameWait : public QObject {
-public:
-    TFirstFrameWait(QWidget& window, bool shown, std::function<void()> work)
-        : QObject(&window)
-        , m_work(std::move(work))
-    {
-        window.installEventFilter(this);
-        QTimer::singleShot(shown ? LongestWait : std::chrono::milliseconds(0), this,
-                           [this] { Run(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, [this] { Run(); }); // after the whole frame
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static constexpr std::chrono::milliseconds LongestWait{1000};
-
-    void Run()
-    {
-        if (!m_work)
-            return;
-        std::exchange(m_work, {})();
-        deleteLater();
-    }
-
-    std::function<void()> m_work;
-};
-
-void AfterFirstFrame(QWidget& window, bool shown, std::function<void()> work)
-{
-    new TFirstFrameWait(window, shown, std::move(work));
 }
 
 } // namespace

@@ -9,87 +9,12 @@
 #include "uPlatform.h"
 #include "uRemovalHandOff.h"
 #include "uStickHolders.h"
+#include "uStickWork.h"
 #include "uUdisks.h"
 
-#include <QEventLoop>
 #include <QMenuBar>
-#include <QProgressDialog>
-#include <QTimer>
-
-#include <chrono>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <type_traits>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// How long stick work may take before a note shows, and how long past what it needs before the
-// note says the stick is not answering.
-constexpr auto NoteDelay = 500ms;
-constexpr auto StallTime = 2s;
-constexpr auto DonePollInterval = 10ms;
-
-// What a worker hands back: kept alive by the worker as long as it runs, which may be after the
-// window stopped waiting for it.
-template <typename Result> struct TStickWork {
-    std::mutex Lock;
-    std::optional<Result> Done;
-
-    bool IsDone()
-    {
-        const std::lock_guard lock(Lock);
-        return Done.has_value();
-    }
-};
-
-// Runs work that touches the stick on a thread of its own: a stick that stops answering stalls
-// that thread, never the window. Until the work is done the window waits, at first without
-// taking the user's input; after a moment a note with 取消 shows, and once the stick has not
-// answered for a while past what the work needs (its own waiting), it says so. Nothing when the
-// user cancelled: the work then ends on its own and what it made is dropped.
-template <typename Work>
-std::optional<std::invoke_result_t<Work>>
-WaitForStickWork(QWidget* parent, const QString& doing, std::chrono::milliseconds needs, Work work)
-{
-    using Result = std::invoke_result_t<Work>;
-    auto shared = std::make_shared<TStickWork<Result>>();
-    std::thread([shared, work = std::move(work)]() mutable {
-        Result result = work();
-        const std::lock_guard lock(shared->Lock);
-        shared->Done = std::move(result);
-    }).detach();
-
-    QEventLoop loop;
-    QTimer donePoll;
-    QObject::connect(&donePoll, &QTimer::timeout, &loop, [&shared, &loop] {
-        if (shared->IsDone())
-            loop.quit();
-    });
-    donePoll.start(DonePollInterval);
-    QTimer::singleShot(NoteDelay, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    bool cancelled = false;
-    if (!shared->IsDone()) {
-        QProgressDialog note(doing, TfrmMain::tr("取消"), 0, 0, parent);
-        note.setWindowTitle(TfrmMain::tr("安全移除隨身碟"));
-        note.setWindowModality(Qt::ApplicationModal);
-        QObject::connect(&note, &QProgressDialog::canceled, &loop, [&cancelled, &loop] {
-            cancelled = true;
-            loop.quit();
-        });
-        QTimer::singleShot(needs + StallTime - NoteDelay, &note,
-                           [&note] { note.setLabelText(TfrmMain::tr("隨身碟沒有回應。")); });
-        note.show();
-        loop.exec();
-    }
-    if (cancelled)
-        return std::nullopt;
-    const std::lock_guard lock(shared->Lock);
-    return std::move(shared->Done);
-}
 
 // The mount of VELMO's own drive; the last one where several are stacked on the same folder.
 // None when the program's path is not text (VELMO said so at start).
@@ -165,8 +90,9 @@ void TfrmMain::ActionRemoveStickExecute()
 // False when the user would rather keep them running, or stopped waiting for the stick.
 bool TfrmMain::EndStickHoldersAsked(const TMountEntry& stick)
 {
-    std::optional<TStickHolders> holders = WaitForStickWork(
-        this, tr("正在尋找使用隨身碟的程式…"), 0ms, [stick] { return FindStickHolders(stick); });
+    std::optional<TStickHolders> holders =
+        WaitForStickWork(this, tr("正在尋找使用隨身碟的程式…"), std::chrono::milliseconds(0),
+                         [stick] { return FindStickHolders(stick); });
     while (holders && !holders->empty()) {
         TfrmStickHolders dialog(*holders, this);
         if (dialog.exec() != QDialog::Accepted)
