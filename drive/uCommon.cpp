@@ -212,7 +212,7 @@ bool DeleteTree(const QString& path)
     if (!info.isDir())
         return false;
     const QString canonical = info.canonicalFilePath();
-    if (!ProtectionOf(canonical).isEmpty())
+    if (ProtectionOf(canonical) != TFolderProtection::None)
         return false;
     return RemoveCanonicalFolder(canonical);
 }

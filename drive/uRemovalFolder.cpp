@@ -16,11 +16,6 @@ QString Shown(const QString& folder)
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
-QString Refused(const QString& why)
-{
-    return why + "，不能物理删除！";
-}
-
 // The leading %NAME% of a stored path when it expands to nothing (undefined or empty).
 QString EmptyLeadingReference(const QString& storedPath)
 {
@@ -38,44 +33,67 @@ QString CanonicalOrClean(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
+TRemovalFolder Refused(TRemovalRefusal refusal, const QString& named)
+{
+    TRemovalFolder folder;
+    folder.Refusal = refusal;
+    folder.Named = named;
+    return folder;
+}
+
+TRemovalFolder Protected(TFolderProtection protection, const QString& canonicalFolder)
+{
+    TRemovalFolder folder = Refused(TRemovalRefusal::Protected, Shown(canonicalFolder));
+    folder.Protection = protection;
+    return folder;
+}
+
 } // namespace
 
-QString ProtectionOf(const QString& canonicalFolder)
+TFolderProtection ProtectionOf(const QString& canonicalFolder)
 {
-    const QString shown = Shown(canonicalFolder);
     if (canonicalFolder == "/" || MountPointOfPath(canonicalFolder) == canonicalFolder)
-        return Refused("目录[" + shown + "]是文件系统的根目录");
+        return TFolderProtection::FilesystemRoot;
     if (IsAtOrUnder(CanonicalOrClean(QDir::homePath()), canonicalFolder))
-        return Refused("目录[" + shown + "]是用户主目录或包含用户主目录");
+        return TFolderProtection::HomeFolder;
     const QString program = CanonicalOrClean(ProgramFolder());
     if (IsAtOrUnder(program, canonicalFolder) ||
         canonicalFolder == CanonicalOrClean(program + "/data"))
-        return Refused("目录[" + shown + "]包含VELMO程序或其数据");
-    return {};
+        return TFolderProtection::HoldsVelmo;
+    return TFolderProtection::None;
 }
 
 TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
 {
     const QString written = FolderPartOf(Env->ExpandPath(storedPath));
     const QString reference = EmptyLeadingReference(storedPath);
-    if (!reference.isEmpty())
-        return {{}, "环境变量" + reference + "未定义或为空，不能物理删除目录[" + written + "]！"};
+    if (!reference.isEmpty()) {
+        TRemovalFolder folder = Refused(TRemovalRefusal::EmptyReference, written);
+        folder.Reference = reference;
+        return folder;
+    }
     if (!written.startsWith('/'))
-        return {{}, Refused("目录[" + written + "]不是绝对路径")};
+        return Refused(TRemovalRefusal::NotAbsolute, written);
     const QFileInfo folder(written);
     const QString canonical = folder.canonicalFilePath();
     if (canonical.isEmpty() || !folder.isDir()) {
         // "Apps/../VELMO/" names VELMO's folder even where Apps is missing: that is the reason.
-        const QString protection = ProtectionOf(CanonicalOrClean(written));
-        return {{}, protection.isEmpty() ? Refused("目录[" + written + "]不存在") : protection};
+        const QString cleaned = CanonicalOrClean(written);
+        const TFolderProtection protection = ProtectionOf(cleaned);
+        return protection == TFolderProtection::None ? Refused(TRemovalRefusal::Missing, written)
+                                                     : Protected(protection, cleaned);
     }
     const QString drive = MountPointOfPath(written);
-    if (MountPointOfPath(canonical) != drive)
-        return {{},
-                Refused("目录[" + written + "]实际是磁盘[" + drive + "]以外的目录[" +
-                        Shown(canonical) + "]")};
-    const QString protection = ProtectionOf(canonical);
-    if (!protection.isEmpty())
-        return {{}, protection};
-    return {Shown(canonical), {}};
+    if (MountPointOfPath(canonical) != drive) {
+        TRemovalFolder offDrive = Refused(TRemovalRefusal::OffDrive, written);
+        offDrive.Drive = drive;
+        offDrive.Resolved = Shown(canonical);
+        return offDrive;
+    }
+    const TFolderProtection protection = ProtectionOf(canonical);
+    if (protection != TFolderProtection::None)
+        return Protected(protection, canonical);
+    TRemovalFolder resolved;
+    resolved.Path = Shown(canonical);
+    return resolved;
 }

@@ -2,12 +2,36 @@
 
 #include <QString>
 
+// Why a folder may never be deleted whole.
+enum class TFolderProtection {
+    None,
+    FilesystemRoot, // the root of a filesystem
+    HomeFolder,     // the user's home folder or a folder above it
+    HoldsVelmo,     // VELMO's folder, a folder above it, or its data folder
+};
+
+// Why physical removal refuses a stored program's folder.
+enum class TRemovalRefusal {
+    None,
+    EmptyReference, // the path begins with a %NAME% that is undefined or empty (Reference)
+    NotAbsolute,
+    Missing,
+    OffDrive,  // it resolves to Resolved, off the Drive the stored path names
+    Protected, // Protection says why
+};
+
 // The folder that physical removal of a stored program deletes: the folder part of the
 // expanded path, made canonical ("..", "." and every symbolic link on it resolved), or the
 // reason it may not be deleted.
 struct TRemovalFolder {
-    QString Path;    // canonical, ending in "/"; empty when refused
-    QString Refusal; // in the user's words, naming the folder; empty when it may be deleted
+    QString Path; // canonical, ending in "/"; empty when refused
+    TRemovalRefusal Refusal = TRemovalRefusal::None;
+    TFolderProtection Protection = TFolderProtection::None;
+    // The folder the refusal names, ending in "/": as written, or as resolved when protected.
+    QString Named;
+    QString Reference; // EmptyReference: the %NAME%
+    QString Drive;     // OffDrive: the stored path's drive
+    QString Resolved;  // OffDrive: where the folder really is, ending in "/"
 };
 
 // Refuses a folder that is relative, comes from an empty or undefined leading %NAME%, does not
@@ -15,7 +39,5 @@ struct TRemovalFolder {
 // path as written), or is protected (see ProtectionOf).
 TRemovalFolder ResolveRemovalFolder(const QString& storedPath);
 
-// Why a canonical folder may never be deleted whole: it is the root of a filesystem, the
-// user's home folder or a folder above it, or VELMO's folder, a folder above it or the data
-// folder. Empty when none of these applies.
-QString ProtectionOf(const QString& canonicalFolder);
+// Why a canonical folder may never be deleted whole; None when it may.
+TFolderProtection ProtectionOf(const QString& canonicalFolder);

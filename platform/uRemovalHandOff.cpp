@@ -17,8 +17,7 @@ namespace {
 // $1 gdbus, $2 the block device's object, $3 the drive's object ("/" for none), $4 the drive's
 // method, $5 the text for success, $6 for a busy stick, $7 the start of any other failure.
 // udisks2's refusal is also written to standard error. gdbus reads an argument as a GVariant
-// text when it is one: every text passed here begins with a Chinese character, which makes
-// it a plain string.
+// text when it is one: a text that is no GVariant text (as words are not) stays a string.
 constexpr char Script[] = R"(gdbus=$1 block=$2 drive=$3 method=$4
 udisks() {
     "$gdbus" call --system --timeout 60 --dest org.freedesktop.UDisks2 --object-path "$1" \
@@ -83,22 +82,23 @@ std::vector<char*> PointersTo(QByteArrayList& texts)
     return pointers;
 }
 
-QString SystemError(const QString& what)
+TRemovalError SystemError(TRemovalFailure failure)
 {
-    return what + "：" + QString::fromLocal8Bit(std::strerror(errno));
+    return {failure, QString::fromLocal8Bit(std::strerror(errno))};
 }
 
 } // namespace
 
-QString HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick)
+TRemovalError HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick,
+                                  const THandOffTexts& texts)
 {
     struct stat mountPoint {};
     if (stat(QFile::encodeName(mount.MountPoint).constData(), &mountPoint) != 0)
-        return SystemError("無法讀取隨身碟 " + mount.MountPoint);
+        return SystemError(TRemovalFailure::StickUnreadable);
     const QByteArray shell = SystemProgram("sh", mountPoint.st_dev);
     const QByteArray gdbus = SystemProgram("gdbus", mountPoint.st_dev);
     if (shell.isEmpty() || gdbus.isEmpty())
-        return "找不到系統的 gdbus，無法移除隨身碟。";
+        return {TRemovalFailure::NoSystemGdbus, {}};
     QByteArrayList arguments{"sh",
                              "-c",
                              Script,
@@ -107,15 +107,15 @@ QString HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick)
                              stick.BlockObject.toUtf8(),
                              stick.DriveObject.toUtf8(),
                              TUdisks::PowerOffMethod(stick).toUtf8(),
-                             StickRemovedText.toUtf8(),
-                             RemovalErrorText("DeviceBusy", {}).toUtf8(),
-                             RemovalErrorText({}, {}).toUtf8()};
+                             texts.Removed.toUtf8(),
+                             texts.Busy.toUtf8(),
+                             texts.FailedStart.toUtf8()};
     QByteArrayList environment = CleanEnvironment();
     if (chdir("/") != 0)
-        return SystemError("無法離開隨身碟");
+        return SystemError(TRemovalFailure::CannotLeaveStick);
     // Nothing VELMO holds open may pass to the programs that unmount the stick.
     if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
-        return SystemError("無法關閉隨身碟上的檔案");
+        return SystemError(TRemovalFailure::CannotCloseFiles);
     execve(shell.constData(), PointersTo(arguments).data(), PointersTo(environment).data());
-    return SystemError("無法啟動 " + QString::fromUtf8(shell));
+    return SystemError(TRemovalFailure::CannotStartShell);
 }

@@ -12,5 +12,13 @@
 // outcome by desktop notification. Beforehand the process leaves the stick as working folder,
 // marks every descriptor close-on-exec, and drops the variables that point into the bundle
 // (LD_LIBRARY_PATH, LD_PRELOAD, QT_PLUGIN_PATH and VELMO's own).
+// The desktop notification's texts, in the user's words.
+struct THandOffTexts {
+    QString Removed;     // the stick may be pulled out
+    QString Busy;        // a program still uses it
+    QString FailedStart; // the start of any other failure, followed by udisks2's message
+};
+
 // Returns only when the hand-off cannot happen, with the reason; the process is then unharmed.
-QString HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick);
+TRemovalError HandOffStickRemoval(const TMountEntry& mount, const TUdisksStick& stick,
+                                  const THandOffTexts& texts);

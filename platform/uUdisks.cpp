@@ -36,7 +36,7 @@ TRemovalError ErrorOf(const QDBusMessage& reply)
 {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return {};
-    return RemovalErrorText(reply.errorName(), reply.errorMessage());
+    return RemovalErrorOf(reply.errorName(), reply.errorMessage());
 }
 
 } // namespace
@@ -121,16 +121,16 @@ bool IsUnreachableError(const QString& errorName)
            unreachable.contains(errorName.section('.', -1));
 }
 
-TRemovalError RemovalErrorText(const QString& errorName, const QString& message)
+TRemovalError RemovalErrorOf(const QString& errorName, const QString& message)
 {
     const QString name = errorName.section('.', -1);
     if (name == "DeviceBusy")
-        return "隨身碟仍有其他程式在使用，無法移除。";
+        return {TRemovalFailure::Busy, {}};
     if (name.startsWith("NotAuthorized"))
-        return "沒有移除隨身碟的權限。";
+        return {TRemovalFailure::NotAuthorized, {}};
     if (IsUnreachableError(errorName))
-        return "無法連線到 udisks2，無法移除隨身碟。";
-    return "無法移除隨身碟：" + message;
+        return {TRemovalFailure::Unreachable, {}};
+    return {TRemovalFailure::Refused, message};
 }
 
 bool OffersStickRemoval(const QString& mountPoint, const std::function<bool()>& removableByUdisks)

@@ -26,12 +26,29 @@ struct TUdisksLookup {
     TUdisksMiss Miss = TUdisksMiss::UnknownDevice; // when there is no stick
 };
 
-// What the user learns when the stick may be pulled out.
-inline const QString StickRemovedText = "可以安全移除隨身碟";
+// Why a step of removing the stick failed.
+enum class TRemovalFailure {
+    None,
+    Busy,          // a program still uses the stick
+    NotAuthorized, // the user may not remove it
+    Unreachable,   // udisks2 cannot be asked
+    Refused,       // udisks2 refused for another reason, given in Detail
+    // Handing the removal to the system's programs (VELMO runs from the stick):
+    StickUnreadable,  // the stick's mount point cannot be read (Detail: the system's words)
+    NoSystemGdbus,    // the system has no sh or gdbus of its own
+    CannotLeaveStick, // the working folder cannot leave the stick (Detail: the system's words)
+    CannotCloseFiles, // the open files cannot be kept from the hand-off (the system's words)
+    CannotStartShell, // the system's sh cannot be started (the system's words)
+};
 
-// The outcome of a step of the removal: empty when it worked, else udisks2's refusal in the
-// user's words.
-using TRemovalError = QString;
+// The outcome of a step of the removal: no failure when it worked.
+struct TRemovalError {
+    TRemovalFailure Failure = TRemovalFailure::None;
+    QString Detail; // udisks2's message, or the system's words, where the failure has one
+
+    bool Failed() const { return Failure != TRemovalFailure::None; }
+    bool operator==(const TRemovalError&) const = default;
+};
 
 // udisks2 on a bus (the system bus unless a test gives another).
 class TUdisks {
@@ -60,8 +77,8 @@ private:
 // Whether a D-Bus error means udisks2 could not be asked at all (no service, no reply).
 bool IsUnreachableError(const QString& errorName);
 
-// The user's words for udisks2's refusal: its error's name and message.
-TRemovalError RemovalErrorText(const QString& errorName, const QString& message);
+// What udisks2's refusal means: its error's name and message.
+TRemovalError RemovalErrorOf(const QString& errorName, const QString& message);
 
 // Whether VELMO offers to remove the stick it runs from: one mounted where desktops mount
 // sticks, or else one udisks2 reports as removable (asked only then).

@@ -12,6 +12,7 @@
 #include "uMessages.h"
 #include "uProgramIcon.h"
 #include "uRemovalFolder.h"
+#include "uRemovalWords.h"
 #include "uSearch.h"
 #include "uShownText.h"
 
@@ -120,8 +121,8 @@ void TfrmMain::ActionDeltreeExecute()
                     " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")) {
         for (const TQShortCut& shortCut : selected) {
             const TRemovalFolder folder = ResolveRemovalFolder(shortCut.FileName);
-            if (!folder.Refusal.isEmpty()) {
-                ShowMessage(TMessageKind::Warning, folder.Refusal);
+            if (folder.Refusal != TRemovalRefusal::None) {
+                ShowMessage(TMessageKind::Warning, TRemovalWords::FolderRefusal(folder));
                 continue;
             }
             // The catalogue row goes first, whatever the answer about the folder.

@@ -8,6 +8,7 @@
 #include "uMessages.h"
 #include "uPlatform.h"
 #include "uRemovalHandOff.h"
+#include "uRemovalWords.h"
 #include "uStickHolders.h"
 #include "uStickWork.h"
 #include "uUdisks.h"
@@ -110,19 +111,20 @@ void TfrmMain::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksS
     if (RunsFromStick(stick)) {
         // Returns only when the hand-off cannot happen. Once it happens, the one-copy lock
         // (close-on-exec) is gone with VELMO.
-        KeepWorking(HandOffStickRemoval(stick, udisksStick));
+        KeepWorking(TRemovalWords::Failure(
+            HandOffStickRemoval(stick, udisksStick, TRemovalWords::HandOff()), stick.MountPoint));
         return;
     }
     const TUdisks udisks;
-    if (const TRemovalError error = udisks.Unmount(udisksStick); !error.isEmpty()) {
-        KeepWorking(error);
+    if (const TRemovalError error = udisks.Unmount(udisksStick); error.Failed()) {
+        KeepWorking(TRemovalWords::Failure(error, stick.MountPoint));
         return;
     }
     // The catalogue is gone with the stick: VELMO ends once the user has been told.
     const TRemovalError error = udisks.PowerOff(udisksStick);
-    if (error.isEmpty())
-        ShowMessage(TMessageKind::Information, StickRemovedText);
+    if (error.Failed())
+        ShowMessage(TMessageKind::Error, TRemovalWords::Failure(error, stick.MountPoint));
     else
-        ShowMessage(TMessageKind::Error, error);
+        ShowMessage(TMessageKind::Information, TRemovalWords::StickRemoved());
     close();
 }

@@ -1,4 +1,5 @@
 #include "SandboxStick.h"
+#include "uRemovalWords.h"
 #include "uStickHolders.h"
 #include "uUdisks.h"
 
@@ -28,6 +29,12 @@ private:
 namespace {
 
 const QString Busy = "隨身碟仍有其他程式在使用，無法移除。";
+
+// What the user reads of a step's outcome: nothing when it worked.
+QString Words(const TRemovalError& error)
+{
+    return TRemovalWords::Failure(error, {});
+}
 
 } // namespace
 
@@ -60,13 +67,13 @@ void TestUdisks::unmountsThenPowersOff()
 {
     const TUdisks udisks;
     // While mounted, udisks2 refuses to power the drive off...
-    QCOMPARE(udisks.PowerOff(m_stick.Udisks()), Busy);
+    QCOMPARE(Words(udisks.PowerOff(m_stick.Udisks())), Busy);
     QVERIFY(m_stick.IsMounted());
-    QCOMPARE(udisks.Unmount(m_stick.Udisks()), QString());
+    QCOMPARE(Words(udisks.Unmount(m_stick.Udisks())), QString());
     QVERIFY(!m_stick.IsMounted());
     // ...and once unmounted, it goes on to find no USB device to power off.
-    QCOMPARE(udisks.PowerOff(m_stick.Udisks()), "無法移除隨身碟：No usb device");
-    QCOMPARE(udisks.Unmount(m_stick.Udisks()), QString()); // not mounted any more is done
+    QCOMPARE(Words(udisks.PowerOff(m_stick.Udisks())), "無法移除隨身碟：No usb device");
+    QCOMPARE(Words(udisks.Unmount(m_stick.Udisks())), QString()); // not mounted any more is done
 }
 
 void TestUdisks::busyStickNamesItsHolder()
@@ -85,12 +92,12 @@ void TestUdisks::busyStickNamesItsHolder()
     QCOMPARE(holders.size(), 1u);
     QCOMPARE(holders.front().Pid, holder.processId());
     QCOMPARE(holders.front().Name, "holdstick");
-    QCOMPARE(TUdisks().Unmount(m_stick.Udisks()), Busy);
+    QCOMPARE(Words(TUdisks().Unmount(m_stick.Udisks())), Busy);
     QVERIFY(m_stick.IsMounted());
 
     QVERIFY(EndStickHolders(holders, m_stick.Mount()).empty());
     QVERIFY(holder.waitForFinished(5000));
-    QCOMPARE(TUdisks().Unmount(m_stick.Udisks()), QString());
+    QCOMPARE(Words(TUdisks().Unmount(m_stick.Udisks())), QString());
     QVERIFY(!m_stick.IsMounted());
 }
 

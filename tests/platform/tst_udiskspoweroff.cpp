@@ -1,4 +1,5 @@
 #include "PrivateMount.h"
+#include "uRemovalWords.h"
 #include "uUdisks.h"
 
 #include <QDBusConnectionInterface>
@@ -36,6 +37,12 @@ private:
 namespace {
 
 const QString Busy = "隨身碟仍有其他程式在使用，無法移除。";
+
+// What the user reads of a step's outcome: nothing when it worked.
+QString Words(const TRemovalError& error)
+{
+    return TRemovalWords::Failure(error, {});
+}
 const QString FakeUdisks = QStringLiteral(VELMO_TESTS_SUPPORT) + "/fake-udisks2.py";
 
 QDBusConnection FakeBus()
@@ -111,10 +118,10 @@ void TestUdisksPowerOff::releasesOverTheBus()
     QCOMPARE(OffersStickRemoval("/mnt/stick", [&stick] { return stick->Removable; }),
              stick->HasDrive());
 
-    const TRemovalError unmounted = udisks.Unmount(*stick);
+    const QString unmounted = Words(udisks.Unmount(*stick));
     QCOMPARE(unmounted, error);
     if (unmounted.isEmpty())
-        QCOMPARE(udisks.PowerOff(*stick), QString());
+        QCOMPARE(Words(udisks.PowerOff(*stick)), QString());
     QCOMPARE(Calls(), calls);
 }
 
@@ -146,7 +153,8 @@ void TestUdisksPowerOff::releasesThroughTheHandOff()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), error.isEmpty() ? 0 : 1);
     // The outcome is told by desktop notification: VELMO itself has ended.
-    QCOMPARE(Calls(), calls << "Notify " + (error.isEmpty() ? StickRemovedText : error));
+    QCOMPARE(Calls(),
+             calls << "Notify " + (error.isEmpty() ? TRemovalWords::StickRemoved() : error));
 }
 
 QTEST_GUILESS_MAIN(TestUdisksPowerOff)

@@ -4,6 +4,7 @@
 // Exits 3 when it does not run from the stick, 4 when udisks2 does not know the device and
 // 5 when the hand-off fails; otherwise it has become the hand-off.
 #include "uRemovalHandOff.h"
+#include "uRemovalWords.h"
 #include "uStickHolders.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     const std::optional<TUdisksStick> stick = TUdisks().StickOf(mount.Source);
     if (!stick)
         return 4;
-    std::fputs(qPrintable(HandOffStickRemoval(mount, *stick)), stderr);
+    const TRemovalError error = HandOffStickRemoval(mount, *stick, TRemovalWords::HandOff());
+    std::fputs(qPrintable(TRemovalWords::Failure(error, mount.MountPoint)), stderr);
     return 5;
 }
