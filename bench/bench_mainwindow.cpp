@@ -7,6 +7,7 @@
 // passes or fails. With "list" or "tray" as argument it measures only those figures, as a
 // profiler is given them.
 #include "BenchSupport.h"
+#include "MainWindowProbe.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
@@ -57,7 +58,7 @@ double PlainReadMs(const TTempDrive& drive, const QStringList& categories)
 // A click on the category's tab, as the mouse gives it.
 void ClickTab(TfrmMain& window, const QString& category)
 {
-    TCategoryTabBar* tabs = window.RzTabControl1;
+    TCategoryTabBar* tabs = Tabs(window);
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->tabData(i).toString() != category)
             continue;
@@ -120,13 +121,13 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint)
     return MedianMs(
                [&] {
                    for (const QChar key : Typed) {
-                       QTest::keyClick(window.RzFindEdit, key.toLatin1());
+                       QTest::keyClick(FindBox(window), key.toLatin1());
                        if (paint)
                            PaintNow(window);
                    }
                },
                [&] {
-                   window.RzFindEdit->clear();
+                   FindBox(window)->clear();
                    PaintNow(window);
                }) /
            static_cast<double>(Typed.size());
@@ -173,15 +174,16 @@ void MainWindowFigures(QTextStream& out)
     Fill(drive, "Big", 500, 2);
     Fill(drive, "Huge", 10000, 3);
 
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
-    Report(out, "load a category of 500 shortcuts", MedianMs([&] { window.LoadShortCuts("Big"); }),
-           "plain SQLite read", PlainReadMs(drive, {"Big"}));
+    Report(out, "load a category of 500 shortcuts",
+           MedianMs([&] { View(window)->LoadShortCuts("Big"); }), "plain SQLite read",
+           PlainReadMs(drive, {"Big"}));
     for (const QString& category : {QString("Big"), QString("Huge")}) {
         const TDecodedItems items = DecodedItems(drive, category);
         Report(out, QString("category of %1 shown, tab click to painted").arg(items.Names.size()),
                ShowCategoryMs(window, category), "plain QListView",
-               PlainListMs(*window.RzListView1, items));
+               PlainListMs(*List(window), items));
     }
     const double likeMs = SqliteLikePerKeyMs(drive);
     Report(out, "find box over 10,501 shortcuts, per key", FindBoxPerKeyMs(window, false),
@@ -202,8 +204,8 @@ void TrayFigures(QTextStream& out)
         categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));
         Fill(drive, categories.last(), 50, c + 1);
     }
-    TfrmMain window;
-    const double trayMs = MedianMs([&] { window.BuildTrayMenu(); });
+    TfrmMain window{*dm};
+    const double trayMs = MedianMs([&] { TrayMenu(window)->BuildTrayMenu(); });
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
            PlainMenuTreeMs(drive, categories));
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain SQLite read",

@@ -6,6 +6,7 @@
 // the check at start has asked what it had to. It prints; it never passes or fails.
 #include "BenchSupport.h"
 #include "LongMissingCatalogue.h"
+#include "MainWindowProbe.h"
 #include "TestMessenger.h"
 #include "uDataModule.h"
 #include "uDriveSearch.h"
@@ -97,7 +98,7 @@ int RunVelmo(const QString& driveRoot, bool waitForCheck)
     data.DataModuleCreate();
     TMessengerScope messages; // the relink offer declined
     messages.Messenger->Answers = {false};
-    TfrmMain window;
+    TfrmMain window{*dm};
     TFirstFrameReporter reporter(window, waitForCheck ? messages.Messenger : nullptr);
     window.show();
     const int exitCode = QApplication::exec();

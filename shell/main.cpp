@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     {
-        TfrmMain frmMain;
+        TfrmMain frmMain(dataModule);
         if (frmMain.ShowMainForm())
             frmMain.show();
         exitCode = QApplication::exec();

@@ -10,6 +10,18 @@ TStatusPane::TStatusPane(QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
+void TStatusPane::Show(const QString& text)
+{
+    setText(text);
+    setToolTip(text);
+}
+
+void TStatusPane::EndNote(const QString& note)
+{
+    if (text() == note)
+        Show({});
+}
+
 QSize TStatusPane::sizeHint() const
 {
     return minimumSizeHint();

@@ -11,6 +11,10 @@ class TStatusPane : public QLabel {
 public:
     explicit TStatusPane(QWidget* parent = nullptr);
 
+    void Show(const QString& text); // its tooltip says it whole too
+    // Takes a note off the pane, unless another text has replaced it meanwhile.
+    void EndNote(const QString& note);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -178,6 +178,7 @@ void Tdm::DataModuleCreate()
                                                         .arg(m_location.FilePath, error.Message());
         throw EVelmoError(m_notOpenReason);
     }
+    emit Changed(TCatalogueChange::Everything);
 }
 
 void Tdm::Close()
@@ -227,6 +228,12 @@ template <typename Work> auto Tdm::Use(Work&& work)
     }
 }
 
+template <typename Work> void Tdm::Change(TCatalogueChange change, Work&& work)
+{
+    Use([&](TSqliteDatabase& database) { database.InTransaction([&] { work(database); }); });
+    emit Changed(change);
+}
+
 bool Tdm::ShortCutExists(const QString& fileName)
 {
     return Use([&](TSqliteDatabase& database) {
@@ -240,11 +247,9 @@ void Tdm::AddShortCut(const TQShortCut& shortCut)
     TQShortCut stored = shortCut;
     stored.LoadIcon();
     const QByteArray picture = PictureBytes(stored);
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            ChangeOneRow(database, InsertShortCut, stored.GroupName, stored.SCText, stored.FileName,
-                         stored.Parameters, picture);
-        });
+    Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
+        ChangeOneRow(database, InsertShortCut, stored.GroupName, stored.SCText, stored.FileName,
+                     stored.Parameters, picture);
     });
 }
 
@@ -255,11 +260,9 @@ void Tdm::DeleteShortCut(const TQShortCut& shortCut)
 
 void Tdm::DeleteShortCuts(const QList<TQShortCut>& shortCuts)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            for (const TQShortCut& shortCut : shortCuts)
-                ChangeKeyedRow(database, DeleteShortCutRow, shortCut.StoredRow, shortCut.FileName);
-        });
+    Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
+        for (const TQShortCut& shortCut : shortCuts)
+            ChangeKeyedRow(database, DeleteShortCutRow, shortCut.StoredRow, shortCut.FileName);
     });
 }
 
@@ -272,22 +275,18 @@ void Tdm::UpdateShortCut(const QString& oldFileName, const TQShortCut& shortCut)
 
 void Tdm::UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            ChangeKeyedRow(database, UpdateShortCutRow, stored.StoredRow, stored.FileName,
-                           changed.GroupName, changed.SCText, changed.Parameters);
-        });
+    Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
+        ChangeKeyedRow(database, UpdateShortCutRow, stored.StoredRow, stored.FileName,
+                       changed.GroupName, changed.SCText, changed.Parameters);
     });
 }
 
 void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            for (const auto& [stored, fileName] : changes)
-                ChangeKeyedRow(database, UpdateShortCutFileName, stored.StoredRow, stored.FileName,
-                               fileName);
-        });
+    Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
+        for (const auto& [stored, fileName] : changes)
+            ChangeKeyedRow(database, UpdateShortCutFileName, stored.StoredRow, stored.FileName,
+                           fileName);
     });
 }
 
@@ -377,32 +376,26 @@ bool Tdm::ShortCutGroupExists(const QString& groupName)
 
 void Tdm::AddShortCutGroup(const TQShortCutGroup& group)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
-        });
+    Change(TCatalogueChange::Categories, [&](TSqliteDatabase& database) {
+        ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
     });
 }
 
 void Tdm::SetShortCutGroupIndex(const QString& groupName, int position)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            ChangeKeyedRow(database, UpdateShortCutGroupIndex, std::nullopt, groupName,
-                           qint64{position});
-        });
+    Change(TCatalogueChange::CategoryOrder, [&](TSqliteDatabase& database) {
+        ChangeKeyedRow(database, UpdateShortCutGroupIndex, std::nullopt, groupName,
+                       qint64{position});
     });
 }
 
 void Tdm::SetShortCutGroupOrder(const QList<TQShortCutGroup>& groups)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            qint64 position = 0;
-            for (const TQShortCutGroup& group : groups)
-                ChangeKeyedRow(database, UpdateShortCutGroupIndex, group.StoredRow, group.GroupName,
-                               ++position);
-        });
+    Change(TCatalogueChange::CategoryOrder, [&](TSqliteDatabase& database) {
+        qint64 position = 0;
+        for (const TQShortCutGroup& group : groups)
+            ChangeKeyedRow(database, UpdateShortCutGroupIndex, group.StoredRow, group.GroupName,
+                           ++position);
     });
 }
 
@@ -413,9 +406,7 @@ void Tdm::DeleteShortCutGroup(const QString& groupName)
 
 void Tdm::DeleteShortCutGroup(const TQShortCutGroup& group)
 {
-    Use([&](TSqliteDatabase& database) {
-        database.InTransaction([&] {
-            ChangeKeyedRow(database, DeleteShortCutGroupRow, group.StoredRow, group.GroupName);
-        });
+    Change(TCatalogueChange::Categories, [&](TSqliteDatabase& database) {
+        ChangeKeyedRow(database, DeleteShortCutGroupRow, group.StoredRow, group.GroupName);
     });
 }

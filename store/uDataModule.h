@@ -6,13 +6,24 @@
 #include "uSqlite.h"
 
 #include <QList>
-
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 
+// What a committed change to the catalogue changed.
+enum class TCatalogueChange {
+    Categories,    // categories were added or removed
+    CategoryOrder, // the categories' positions
+    ShortCuts,     // shortcuts were added, removed or changed, in one category or several
+    Everything,    // the catalogue was opened or closed
+};
+
 // The catalogue's storage: the database in data/ beside the program, the picture lists and
-// the four file-kind bitmaps. The windows reach the catalogue only through its operations.
-class Tdm {
+// the four file-kind bitmaps. The windows reach the catalogue only through its operations,
+// and follow it through Changed, which tells them after each committed change.
+class Tdm : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int CategoryPictureCount = 45;
     static constexpr int FileKindPictureCount = 4;
@@ -80,6 +91,9 @@ public:
 
     static QString DatabaseFileName() { return "velmo.db"; }
 
+signals:
+    void Changed(TCatalogueChange change);
+
 private:
     void OpenDatabase();
     // Raises why the catalogue's place is not used, and leaves the catalogue closed.
@@ -87,6 +101,8 @@ private:
     TSqliteDatabase& Database();
     // Runs work on the open catalogue; an engine failure leaves it told in the user's words.
     template <typename Work> auto Use(Work&& work);
+    // Runs work in one transaction; once it is committed, says what changed.
+    template <typename Work> void Change(TCatalogueChange change, Work&& work);
 
     TSqliteDatabase m_database;
     TCatalogueLocation m_location;

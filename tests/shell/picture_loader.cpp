@@ -2,6 +2,7 @@
 // menu, then prints the process's peak memory (VmHWM, in kB). tst_catalogue_trouble compares
 // a catalogue of picture bombs with the same one without pictures.
 
+#include "MainWindowProbe.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -41,10 +42,10 @@ int main(int argc, char** argv)
     store.DataModuleCreate();
     dm = &store;
     {
-        TfrmMain window;
-        window.LoadShortCuts("G");
-        window.BuildTrayMenu();
-        if (window.RzListView1->model()->rowCount() == 0 || !messages.Messenger->Shown.isEmpty())
+        TfrmMain window{*dm};
+        View(window)->LoadShortCuts("G");
+        TrayMenu(window)->BuildTrayMenu();
+        if (List(window)->model()->rowCount() == 0 || !messages.Messenger->Shown.isEmpty())
             return 1;
     }
     dm = nullptr;

@@ -1,5 +1,6 @@
 #include "AppImageFixture.h"
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
@@ -45,7 +46,7 @@ struct TBatchFixture {
     }
     QString Folder() const { return Catalogue.Drive.Root() + "/Found"; }
     TCatalogueFixture Catalogue;
-    TfrmMain Window;
+    TfrmMain Window{*dm};
 };
 
 } // namespace
@@ -97,7 +98,7 @@ void TestBatchImport::appImagesComeWithTheirOwnNamesAndIcons()
             PressOk(editor);
         });
     });
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(proposed, QString("Paint Studio"));
     const QList<TQShortCut> stored = dm->GetShortCuts("Tools");
@@ -111,12 +112,12 @@ void TestBatchImport::answeringNoStoresNothing()
     TBatchFixture fixture;
     fixture.Catalogue.Messages.Messenger->Answers = {false};
     AnswerSearch(fixture.Folder());
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("找到3个可执行文件，要进行分类么？")});
     QVERIFY(dm->GetShortCuts("Tools").isEmpty());
-    QCOMPARE(fixture.Window.RzStatusPane1->text(), QString("before"));
+    QCOMPARE(StatusPane(fixture.Window)->text(), QString("before"));
 }
 
 void TestBatchImport::nothingFoundIsSaid()
@@ -124,7 +125,7 @@ void TestBatchImport::nothingFoundIsSaid()
     TBatchFixture fixture;
     AnswerSearch(fixture.Catalogue.Drive.Root() + "/Apps-none");
     QDir().mkpath(fixture.Catalogue.Drive.Root() + "/Apps-none");
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("没有搜索到可执行文件")});
@@ -152,7 +153,7 @@ void TestBatchImport::namesThatAreNotTextAreCounted()
     QCOMPARE(::close(::open(file.constData(), O_CREAT | O_WRONLY, 0600)), 0);
     fixture.Catalogue.Messages.Messenger->Answers = {false};
     AnswerSearch(path);
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(), QStringList{text});
     QVERIFY(dm->GetShortCuts("Tools").isEmpty());
@@ -185,7 +186,7 @@ void TestBatchImport::categoryCarriesFromOneEditorToTheNext()
         PressOk(search);
         AnswerNextDialog(first);
     });
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(offered, (QStringList{"", "Games", ""}));
     QVERIFY(dm->GetShortCuts("Games").isEmpty());
@@ -194,12 +195,12 @@ void TestBatchImport::categoryCarriesFromOneEditorToTheNext()
 void TestBatchImport::storesAcceptedFilesAndReportsProgress()
 {
     TBatchFixture fixture;
-    QTest::mouseClick(fixture.Window.RzTabControl1, Qt::LeftButton, {},
-                      fixture.Window.RzTabControl1->tabRect(0).center());
+    QTest::mouseClick(Tabs(fixture.Window), Qt::LeftButton, {},
+                      Tabs(fixture.Window)->tabRect(0).center());
     fixture.Catalogue.Messages.Messenger->Answers = {true};
     QStringList statusWhenOpened;
     std::function<void(QDialog*)> accept = [&](QDialog* editor) {
-        statusWhenOpened.append(fixture.Window.RzStatusPane1->text());
+        statusWhenOpened.append(StatusPane(fixture.Window)->text());
         if (statusWhenOpened.size() < 3)
             AnswerNextDialog(accept);
         PressOk(editor);
@@ -209,13 +210,13 @@ void TestBatchImport::storesAcceptedFilesAndReportsProgress()
         PressOk(search);
         AnswerNextDialog(accept);
     });
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(statusWhenOpened, (QStringList{"before", QString::fromUtf8("正在处理1/3个文件"),
                                             QString::fromUtf8("正在处理2/3个文件")}));
-    QCOMPARE(fixture.Window.RzStatusPane1->text(), QString::fromUtf8("批量处理文件结束。"));
+    QCOMPARE(StatusPane(fixture.Window)->text(), QString::fromUtf8("批量处理文件结束。"));
     QCOMPARE(dm->GetShortCuts("Tools").size(), 3);
-    QCOMPARE(fixture.Window.RzListView1->model()->rowCount(), 0); // shown at the next load
+    QCOMPARE(List(fixture.Window)->model()->rowCount(), 0); // shown at the next load
 }
 
 void TestBatchImport::substitutedPathIsAStoredDuplicate_data()
@@ -248,7 +249,7 @@ void TestBatchImport::substitutedPathIsAStoredDuplicate()
             PressOk(editor);
         });
     });
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     const QStringList texts = fixture.Catalogue.Messages.Messenger->Texts();
     QCOMPARE(texts.contains(QString::fromUtf8("已经存在的应用程序！")), substitute);
@@ -290,7 +291,7 @@ void TestBatchImport::programsOnTheDriveFollowIt()
             PressOk(editor);
         });
     });
-    fixture.Window.ActionSearchSc->trigger();
+    Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(messages.Texts().value(0), QString::fromUtf8("找到1个可执行文件，要进行分类么？"));
     QCOMPARE(messages.Options.size(), removeDrive.isEmpty() ? 1 : 0);

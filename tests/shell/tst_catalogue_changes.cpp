@@ -25,14 +25,14 @@ QImage Drawn(const QIcon& icon)
 TShown InList(TfrmMain& window)
 {
     ClickTab(window, 0);
-    const QModelIndex item = window.RzListView1->model()->index(0, 0);
+    const QModelIndex item = List(window)->model()->index(0, 0);
     return {item.data().toString(), Drawn(item.data(Qt::DecorationRole).value<QIcon>())};
 }
 
 TShown InTray(TfrmMain& window)
 {
-    emit window.PopupMenu1->aboutToShow();
-    for (const QAction* action : window.PopupMenu1->actions()) {
+    emit TrayMenu(window)->aboutToShow();
+    for (const QAction* action : TrayMenu(window)->actions()) {
         if (action->text() == "Tools" && action->menu()) {
             const QAction* item = action->menu()->actions().constFirst();
             return {item->text(), Drawn(item->icon())};
@@ -84,7 +84,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
     catalogue.AddCategory("Tools");
     const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe", {}, change != "file made");
     const auto shown = [tray](TfrmMain& window) { return tray ? InTray(window) : InList(window); };
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     const TShown before = shown(window);
 
@@ -99,7 +99,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
 
     const TShown after = shown(window);
     QVERIFY(!(after == before));
-    TfrmMain fresh;
+    TfrmMain fresh{*dm};
     fresh.show();
     QVERIFY(after == shown(fresh));
 }

@@ -1,6 +1,7 @@
 // The main window with a catalogue that makes trouble: a damaged file is reported once, and
 // stored pictures too large to decode cost no memory.
 
+#include "MainWindowProbe.h"
 #include "PngBytes.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
@@ -83,7 +84,7 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
     Guarded([&] { data.DataModuleCreate(); });
     dm = &data;
     {
-        TfrmMain window;
+        TfrmMain window{*dm};
         window.show();
     }
     dm = nullptr;

@@ -182,17 +182,17 @@ void TestCommands::initTestCase()
 void TestCommands::addingWithNoTabSelected()
 {
     TWindowFixture fixture;
-    TfrmMain window;
+    TfrmMain window{*dm};
     QString preselected;
     AnswerNextDialog([&](QDialog* editor) {
         preselected = editor->findChild<QComboBox*>("RzComboBox1")->currentText();
         FillEditorAndPressOk(editor, {}, "edit", "/opt/edit");
     });
-    window.ActionAddSc->trigger();
+    Action(window, "ActionAddSc")->trigger();
 
     QCOMPARE(preselected, QString("Tools"));
     QCOMPARE(FileNames(dm->GetShortCuts("Tools")), QStringList{"/opt/edit"});
-    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
+    QCOMPARE(List(window)->model()->rowCount(), 0);
 }
 
 void TestCommands::duplicatePathIsRefused_data()
@@ -209,13 +209,13 @@ void TestCommands::duplicatePathIsRefused()
     const QString path = fixture.Catalogue.AddProgram("Games", "Apps/edit");
     if (removeCategory)
         dm->DeleteShortCutGroup("Games");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
     AnswerNextDialog(
         [&](QDialog* editor) { FillEditorAndPressOk(editor, "Tools", "again", path); });
-    window.ActionAddSc->trigger();
+    Action(window, "ActionAddSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("已经存在的应用程序！")});
@@ -227,20 +227,20 @@ void TestCommands::duplicatePathIsRefused()
 void TestCommands::cancelledEditorStillReloads()
 {
     TWindowFixture fixture;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddProgram("Tools", "Apps/edit");
 
     AnswerNextDialog([](QDialog* editor) { editor->reject(); });
-    window.ActionAddSc->trigger();
+    Action(window, "ActionAddSc")->trigger();
     QCOMPARE(ItemCaptions(window), QStringList{"edit"});
 
     fixture.Catalogue.AddProgram("Tools", "Apps/view");
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
-                                                 QItemSelectionModel::Select);
+    List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
+                                           QItemSelectionModel::Select);
     AnswerNextDialog([](QDialog* editor) { editor->reject(); });
-    window.ActionUpdateSc->trigger();
+    Action(window, "ActionUpdateSc")->trigger();
     QCOMPARE(ItemCaptions(window), (QStringList{"edit", "view"}));
 }
 
@@ -248,16 +248,16 @@ void TestCommands::editingIntoAnotherCategoryMovesIt()
 {
     TWindowFixture fixture;
     const QString path = fixture.Catalogue.AddProgram("Tools", "Apps/edit", "-a");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
-                                                 QItemSelectionModel::Select);
+    List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
+                                           QItemSelectionModel::Select);
 
     AnswerNextDialog([](QDialog* editor) { FillEditorAndPressOk(editor, "Games", "Editor", {}); });
-    window.ActionUpdateSc->trigger();
+    Action(window, "ActionUpdateSc")->trigger();
 
-    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
+    QCOMPARE(List(window)->model()->rowCount(), 0);
     const QList<TQShortCut> games = dm->GetShortCuts("Games");
     QCOMPARE(games.size(), 1);
     QCOMPARE(games[0].FileName, path);
@@ -279,16 +279,16 @@ void TestCommands::removingSelectedShortcuts()
     QStringList paths;
     for (const char* name : {"a", "b", "c", "d"})
         paths.append(fixture.Catalogue.AddProgram("Tools", QString("Apps/%1").arg(name)));
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
     for (int row : {0, 2, 3})
-        window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(row, 0),
-                                                     QItemSelectionModel::Select);
+        List(window)->selectionModel()->select(List(window)->model()->index(row, 0),
+                                               QItemSelectionModel::Select);
     fixture.Catalogue.AddProgram("Tools", "Apps/e"); // shows after the reload
 
     fixture.Catalogue.Messages.Messenger->Answers = {answer};
-    window.ActionDelSc->trigger();
+    Action(window, "ActionDelSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8(" 确定删除选中的快速启动项目？")});
@@ -303,23 +303,23 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 {
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Games", "Games/mine");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 1);
 
     fixture.Catalogue.Messages.Messenger->Answers = {true};
-    window.ActionDelGroup->trigger();
+    Action(window, "ActionDelGroup")->trigger();
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("确定要删除分类[Games]")});
-    QCOMPARE(window.RzTabControl1->count(), 1);
-    QCOMPARE(window.RzTabControl1->SelectedIndex(), -1);
+    QCOMPARE(Tabs(window)->count(), 1);
+    QCOMPARE(Tabs(window)->SelectedIndex(), -1);
     QCOMPARE(ItemCaptions(window), QStringList{"mine"});
 
     AnswerNextDialog([](QDialog* dialog) {
         dialog->findChild<QLineEdit*>("RzEdit1")->setText("Games");
         PressOk(dialog);
     });
-    window.ActionNewGroup->trigger();
+    Action(window, "ActionNewGroup")->trigger();
     ClickTab(window, 1);
     QCOMPARE(window.GetCurrentGroupName(), QString("Games"));
     QCOMPARE(ItemCaptions(window), QStringList{"mine"});
@@ -328,7 +328,7 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 {
     TWindowFixture fixture;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Far from the screen's centre; the dialog stays on the screen as far as it must.
@@ -343,7 +343,7 @@ void TestCommands::categoryDialogIsCentredOnTheMainWindow()
         dialogCentre = dialog->frameGeometry().center();
         dialog->reject();
     });
-    window.ActionNewGroup->trigger();
+    Action(window, "ActionNewGroup")->trigger();
     QCOMPARE(parent, &window);
     const int toWindow = (dialogCentre - windowCentre).manhattanLength();
     const int toScreen = (dialogCentre - screen.center()).manhattanLength();
@@ -356,15 +356,15 @@ void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 void TestCommands::cancelledCategoryDialogRebuildsTabs()
 {
     TWindowFixture fixture;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddCategory("Office");
 
     AnswerNextDialog([](QDialog* dialog) { dialog->reject(); });
-    window.ActionNewGroup->trigger();
-    QCOMPARE(window.RzTabControl1->count(), 3);
-    QCOMPARE(window.RzTabControl1->SelectedIndex(), -1);
+    Action(window, "ActionNewGroup")->trigger();
+    QCOMPARE(Tabs(window)->count(), 3);
+    QCOMPARE(Tabs(window)->SelectedIndex(), -1);
 }
 
 void TestCommands::physicalRemovalAsksPerFolder()
@@ -382,14 +382,14 @@ void TestCommands::physicalRemovalAsksPerFolder()
     auto messenger = std::make_unique<TRowCountingMessenger>();
     TRowCountingMessenger& boxes = *messenger;
     SetMessenger(std::move(messenger));
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->selectAll();
+    List(window)->selectAll();
 
     // The list shows them by path: Four, One, Three, Two.
     boxes.Answers = {true, true, true, false, true, true};
-    window.ActionDeltree->trigger();
+    Action(window, "ActionDeltree")->trigger();
 
     QCOMPARE(
         boxes.TitledTexts(),
@@ -413,7 +413,7 @@ void TestCommands::physicalRemovalAsksPerFolder()
 void TestCommands::physicalRemovalExpandsTheDrive()
 {
     TWindowFixture fixture;
-    TfrmMain window; // removedrive is the drive from here on
+    TfrmMain window{*dm}; // removedrive is the drive from here on
     fixture.Catalogue.Drive.WriteFile("Apps/Foo/foo");
     fixture.Catalogue.Drive.WriteFile("Apps/Keep/keep");
     TQShortCut shortCut;
@@ -423,11 +423,11 @@ void TestCommands::physicalRemovalExpandsTheDrive()
     dm->AddShortCut(shortCut);
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
-                                                 QItemSelectionModel::Select);
+    List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
+                                           QItemSelectionModel::Select);
 
     fixture.Catalogue.Messages.Messenger->Answers = {true, true};
-    window.ActionDeltree->trigger();
+    Action(window, "ActionDeltree")->trigger();
 
     const QString root = fixture.Catalogue.Drive.Root();
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts().last(),
@@ -638,14 +638,14 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     if (!programPath.isEmpty())
         drive.SetProgramPath(placed(programPath));
     AddStoredPath("Tools", placed(stored));
-    TfrmMain window; // defines removedrive as the drive
+    TfrmMain window{*dm}; // defines removedrive as the drive
     if (removeDrive == "<undefined>")
         qunsetenv("removedrive");
     else
         qputenv("removedrive", QFile::encodeName(placed(removeDrive)));
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->selectAll();
+    List(window)->selectAll();
 
     // The catalogue is left out: the command changes it. Nothing else may change outside the
     // confirmed folder, nor in a filesystem mounted inside it.
@@ -655,7 +655,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     for (const QString& root : roots)
         before.append(Snapshot(root, excluded));
     const QStringList mountedBefore = mounted ? Snapshot(mountAt) : QStringList();
-    window.ActionDeltree->trigger();
+    Action(window, "ActionDeltree")->trigger();
 
     QStringList expectedBoxes{"Confirm: " + PhysicalRemovalQuestion};
     for (const QString& box : boxes)
@@ -682,13 +682,13 @@ void TestCommands::openFolder()
     QFETCH(bool, exists);
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Tools", "Apps/Edit/edit", {}, exists);
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(0, 0),
-                                                 QItemSelectionModel::Select);
+    List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
+                                           QItemSelectionModel::Select);
 
-    window.ActionOpenFolder->trigger();
+    Action(window, "ActionOpenFolder")->trigger();
     const QList<TRecordedLaunch>& launches = fixture.Catalogue.Drive.Launcher->Launches;
     QCOMPARE(launches.size(), exists ? 1 : 0);
     if (exists)
@@ -698,7 +698,7 @@ void TestCommands::openFolder()
 void TestCommands::storeErrorReachesTheErrorBox()
 {
     TWindowFixture fixture;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
@@ -708,7 +708,7 @@ void TestCommands::storeErrorReachesTheErrorBox()
         other.Execute("BEGIN EXCLUSIVE");
         FillEditorAndPressOk(editor, "Tools", "edit", "/opt/edit");
     });
-    window.ActionAddSc->trigger();
+    Action(window, "ActionAddSc")->trigger();
     other.Execute("ROLLBACK");
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown.size(), 1);

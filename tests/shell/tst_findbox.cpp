@@ -20,8 +20,8 @@ void Type(QWidget* widget, const QString& text)
 void SelectRows(TfrmMain& window, const QList<int>& rows)
 {
     for (int row : rows)
-        window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(row, 0),
-                                                     QItemSelectionModel::Select);
+        List(window)->selectionModel()->select(List(window)->model()->index(row, 0),
+                                               QItemSelectionModel::Select);
 }
 
 // Three categories; a missing program among them. Names are the files' names.
@@ -43,7 +43,7 @@ public:
     }
 
     TCatalogueFixture Catalogue;
-    TfrmMain Window;
+    TfrmMain Window{*dm};
 };
 
 } // namespace
@@ -84,20 +84,17 @@ void TestFindBox::typingFindsAcrossCategoriesBestFirst()
     TFindFixture fixture;
     ClickTab(fixture.Window, 2);
 
-    Type(fixture.Window.RzFindEdit, typed);
+    Type(FindBox(fixture.Window), typed);
 
     QCOMPARE(ItemCaptions(fixture.Window), expected);
     const QString count = QString::fromUtf8("找到%1個程式").arg(expected.size());
-    QCOMPARE(fixture.Window.RzStatusPane1->text(), count);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(fixture.Window.RzFindEdit);
+    QCOMPARE(StatusPane(fixture.Window)->text(), count);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(FindBox(fixture.Window));
     QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("尋找程式"));
     QCOMPARE(box->text(QAccessible::Description), count);
     if (!expected.isEmpty())
-        QVERIFY(!fixture.Window.RzListView1->model()
-                     ->index(0, 0)
-                     .data(Qt::ToolTipRole)
-                     .toString()
-                     .isEmpty());
+        QVERIFY(
+            !List(fixture.Window)->model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
 }
 
 void TestFindBox::enterStartsByTheDoubleClickRule_data()
@@ -116,14 +113,14 @@ void TestFindBox::enterStartsByTheDoubleClickRule()
     QFETCH(int, downs);
     QFETCH(QString, started);
     TFindFixture fixture;
-    Type(fixture.Window.RzFindEdit, typed);
+    Type(FindBox(fixture.Window), typed);
     for (int i = 0; i < downs; ++i)
-        QTest::keyClick(i == 0 ? static_cast<QWidget*>(fixture.Window.RzFindEdit)
-                               : fixture.Window.RzListView1,
+        QTest::keyClick(i == 0 ? static_cast<QWidget*>(FindBox(fixture.Window))
+                               : List(fixture.Window),
                         i == 0 ? Qt::Key_Down : Qt::Key_Right);
 
-    QTest::keyClick(downs == 0 ? static_cast<QWidget*>(fixture.Window.RzFindEdit)
-                               : fixture.Window.RzListView1,
+    QTest::keyClick(downs == 0 ? static_cast<QWidget*>(FindBox(fixture.Window))
+                               : List(fixture.Window),
                     Qt::Key_Return);
 
     const auto& launches = fixture.Catalogue.Drive.Launcher->Launches;
@@ -154,28 +151,28 @@ void TestFindBox::clearingRestoresTheView()
     TFindFixture fixture;
     if (tab >= 0)
         ClickTab(fixture.Window, tab);
-    Type(fixture.Window.RzFindEdit, "ch");
+    Type(FindBox(fixture.Window), "ch");
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{"chess.sh"});
 
     if (escape)
-        QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Escape);
+        QTest::keyClick(FindBox(fixture.Window), Qt::Key_Escape);
     else
-        QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Backspace);
-    QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Backspace);
+        QTest::keyClick(FindBox(fixture.Window), Qt::Key_Backspace);
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Backspace);
 
-    QCOMPARE(fixture.Window.RzFindEdit->text(), QString());
+    QCOMPARE(FindBox(fixture.Window)->text(), QString());
     QCOMPARE(ItemCaptions(fixture.Window), expected);
-    QCOMPARE(fixture.Window.RzStatusPane1->text(), QString());
+    QCOMPARE(StatusPane(fixture.Window)->text(), QString());
 }
 
 void TestFindBox::commandActsOnTheFilteredSelection()
 {
     TFindFixture fixture;
-    Type(fixture.Window.RzFindEdit, "note");
+    Type(FindBox(fixture.Window), "note");
     SelectRows(fixture.Window, {1, 3}); // note-taker.sh, keynote.sh
     fixture.Catalogue.Messages.Messenger->Answers = {true};
 
-    QTest::keyClick(fixture.Window.RzListView1, Qt::Key_Delete);
+    QTest::keyClick(List(fixture.Window), Qt::Key_Delete);
 
     QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"Notepad.sh", "My Note.sh"}));
     QStringList stored;
@@ -191,14 +188,14 @@ void TestFindBox::reloadKeepsTheFilter()
 {
     TFindFixture fixture;
     ClickTab(fixture.Window, 1);
-    Type(fixture.Window.RzFindEdit, "writ");
+    Type(FindBox(fixture.Window), "writ");
     fixture.Catalogue.AddProgram("Tools", "Tools/rewrite.sh");
 
-    QTest::keyClick(fixture.Window.RzListView1, Qt::Key_F5);
+    QTest::keyClick(List(fixture.Window), Qt::Key_F5);
 
-    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("writ"));
+    QCOMPARE(FindBox(fixture.Window)->text(), QString("writ"));
     QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"Writer.sh", "rewrite.sh"}));
-    QTest::keyClick(fixture.Window.RzFindEdit, Qt::Key_Escape);
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Escape);
     QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"chess.sh", "ghost.sh", "note-taker.sh",
                                                         QString::fromUtf8("記事本.sh")}));
 }
@@ -206,14 +203,14 @@ void TestFindBox::reloadKeepsTheFilter()
 void TestFindBox::reloadFindsByTheNamesStoredNow()
 {
     TFindFixture fixture;
-    Type(fixture.Window.RzFindEdit, "zeta");
+    Type(FindBox(fixture.Window), "zeta");
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{});
     {
         TSqliteDatabase db(fixture.Catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_sc SET SCTEXT = 'Zeta' WHERE SCTEXT = 'chess.sh'");
     }
 
-    fixture.Window.ActionRefresh->trigger(); // as many programs as before, one renamed
+    Action(fixture.Window, "ActionRefresh")->trigger(); // as many programs as before, one renamed
 
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{"Zeta"});
 }
@@ -222,10 +219,10 @@ void TestFindBox::keysReachTheFindBox()
 {
     TFindFixture fixture;
     ClickTab(fixture.Window, 0);
-    Type(fixture.Window.RzListView1, "ke");
-    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("ke"));
-    Type(fixture.Window.RzTabControl1, "y");
-    QCOMPARE(fixture.Window.RzFindEdit->text(), QString("key"));
+    Type(List(fixture.Window), "ke");
+    QCOMPARE(FindBox(fixture.Window)->text(), QString("ke"));
+    Type(Tabs(fixture.Window), "y");
+    QCOMPARE(FindBox(fixture.Window)->text(), QString("key"));
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{"keynote.sh"});
 }
 

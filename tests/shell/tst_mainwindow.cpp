@@ -17,8 +17,8 @@ namespace {
 QStringList TabCaptions(const TfrmMain& window)
 {
     QStringList captions;
-    for (int i = 0; i < window.RzTabControl1->count(); ++i)
-        captions.append(window.RzTabControl1->tabData(i).toString());
+    for (int i = 0; i < Tabs(window)->count(); ++i)
+        captions.append(Tabs(window)->tabData(i).toString());
     return captions;
 }
 
@@ -35,15 +35,14 @@ QList<int> StoredPositions(const QString& dataDir)
 
 void MoveMouseOver(TfrmMain& window, const QPoint& position)
 {
-    QMouseEvent move(QEvent::MouseMove, position,
-                     window.RzListView1->viewport()->mapToGlobal(position), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window.RzListView1->viewport(), &move);
+    QMouseEvent move(QEvent::MouseMove, position, List(window)->viewport()->mapToGlobal(position),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(List(window)->viewport(), &move);
 }
 
 QPoint CentreOf(TfrmMain& window, int row)
 {
-    return window.RzListView1->visualRect(window.RzListView1->model()->index(row, 0)).center();
+    return List(window)->visualRect(List(window)->model()->index(row, 0)).center();
 }
 
 } // namespace
@@ -78,13 +77,13 @@ void TestMainWindow::startsWithTabsAndNothingSelected()
     catalogue.AddCategory("A&B");
     catalogue.AddProgram("Tools", "Apps/edit");
 
-    TfrmMain window;
+    TfrmMain window{*dm};
     QCOMPARE(TabCaptions(window), (QStringList{"Tools", QString::fromUtf8("游戏"), "A&B"}));
-    QCOMPARE(window.RzTabControl1->tabText(2), QString("A&&B"));
-    QCOMPARE(window.RzTabControl1->SelectedIndex(), -1);
+    QCOMPARE(Tabs(window)->tabText(2), QString("A&&B"));
+    QCOMPARE(Tabs(window)->SelectedIndex(), -1);
     QCOMPARE(window.GetCurrentGroupName(), QString());
-    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
-    QCOMPARE(window.RzStatusPane1->text(), QString());
+    QCOMPARE(List(window)->model()->rowCount(), 0);
+    QCOMPARE(StatusPane(window)->text(), QString());
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
 }
 
@@ -92,10 +91,10 @@ void TestMainWindow::catalogueWithoutCategories()
 {
     TCatalogueFixture catalogue;
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window;
-    QCOMPARE(window.RzTabControl1->count(), 0);
-    window.ActionRefresh->trigger();
-    QCOMPARE(window.RzListView1->model()->rowCount(), 0);
+    TfrmMain window{*dm};
+    QCOMPARE(Tabs(window)->count(), 0);
+    Action(window, "ActionRefresh")->trigger();
+    QCOMPARE(List(window)->model()->rowCount(), 0);
 }
 
 void TestMainWindow::clickOnSelectedTabReloads()
@@ -104,7 +103,7 @@ void TestMainWindow::clickOnSelectedTabReloads()
     catalogue.AddCategory("Tools");
     catalogue.AddCategory("Games");
     catalogue.AddProgram("Tools", "Apps/b-edit");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
 
     ClickTab(window, 0, Qt::RightButton);
@@ -121,18 +120,18 @@ void TestMainWindow::rebuildingTabsKeepsTheList()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
     catalogue.AddCategory("Games");
     window.LoadGroups();
-    QCOMPARE(window.RzTabControl1->count(), 2);
-    QCOMPARE(window.RzTabControl1->SelectedIndex(), -1);
+    QCOMPARE(Tabs(window)->count(), 2);
+    QCOMPARE(Tabs(window)->SelectedIndex(), -1);
     QCOMPARE(ItemCaptions(window), QStringList{"edit"});
 
     catalogue.AddProgram("Tools", "Apps/view");
-    window.ActionRefresh->trigger();
+    Action(window, "ActionRefresh")->trigger();
     QCOMPARE(ItemCaptions(window), QStringList{"edit"});
 }
 
@@ -168,15 +167,14 @@ void TestMainWindow::iconRule()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
-    QCOMPARE(window.RzListView1->model()->rowCount(), 1);
+    QCOMPARE(List(window)->model()->rowCount(), 1);
     const int expected = image < 0 ? 4 : image;
     QCOMPARE(dm->ImageList2.Count(), image < 0 ? 5 : 4);
-    const QIcon shown =
-        window.RzListView1->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    const QIcon shown = List(window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
     QCOMPARE(shown.cacheKey(), dm->ImageList2.Icon(expected).cacheKey());
     // None of these programs has an icon of its own: each shows the plain program window,
     // a whole picture where the caption expects one.
@@ -195,7 +193,7 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
         catalogue.AddProgram("Five", QString("Five/p%1.exe").arg(i));
     catalogue.AddProgram("Two", "Two/a.exe");
     catalogue.AddProgram("Two", "Two/b.exe");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
 
     ClickTab(window, 0);
@@ -203,12 +201,9 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
     ClickTab(window, 1);
     QCOMPARE(dm->ImageList2.Count(), 6);
     for (int row = 0; row < 2; ++row)
-        QCOMPARE(window.RzListView1->model()
-                     ->index(row, 0)
-                     .data(Qt::DecorationRole)
-                     .value<QIcon>()
-                     .cacheKey(),
-                 dm->ImageList2.Icon(4 + row).cacheKey());
+        QCOMPARE(
+            List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+            dm->ImageList2.Icon(4 + row).cacheKey());
 }
 
 void TestMainWindow::statusNamesTheProgramUnderTheMouse_data()
@@ -254,7 +249,7 @@ void TestMainWindow::statusNamesTheProgramUnderTheMouse()
     QFETCH(QString, status);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
-    TfrmMain window; // defines removedrive as the drive
+    TfrmMain window{*dm}; // defines removedrive as the drive
     const QString path =
         catalogue.AddProgram("Tools", "Apps/" + name, parameters, file == "program");
     const QTemporaryDir offTheDrive;
@@ -270,13 +265,13 @@ void TestMainWindow::statusNamesTheProgramUnderTheMouse()
     window.ShowStatus("before");
 
     const QPoint position = overItem ? CentreOf(window, 0)
-                                     : QPoint(window.RzListView1->viewport()->width() - 2,
-                                              window.RzListView1->viewport()->height() - 2);
+                                     : QPoint(List(window)->viewport()->width() - 2,
+                                              List(window)->viewport()->height() - 2);
     MoveMouseOver(window, position);
     status.replace("{path}", path)
         .replace("{target}", target)
         .replace("{drive}", catalogue.Drive.Root());
-    QCOMPARE(ShownText(window.RzStatusPane1), status);
+    QCOMPARE(ShownText(StatusPane(window)), status);
 }
 
 void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
@@ -286,15 +281,15 @@ void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
     catalogue.AddProgram("Tools", "Apps/a");
     const QString second = catalogue.AddProgram("Tools", "Apps/b", "--flag");
     catalogue.AddProgram("Tools", "Apps/c");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(2, 0),
-                                                 QItemSelectionModel::Select);
-    window.RzListView1->selectionModel()->select(window.RzListView1->model()->index(1, 0),
-                                                 QItemSelectionModel::Select);
-    emit window.RzListView1->doubleClicked(window.RzListView1->model()->index(2, 0));
+    List(window)->selectionModel()->select(List(window)->model()->index(2, 0),
+                                           QItemSelectionModel::Select);
+    List(window)->selectionModel()->select(List(window)->model()->index(1, 0),
+                                           QItemSelectionModel::Select);
+    emit List(window)->doubleClicked(List(window)->model()->index(2, 0));
 
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QCOMPARE(catalogue.Drive.Launcher->Launches[0].Program, second);
@@ -309,13 +304,13 @@ void TestMainWindow::windowsProgramWithoutWineSaysSo()
     QTemporaryDir noTools; // a PATH without wine
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(noTools.path()));
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
-    const QModelIndex item = window.RzListView1->model()->index(0, 0);
-    window.RzListView1->selectionModel()->select(item, QItemSelectionModel::Select);
+    const QModelIndex item = List(window)->model()->index(0, 0);
+    List(window)->selectionModel()->select(item, QItemSelectionModel::Select);
 
-    emit window.RzListView1->doubleClicked(item);
+    emit List(window)->doubleClicked(item);
     qputenv("PATH", path);
 
     QVERIFY(catalogue.Drive.Launcher->Launches.isEmpty());
@@ -332,10 +327,10 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         catalogue.AddCategory(name);
     catalogue.AddProgram("c", "C/tool");
     {
-        TfrmMain window;
+        TfrmMain window{*dm};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TCategoryTabBar* tabs = window.RzTabControl1;
+        TCategoryTabBar* tabs = Tabs(window);
         const QPoint from = tabs->tabRect(2).center();
         const QPoint to = tabs->tabRect(0).center() - QPoint(0, tabs->tabRect(0).height() / 4);
         QTest::mousePress(tabs, Qt::LeftButton, {}, from);
@@ -349,7 +344,7 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         QCOMPARE(ItemCaptions(window), QStringList{"tool"});
         QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{2, 3, 1, 4, 5}));
     }
-    TfrmMain restarted;
+    TfrmMain restarted{*dm};
     QCOMPARE(TabCaptions(restarted), (QStringList{"c", "a", "b", "d", "e"}));
 }
 
@@ -362,13 +357,13 @@ void TestMainWindow::dropOnItselfWritesNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = 5 WHERE groupname = 'b'");
     }
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPoint on = window.RzTabControl1->tabRect(1).center();
-    QTest::mousePress(window.RzTabControl1, Qt::LeftButton, {}, on);
-    QTest::mouseMove(window.RzTabControl1, on + QPoint(0, 2));
-    QTest::mouseRelease(window.RzTabControl1, Qt::LeftButton, {}, on + QPoint(0, 2));
+    const QPoint on = Tabs(window)->tabRect(1).center();
+    QTest::mousePress(Tabs(window), Qt::LeftButton, {}, on);
+    QTest::mouseMove(Tabs(window), on + QPoint(0, 2));
+    QTest::mouseRelease(Tabs(window), Qt::LeftButton, {}, on + QPoint(0, 2));
 
     QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{1, 5}));
 }
@@ -398,10 +393,10 @@ void TestMainWindow::dragsThatEndWhereTheyBeganWriteNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = groupindex * 10");
     }
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TCategoryTabBar* bar = window.RzTabControl1;
+    TCategoryTabBar* bar = Tabs(window);
     QList<QPoint> path;
     for (qsizetype i = 0; i < tabs.size(); ++i)
         path.append(bar->tabRect(tabs[i]).center() + offsets[i]);
@@ -424,11 +419,11 @@ void TestMainWindow::screenReaderReadsTabsAndItems()
     catalogue.AddCategory(QString::fromUtf8("常用工具"));
     catalogue.AddCategory("A&B");
     catalogue.AddProgram(QString::fromUtf8("常用工具"), QString::fromUtf8("Apps/記事本"));
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     ClickTab(window, 0);
 
-    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(window.RzTabControl1);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Tabs(window));
     QVERIFY(tabs);
     QCOMPARE(tabs->childCount(), 2);
     QCOMPARE(tabs->child(0)->role(), QAccessible::PageTab);
@@ -440,11 +435,11 @@ void TestMainWindow::screenReaderReadsTabsAndItems()
     QVERIFY(!tabs->child(0)->state().selected);
     QVERIFY(!tabs->child(1)->state().selected);
 
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.RzListView1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(List(window));
     QVERIFY(list);
     QCOMPARE(list->childCount(), 1);
     QCOMPARE(list->child(0)->text(QAccessible::Name), QString::fromUtf8("記事本"));
-    for (QToolButton* button : window.RzToolbar4->findChildren<QToolButton*>()) {
+    for (QToolButton* button : Toolbar(window)->findChildren<QToolButton*>()) {
         if (button->defaultAction())
             QVERIFY(
                 !QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());

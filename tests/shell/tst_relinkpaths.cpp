@@ -5,6 +5,7 @@
 
 #include "CatalogueFixture.h"
 #include "LongMissingCatalogue.h"
+#include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
 #include "uDriveSearch.h"
@@ -100,7 +101,7 @@ bool DriveCheckEnded(const TfrmMain& window)
 {
     return QTest::qWaitFor(
         [&] {
-            return window.RzStatusPane1->text() != CheckingNote &&
+            return StatusPane(window)->text() != CheckingNote &&
                    !window.findChild<QObject*>(TDriveSearch::Name());
         },
         20000);
@@ -109,7 +110,7 @@ bool DriveCheckEnded(const TfrmMain& window)
 // A start of VELMO's window and its end, with whatever it asks at start.
 void StartWindow()
 {
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(DriveCheckEnded(window));
 }
@@ -145,11 +146,11 @@ private slots:
 void TestRelinkPaths::commandInFileMenuAndContextMenu()
 {
     TMovedDrive drive;
-    TfrmMain window;
+    TfrmMain window{*dm};
     const QString caption = QString::fromUtf8("修復遺失的路徑");
-    QCOMPARE(window.ActionRelink->text(), caption);
-    QVERIFY(window.findChild<QMenu*>("File1")->actions().contains(window.ActionRelink));
-    QVERIFY(window.PopupMenu2->actions().contains(window.ActionRelink));
+    QCOMPARE(Action(window, "ActionRelink")->text(), caption);
+    QVERIFY(window.findChild<QMenu*>("File1")->actions().contains(Action(window, "ActionRelink")));
+    QVERIFY(ListMenu(window)->actions().contains(Action(window, "ActionRelink")));
 }
 
 void TestRelinkPaths::repairStoresCheckedProposals_data()
@@ -176,7 +177,7 @@ void TestRelinkPaths::repairStoresCheckedProposals()
     QFETCH(bool, accept);
     QFETCH(QStringList, stored);
     TMovedDrive drive;
-    TfrmMain window;
+    TfrmMain window{*dm};
     QStringList offered;
     AnswerNextDialog([&](QDialog* dialog) {
         offered = CheckBoxes(dialog);
@@ -189,7 +190,7 @@ void TestRelinkPaths::repairStoresCheckedProposals()
         else
             dialog->reject();
     });
-    window.ActionRelink->trigger();
+    Action(window, "ActionRelink")->trigger();
 
     QCOMPARE(offered, (QStringList{"[x] " + Change("Apps/x/x.exe"), "[x] " + Change(Chinese)}));
     QCOMPARE(drive.StoredFileNames(), stored);
@@ -200,7 +201,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 {
     TMovedDrive drive;
     drive.AddShortCut("%removedrive%/" + Chinese);
-    TfrmMain window;
+    TfrmMain window{*dm};
     QStringList offered;
     QStringList skipped;
     AnswerNextDialog([&](QDialog* dialog) {
@@ -208,7 +209,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
         skipped = SkippedTexts(dialog);
         PressOk(dialog);
     });
-    window.ActionRelink->trigger();
+    Action(window, "ActionRelink")->trigger();
 
     QCOMPARE(offered, QStringList{"[x] " + Change("Apps/x/x.exe")});
     QCOMPARE(skipped,
@@ -221,8 +222,8 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 void TestRelinkPaths::nothingToRepairIsSaid()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window;
-    window.ActionRelink->trigger();
+    TfrmMain window{*dm};
+    Action(window, "ActionRelink")->trigger();
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("沒有可在本磁碟找到的遺失程式。")});
 }
@@ -419,15 +420,15 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
 
     QElapsedTimer shown;
     shown.start();
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     // The window is there in well under a second, before the catalogue is read for the check
     // and the drive's files are tested.
     QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed()) + " ms"));
     QVERIFY(window.isVisible());
     QVERIFY(!window.findChild<QObject*>(TDriveSearch::Name()));
-    QCOMPARE(window.RzStatusPane1->text(), CheckingNote);
-    QVERIFY(!window.ActionRelink->isEnabled()); // the check offers the repair itself
+    QCOMPARE(StatusPane(window)->text(), CheckingNote);
+    QVERIFY(!Action(window, "ActionRelink")->isEnabled()); // the check offers the repair itself
     QCOMPARE(drive.Messages().Texts(), QStringList{});
 
     QVERIFY(DriveCheckEnded(window));
@@ -438,8 +439,8 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     if (!complete)
         offer += QString::fromUtf8("\n檢查花費太久，已提前停止：並非每個捷徑都檢查過。");
     QCOMPARE(drive.Messages().Texts(), QStringList{offer});
-    QVERIFY(window.RzStatusPane1->text() != CheckingNote);
-    QVERIFY(window.ActionRelink->isEnabled());
+    QVERIFY(StatusPane(window)->text() != CheckingNote);
+    QVERIFY(Action(window, "ActionRelink")->isEnabled());
     QCOMPARE(TLastRun(dm->DataDir).Drive, drive.Catalogue.Drive.Root());
 }
 
@@ -455,7 +456,7 @@ void TestRelinkPaths::closedWindowEndsTheCheck()
     lastRun.Drive = OldDrive;
     lastRun.Save();
     {
-        TfrmMain window;
+        TfrmMain window{*dm};
         window.show();
         QVERIFY(QTest::qWaitFor([&] { return window.findChild<QObject*>(TDriveSearch::Name()); }));
     }

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -88,18 +89,18 @@ QString TestShownNames::Shown(const QString& place, const QString& name,
             catalogue.AddProgram(name, "Apps/edit");
     }
 
-    TfrmMain window;
+    TfrmMain window{*dm};
     if (place == "window title") {
         window.show();
         return window.windowHandle()->title();
     }
-    emit window.PopupMenu1->aboutToShow();
-    const QList<QAction*> items = window.PopupMenu1->actions(); // title, separator, category
+    emit TrayMenu(window)->aboutToShow();
+    const QList<QAction*> items = TrayMenu(window)->actions(); // title, separator, category
     if (place == "tray title")
-        return ShownItem(window.PopupMenu1, items[0]);
+        return ShownItem(TrayMenu(window), items[0]);
     if (place == "tray program")
         return ShownItem(items[2]->menu(), items[2]->menu()->actions().constFirst());
-    return ShownItem(window.PopupMenu1, items[2]);
+    return ShownItem(TrayMenu(window), items[2]);
 }
 
 void TestShownNames::longTextsAreCutShort_data()
@@ -125,7 +126,7 @@ void TestShownNames::longTextsAreCutShort()
         catalogue.AddProgram(text, "Apps/edit");
     if (place == "tray program")
         catalogue.AddProgram("Tools", "Apps/" + text, {}, false); // no file: too long a name
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int screenWidth = window.screen()->availableGeometry().width();
@@ -139,15 +140,15 @@ void TestShownNames::longTextsAreCutShort()
     QAccessibleInterface* reader = nullptr;
     QString toolTip;
     if (place == "tab") {
-        reader = QAccessible::queryAccessibleInterface(window.RzTabControl1)->child(0);
-        toolTip = window.RzTabControl1->tabToolTip(0);
+        reader = QAccessible::queryAccessibleInterface(Tabs(window))->child(0);
+        toolTip = Tabs(window)->tabToolTip(0);
     } else if (place == "status") {
-        reader = QAccessible::queryAccessibleInterface(window.RzStatusPane1);
-        toolTip = window.RzStatusPane1->toolTip();
+        reader = QAccessible::queryAccessibleInterface(StatusPane(window));
+        toolTip = StatusPane(window)->toolTip();
     } else {
-        emit window.PopupMenu1->aboutToShow();
-        QAction* category = window.PopupMenu1->actions()[2];
-        QMenu* menu = window.PopupMenu1;
+        emit TrayMenu(window)->aboutToShow();
+        QAction* category = TrayMenu(window)->actions()[2];
+        QMenu* menu = TrayMenu(window);
         QAction* item = category;
         if (place == "tray program") {
             menu = category->menu();

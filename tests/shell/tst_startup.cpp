@@ -1,3 +1,4 @@
+#include "MainWindowProbe.h"
 #include "SmallMount.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
@@ -137,7 +138,7 @@ void TestStartup::titleNamesTheDrive()
     data.DataModuleCreate();
     dm = &data;
 
-    TfrmMain window;
+    TfrmMain window{*dm};
     QCOMPARE(window.windowTitle(), title);
     dm = nullptr;
 }
@@ -149,7 +150,7 @@ void TestStartup::environmentLivesWithTheWindow()
     data.DataModuleCreate();
     dm = &data;
     {
-        TfrmMain window;
+        TfrmMain window{*dm};
         QVERIFY(Env != nullptr);
     }
     QVERIFY(Env == nullptr);
@@ -167,7 +168,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     dm = &data;
     {
         // A first run: removedrive becomes the program's drive, then the user chooses another.
-        TfrmMain window;
+        TfrmMain window{*dm};
         QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
         TfrmOption options(&window);
         options.findChild<QComboBox*>("RzComboBoxDrive")->setCurrentText(other);
@@ -179,12 +180,12 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     // The next start, in a session that did not read environment.d: the process lacks the
     // variable, the file keeps it.
     qunsetenv("removedrive");
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     // The check at start runs after the first frame, off the GUI thread: whatever it would ask,
     // it has asked once its note has left the status bar.
     QVERIFY(WaitFor([&] {
-        return window.RzStatusPane1->text().isEmpty() &&
+        return StatusPane(window)->text().isEmpty() &&
                !window.findChild<QObject*>(TDriveSearch::Name());
     }));
 
@@ -226,7 +227,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     data.AddShortCutGroup({"Games", 1});
     dm = &data;
 
-    TfrmMain window;
+    TfrmMain window{*dm};
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     const QString text = messages.Messenger->Shown[0].Text;
@@ -238,7 +239,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
              qPrintable(text));
     // The window opens all the same, and the drive stands for this run.
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
-    QCOMPARE(window.RzTabControl1->count(), 2);
+    QCOMPARE(Tabs(window)->count(), 2);
 
     // Typing a program path asks for the drive at every keystroke, and tells nothing more.
     TfrmShortCut editor;
@@ -263,7 +264,7 @@ void TestStartup::startUpErrorReachesTheErrorBox()
 
     // Start-up goes on: the window still opens.
     dm = &data;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     QVERIFY(window.isVisible());
     dm = nullptr;
@@ -277,7 +278,7 @@ void TestStartup::neverHidesWithoutTray()
     Tdm data;
     data.DataModuleCreate();
     dm = &data;
-    TfrmMain window;
+    TfrmMain window{*dm};
     window.show();
     window.showMinimized();
     QTest::qWait(50);

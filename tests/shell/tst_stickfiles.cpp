@@ -1,6 +1,7 @@
 // Files on a stick that whoever had the stick planted: links to the user's files, folders and
 // devices, named pipes, endless and huge files where VELMO keeps its own files. VELMO starts,
 // works and starts again; nothing outside the stick changes, and where it refuses it says why.
+#include "MainWindowProbe.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -120,7 +121,7 @@ void RunVelmo(bool withCommands)
     Guarded([&] { data.DataModuleCreate(); });
     dm = &data;
     {
-        TfrmMain window;
+        TfrmMain window{*dm};
         window.show();
         if (withCommands) {
             TfrmOption options;

@@ -3,6 +3,7 @@
 // (a loop device: udisks2 unmounts it, then refuses the power-off for want of USB).
 
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
 #include "SandboxStick.h"
@@ -155,22 +156,23 @@ void TestStickRemoval::offeredForSticksOnly()
         catalogue.Drive.Mounts->Mounts.append({mountPoint, "vfat", "/dev/sdb1"});
         catalogue.Drive.SetProgramPath(mountPoint + "/velmo");
     }
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
 
-    const QList<QAction*> tray = window.PopupMenu1->actions();
+    const QList<QAction*> tray = TrayMenu(window)->actions();
     const QList<QAction*> file = FileMenu(window)->actions();
-    QCOMPARE(tray.contains(window.ActionRemoveStick), offered);
-    QCOMPARE(file.contains(window.ActionRemoveStick), offered);
+    QCOMPARE(tray.contains(Action(window, "ActionRemoveStick")), offered);
+    QCOMPARE(file.contains(Action(window, "ActionRemoveStick")), offered);
     if (!offered)
         return;
-    QCOMPARE(window.ActionRemoveStick->text(), RemoveStick);
+    QCOMPARE(Action(window, "ActionRemoveStick")->text(), RemoveStick);
     // Just above the tray's fixed items, which keep their order at the bottom.
-    QCOMPARE(tray.indexOf(window.ActionRemoveStick), tray.size() - 4);
+    QCOMPARE(tray.indexOf(Action(window, "ActionRemoveStick")), tray.size() - 4);
     QCOMPARE(tray.at(tray.size() - 3)->objectName(), "N6");
-    QCOMPARE(tray.at(tray.size() - 2), window.ActionOption);
+    QCOMPARE(tray.at(tray.size() - 2), Action(window, "ActionOption"));
     QCOMPARE(tray.last()->objectName(), "N2");
-    QCOMPARE(file.indexOf(window.ActionRemoveStick), file.indexOf(window.ActionRelink) + 1);
+    QCOMPARE(file.indexOf(Action(window, "ActionRemoveStick")),
+             file.indexOf(Action(window, "ActionRelink")) + 1);
 }
 
 bool TestStickRemoval::StartHolder(QProcess& holder)
@@ -187,8 +189,8 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window;
-    QVERIFY(FileMenu(window)->actions().contains(window.ActionRemoveStick));
+    TfrmMain window{*dm};
+    QVERIFY(FileMenu(window)->actions().contains(Action(window, "ActionRemoveStick")));
 
     const qint64 holderId = holder.processId();
     QStringList shownHolders;
@@ -198,7 +200,7 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
             shownHolders.append(list->item(row)->text());
         PressOk(dialog);
     });
-    window.ActionRemoveStick->trigger();
+    Action(window, "ActionRemoveStick")->trigger();
 
     QCOMPARE(shownHolders, QStringList{QString::fromUtf8("holdstick（程序 %1）").arg(holderId)});
     QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(5000));
@@ -216,10 +218,10 @@ void TestStickRemoval::cancelKeepsTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window;
+    TfrmMain window{*dm};
 
     AnswerNextDialog([](QDialog* dialog) { dialog->reject(); });
-    window.ActionRemoveStick->trigger();
+    Action(window, "ActionRemoveStick")->trigger();
 
     QCOMPARE(holder.state(), QProcess::Running);
     QVERIFY(m_stick.IsMounted());
@@ -238,9 +240,9 @@ void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QFile ownFile(m_stick.Mount().MountPoint + "/data.bin");
     QVERIFY(ownFile.open(QIODevice::ReadOnly));
-    TfrmMain window;
+    TfrmMain window{*dm};
 
-    window.ActionRemoveStick->trigger();
+    Action(window, "ActionRemoveStick")->trigger();
 
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。")});
@@ -293,7 +295,7 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     QProcess holder;
     holder.start(HOLDSTICK, {"cwd", stickFolder});
     QVERIFY(holder.waitForReadyRead(10000));
-    TfrmMain window;
+    TfrmMain window{*dm};
     // A holders dialog would be agreed to, as a user would: nothing may be offered at all.
     bool offered = false;
     QTimer answer;
@@ -305,7 +307,7 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     });
     answer.start(10);
 
-    window.ActionRemoveStick->trigger();
+    Action(window, "ActionRemoveStick")->trigger();
 
     QVERIFY(!offered);
     QVERIFY(!holder.waitForFinished(200));
@@ -352,7 +354,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window;
+    TfrmMain window{*dm};
     const int daemon = ServingDaemon(m_stick.Device());
     QVERIFY(daemon > 0);
     const QString notAnswering = QString::fromUtf8("隨身碟沒有回應。");
@@ -374,7 +376,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
         // Longer than the kernel keeps what the daemon last said of the stick's files.
         QTest::qWait(1500);
         answer.start(50);
-        window.ActionRemoveStick->trigger();
+        Action(window, "ActionRemoveStick")->trigger();
         // Back from the command while the stick still does not answer.
         QVERIFY(stopped.IsStopped());
     }

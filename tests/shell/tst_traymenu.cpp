@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "MainWindowProbe.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "udMenuItem.h"
@@ -54,32 +55,32 @@ void TestTrayMenu::openingTwiceGivesTheSameItems()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
-    const QStringList first = Captions(window.PopupMenu1);
-    emit window.PopupMenu1->aboutToShow();
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
+    const QStringList first = Captions(TrayMenu(window));
+    emit TrayMenu(window)->aboutToShow();
 
-    QCOMPARE(Captions(window.PopupMenu1), first);
+    QCOMPARE(Captions(TrayMenu(window)), first);
     QCOMPARE(first, (QStringList{"velmo portable drive:STICK", "-", "Tools", "-",
                                  QString::fromUtf8("設定"), QString::fromUtf8("離開")}));
-    QCOMPARE(window.PopupMenu1->actions()[0]->toolTip(), QString::fromUtf8("启动VELMO主界面"));
+    QCOMPARE(TrayMenu(window)->actions()[0]->toolTip(), QString::fromUtf8("启动VELMO主界面"));
 }
 
 void TestTrayMenu::emptyCatalogueShowsOneSeparator()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window;
-    window.PopupMenu1->popup(QPoint(0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(window.PopupMenu1));
+    TfrmMain window{*dm};
+    TrayMenu(window)->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(TrayMenu(window)));
 
     int shownSeparators = 0;
-    for (QAction* action : window.PopupMenu1->actions()) {
-        if (action->isSeparator() && !window.PopupMenu1->actionGeometry(action).isEmpty())
+    for (QAction* action : TrayMenu(window)->actions()) {
+        if (action->isSeparator() && !TrayMenu(window)->actionGeometry(action).isEmpty())
             ++shownSeparators;
     }
     QCOMPARE(shownSeparators, 1);
-    QCOMPARE(Captions(window.PopupMenu1).size(), 5);
-    window.PopupMenu1->hide();
+    QCOMPARE(Captions(TrayMenu(window)).size(), 5);
+    TrayMenu(window)->hide();
 }
 
 void TestTrayMenu::categoryWithoutShortcutsHasNoSubmenu()
@@ -88,11 +89,11 @@ void TestTrayMenu::categoryWithoutShortcutsHasNoSubmenu()
     catalogue.AddCategory("Empty");
     catalogue.AddCategory("Full");
     catalogue.AddProgram("Full", "Apps/edit");
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
 
-    QCOMPARE(Item(window.PopupMenu1, "Empty")->menu(), nullptr);
-    QMenu* full = Item(window.PopupMenu1, "Full")->menu();
+    QCOMPARE(Item(TrayMenu(window), "Empty")->menu(), nullptr);
+    QMenu* full = Item(TrayMenu(window), "Full")->menu();
     QVERIFY(full);
     QCOMPARE(Captions(full), QStringList{"edit"});
 }
@@ -102,13 +103,13 @@ void TestTrayMenu::followsTheCatalogueAtEveryOpening()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("a");
     catalogue.AddCategory("b");
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
 
     catalogue.AddCategory("c");
     dm->SetShortCutGroupIndex("a", 9);
-    emit window.PopupMenu1->aboutToShow();
-    QCOMPARE(Captions(window.PopupMenu1).mid(2, 3), (QStringList{"b", "c", "a"}));
+    emit TrayMenu(window)->aboutToShow();
+    QCOMPARE(Captions(TrayMenu(window)).mid(2, 3), (QStringList{"b", "c", "a"}));
 }
 
 void TestTrayMenu::programPictures_data()
@@ -148,9 +149,9 @@ void TestTrayMenu::programPictures()
     if (withIcon)
         icon.save(catalogue.Drive.WriteFile("Apps/" + file.section('.', 0, 0) + ".png"));
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
-    const QAction* item = Item(window.PopupMenu1, "Tools")->menu()->actions().constFirst();
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
+    const QAction* item = Item(TrayMenu(window), "Tools")->menu()->actions().constFirst();
 
     const QMap<QString, QImage> expected{
         {"bat", Image(dm->BatBitmap)},     {"com", Image(dm->ComBitmap)},
@@ -176,12 +177,12 @@ void TestTrayMenu::programStartsFromTheDriveOfTheMoment()
     shortCut.FileName = "%removedrive%/Apps/edit";
     dm->AddShortCut(shortCut);
     qputenv("removedrive", QFile::encodeName(root + "/G"));
-    TfrmMain window;
-    emit window.PopupMenu1->aboutToShow();
-    QCOMPARE(window.PopupMenu1->actions()[0]->text(), QString("velmo portable drive:G"));
+    TfrmMain window{*dm};
+    emit TrayMenu(window)->aboutToShow();
+    QCOMPARE(TrayMenu(window)->actions()[0]->text(), QString("velmo portable drive:G"));
 
     qputenv("removedrive", QFile::encodeName(root + "/H"));
-    Item(window.PopupMenu1, "Tools")->menu()->actions().constFirst()->trigger();
+    Item(TrayMenu(window), "Tools")->menu()->actions().constFirst()->trigger();
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QVERIFY(catalogue.Drive.Launcher->Launches[0].Arguments.contains(root + "/H/Apps/edit"));
 }

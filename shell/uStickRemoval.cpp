@@ -1,9 +1,6 @@
-// The main window's part in removing the stick VELMO runs from: the command is offered for a
-// stick only; once udisks2 is found to know the stick, what holds it is named and ended with
-// the user's consent; then udisks2 releases it, or, when VELMO's own program is on the stick,
-// a program of the system does.
+#include "uStickRemoval.h"
+
 #include "uDataModule.h"
-#include "uFrmMain.h"
 #include "uFrmStickHolders.h"
 #include "uMessages.h"
 #include "uPlatform.h"
@@ -13,7 +10,7 @@
 #include "uStickWork.h"
 #include "uUdisks.h"
 
-#include <QMenuBar>
+#include <QWidget>
 
 namespace {
 
@@ -34,18 +31,11 @@ std::optional<TMountEntry> OwnDriveMount()
     return mount;
 }
 
-// The removal failed with the stick still there: the user is told, and VELMO works on.
-void KeepWorking(const QString& error)
-{
-    ShowMessage(TMessageKind::Error, error);
-    dm->DataModuleCreate();
-}
-
 // Why the stick cannot be removed without udisks2's stick.
 QString UdisksMissText(TUdisksMiss miss, const QString& device)
 {
     if (miss == TUdisksMiss::Unreachable)
-        return TfrmMain::tr(
+        return TStickRemoval::tr(
             "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
             "或改從檔案管理員卸載隨身碟。");
     return "udisks2 不認得本程式所在的隨身碟 " + device + "，無法移除。";
@@ -53,24 +43,26 @@ QString UdisksMissText(TUdisksMiss miss, const QString& device)
 
 } // namespace
 
-void TfrmMain::AddStickRemoval()
+TStickRemoval::TStickRemoval(Tdm& catalogue, QWidget* window)
+    : QObject(window)
+    , m_catalogue(catalogue)
+    , m_window(window)
+{
+}
+
+bool TStickRemoval::Offered()
 {
     const std::optional<TMountEntry> mount = OwnDriveMount();
     if (!mount)
-        return;
+        return false;
     const auto removable = [&mount] {
         const std::optional<TUdisksStick> stick = TUdisks().StickOf(mount->Source);
         return stick && stick->Removable;
     };
-    if (!OffersStickRemoval(mount->MountPoint, removable))
-        return;
-    // Above the tray menu's fixed items, and above the separator before "離開" in 檔案.
-    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>("N6"), ActionRemoveStick);
-    QMenu* file1 = menuBar()->findChild<QMenu*>("File1");
-    file1->insertAction(file1->findChild<QAction*>("N1"), ActionRemoveStick);
+    return OffersStickRemoval(mount->MountPoint, removable);
 }
 
-void TfrmMain::ActionRemoveStickExecute()
+void TStickRemoval::ActionRemoveStickExecute()
 {
     const std::optional<TMountEntry> stick = OwnDriveMount();
     if (!stick) {
@@ -88,26 +80,31 @@ void TfrmMain::ActionRemoveStickExecute()
     RemoveStick(*stick, *udisksStick.Stick);
 }
 
-// False when the user would rather keep them running, or stopped waiting for the stick.
-bool TfrmMain::EndStickHoldersAsked(const TMountEntry& stick)
+bool TStickRemoval::EndStickHoldersAsked(const TMountEntry& stick)
 {
     std::optional<TStickHolders> holders =
-        WaitForStickWork(this, tr("正在尋找使用隨身碟的程式…"), std::chrono::milliseconds(0),
+        WaitForStickWork(m_window, tr("正在尋找使用隨身碟的程式…"), std::chrono::milliseconds(0),
                          [stick] { return FindStickHolders(stick); });
     while (holders && !holders->empty()) {
-        TfrmStickHolders dialog(*holders, this);
+        TfrmStickHolders dialog(*holders, m_window);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         holders = WaitForStickWork(
-            this, tr("正在結束使用隨身碟的程式…"), 2 * HolderEndGrace,
+            m_window, tr("正在結束使用隨身碟的程式…"), 2 * HolderEndGrace,
             [stick, listed = std::move(*holders)] { return EndStickHolders(listed, stick); });
     }
     return holders.has_value();
 }
 
-void TfrmMain::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick)
+void TStickRemoval::KeepWorking(const QString& error)
 {
-    dm->Close();
+    ShowMessage(TMessageKind::Error, error);
+    m_catalogue.DataModuleCreate();
+}
+
+void TStickRemoval::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick)
+{
+    m_catalogue.Close();
     if (RunsFromStick(stick)) {
         // Returns only when the hand-off cannot happen. Once it happens, the one-copy lock
         // (close-on-exec) is gone with VELMO.
@@ -126,5 +123,5 @@ void TfrmMain::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksS
         ShowMessage(TMessageKind::Error, TRemovalWords::Failure(error, stick.MountPoint));
     else
         ShowMessage(TMessageKind::Information, TRemovalWords::StickRemoved());
-    close();
+    m_window->close();
 }

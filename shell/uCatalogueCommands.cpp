@@ -1,0 +1,148 @@
+#include "uCatalogueCommands.h"
+
+#include "About.h"
+#include "uBatchImport.h"
+#include "uCatalogueView.h"
+#include "uCommon.h"
+#include "uDataModule.h"
+#include "uEnvironment.h"
+#include "uFrmCrShortCutG.h"
+#include "uFrmOption.h"
+#include "uFrmShortcut.h"
+#include "uMessages.h"
+#include "uRemovalFolder.h"
+#include "uRemovalWords.h"
+#include "uShownText.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+bool DeleteTreeUnderHourglass(const QString& folder)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool deleted = DeleteTree(folder);
+    QGuiApplication::restoreOverrideCursor();
+    return deleted;
+}
+
+// Removes the shortcut's row, then the folder of its program when the user says so.
+void DeleteShortCutAndFolder(Tdm& catalogue, const TQShortCut& shortCut)
+{
+    const TRemovalFolder folder = ResolveRemovalFolder(shortCut.FileName);
+    if (folder.Refusal != TRemovalRefusal::None) {
+        ShowMessage(TMessageKind::Warning, TRemovalWords::FolderRefusal(folder));
+        return;
+    }
+    // The catalogue row goes first, whatever the answer about the folder.
+    catalogue.DeleteShortCut(shortCut);
+    if (ShowMessage(TMessageKind::Confirmation,
+                    "确定删除目录" + ShownAsQuotedName(folder.Path) + "?") &&
+        !DeleteTreeUnderHourglass(folder.Path))
+        ShowMessage(TMessageKind::Error, "删除目录[" + ShownAsQuotedName(folder.Path) + "]失败！");
+}
+
+} // namespace
+
+TCatalogueCommands::TCatalogueCommands(Tdm& catalogue, TCatalogueView& view, QWidget* window)
+    : QObject(window)
+    , m_catalogue(catalogue)
+    , m_view(view)
+    , m_window(window)
+{
+}
+
+void TCatalogueCommands::ActionNewGroupExecute()
+{
+    {
+        TfrmCrShortCutG dialog(m_window); // centred on the main window, and kept in front of it
+        dialog.exec();
+    }
+    m_view.LoadGroups();
+}
+
+void TCatalogueCommands::ActionDelGroupExecute()
+{
+    // Any tab shown can be removed, a blank one too (a category stored without a name).
+    const std::optional<TQShortCutGroup> group = m_view.CurrentGroup();
+    if (!group)
+        return;
+    if (!ShowMessage(TMessageKind::Confirmation, "确定要删除分类[" + group->GroupName + "]"))
+        return;
+    m_catalogue.DeleteShortCutGroup(*group);
+    m_view.LoadGroups();
+}
+
+void TCatalogueCommands::ActionAddScExecute()
+{
+    {
+        TfrmShortCut dialog;
+        dialog.SetMode(0);
+        dialog.SelectGroup(m_view.GetCurrentGroupName());
+        if (dialog.exec() == QDialog::Accepted)
+            AddShortCutOnce(m_catalogue, dialog.GetShortCut());
+    }
+    m_view.RefreshShortCuts();
+}
+
+void TCatalogueCommands::ActionUpdateScExecute()
+{
+    const QList<TQShortCut> selected = m_view.SelectedShortCuts();
+    if (selected.isEmpty())
+        return;
+    const TQShortCut stored = selected.first();
+    {
+        TfrmShortCut dialog;
+        dialog.SetMode(1);
+        dialog.SetShortCut(stored);
+        if (dialog.exec() == QDialog::Accepted)
+            m_catalogue.UpdateShortCut(stored, dialog.GetShortCut());
+    }
+    m_view.RefreshShortCuts();
+}
+
+void TCatalogueCommands::ActionDelScExecute()
+{
+    const QList<TQShortCut> selected = m_view.SelectedShortCuts();
+    if (selected.isEmpty())
+        return;
+    if (ShowMessage(TMessageKind::Confirmation, " 确定删除选中的快速启动项目？"))
+        m_catalogue.DeleteShortCuts(selected);
+    m_view.RefreshShortCuts();
+}
+
+void TCatalogueCommands::ActionDeltreeExecute()
+{
+    const QList<TQShortCut> selected = m_view.SelectedShortCuts();
+    if (selected.isEmpty())
+        return;
+    if (ShowMessage(TMessageKind::Confirmation,
+                    " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")) {
+        for (const TQShortCut& shortCut : selected)
+            DeleteShortCutAndFolder(m_catalogue, shortCut);
+    }
+    m_view.RefreshShortCuts();
+}
+
+void TCatalogueCommands::ActionOpenFolderExecute()
+{
+    const QList<TQShortCut> selected = m_view.SelectedShortCuts();
+    if (selected.isEmpty())
+        return;
+    const QString folder = FolderPartOf(Env->ExpandPath(selected.first().FileName));
+    if (QFileInfo(folder).isDir())
+        RunProgram(folder, {});
+}
+
+void TCatalogueCommands::ActionOptionExecute()
+{
+    TfrmOption dialog(m_window);
+    dialog.exec();
+}
+
+void TCatalogueCommands::ActionAboutExecute()
+{
+    TAboutBox box(m_window);
+    box.exec();
+}

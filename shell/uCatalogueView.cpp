@@ -1,0 +1,377 @@
+#include "uCatalogueView.h"
+
+#include "uCategoryTabBar.h"
+#include "uCommon.h"
+#include "uDataModule.h"
+#include "uEnvironment.h"
+#include "uFileKind.h"
+#include "uFindFilterModel.h"
+#include "uMessages.h"
+#include "uProgramPictures.h"
+#include "uShortCutListModel.h"
+
+#include <QAccessible>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
+
+QString MatchCountText(int count)
+{
+    return QString("找到%1個程式").arg(count);
+}
+
+// Text typed without Ctrl, Alt or Meta that begins with a letter, a digit or any other
+// printable character: what the find box takes over from the list and the tabs.
+bool IsTypedText(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key.modifiers() & commands) && !key.text().isEmpty() && key.text().at(0).isPrint() &&
+           !key.text().at(0).isSpace();
+}
+
+bool IsEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// A link names the file it finally leads to, which may be anywhere: "<path> → <target>".
+QString PathAndTarget(const QFileInfo& file)
+{
+    if (!file.isSymLink())
+        return file.filePath();
+    return file.filePath() + " → " + file.canonicalFilePath();
+}
+
+} // namespace
+
+TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidget* parent)
+    : QWidget(parent)
+    , m_catalogue(catalogue)
+    , m_pictures(pictures)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CreateTabs();
+    layout->addWidget(m_tabs, 0, Qt::AlignTop);
+    auto* panel = new QFrame(this);
+    panel->setObjectName("RzPanel1");
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(3, 3, 3, 3);
+    CreateList();
+    panelLayout->addWidget(m_list);
+    layout->addWidget(panel, 1);
+    CreateFindBox();
+    connect(&m_catalogue, &Tdm::Changed, this, [this] {
+        if (m_catalogue.IsOpen())
+            Guarded([this] { ReloadFoundShortCuts(); });
+    });
+}
+
+void TCatalogueView::CreateTabs()
+{
+    m_tabs = new TCategoryTabBar(this);
+    m_tabs->setObjectName("RzTabControl1");
+    connect(m_tabs, &TCategoryTabBar::TabClick, this,
+            [this] { Guarded([this] { RzTabControl1TabClick(); }); });
+    connect(m_tabs, &TCategoryTabBar::TabOrderChange, this,
+            [this] { Guarded([this] { RzTabControl1TabOrderChange(); }); });
+    connect(m_tabs, &QTabBar::tabMoved, this,
+            [this](int from, int to) { m_shownGroups.move(from, to); });
+    m_tabs->installEventFilter(this);
+}
+
+void TCatalogueView::CreateList()
+{
+    const auto pictureOf = [this](const TQShortCut& shortCut) {
+        return PictureOf(shortCut, FileKindOf(shortCut.TargetExists(), shortCut.FileName));
+    };
+    m_categoryShortCuts = new TShortCutListModel(pictureOf, false, this);
+    m_foundShortCuts = new TShortCutListModel(pictureOf, true, this);
+    m_filter = new TFindFilterModel(this);
+    m_filter->setSourceModel(m_categoryShortCuts);
+
+    m_list = new QListView(this);
+    m_list->setObjectName("RzListView1");
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setIconSize(QSize(32, 32));
+    const QSize cell(96, 72);
+    m_list->setGridSize(cell);
+    m_categoryShortCuts->SetItemSize(cell);
+    m_foundShortCuts->SetItemSize(cell);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWordWrap(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setUniformItemSizes(true); // lays out without asking every item its size
+    m_list->setModel(m_filter);
+    m_list->setMouseTracking(true);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QListView::doubleClicked, this,
+            [this] { Guarded([this] { RzListView1DblClick(); }); });
+}
+
+void TCatalogueView::CreateFindBox()
+{
+    m_findBox = new QLineEdit(this);
+    m_findBox->setObjectName("RzFindEdit");
+    m_findBox->setPlaceholderText("輸入名稱尋找程式");
+    m_findBox->setAccessibleName("尋找程式");
+    m_findBox->setFixedWidth(180);
+    m_findBox->installEventFilter(this);
+    connect(m_findBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });
+}
+
+void TCatalogueView::SetContextMenu(QMenu* menu)
+{
+    connect(m_list, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(m_list->viewport()->mapToGlobal(at)); });
+}
+
+QString TCatalogueView::GetCurrentGroupName() const
+{
+    const int selected = m_tabs->SelectedIndex();
+    return selected < 0 ? QString() : m_tabs->tabData(selected).toString();
+}
+
+std::optional<TQShortCutGroup> TCatalogueView::CurrentGroup() const
+{
+    const int selected = m_tabs->SelectedIndex();
+    if (selected < 0)
+        return std::nullopt;
+    return m_shownGroups.at(selected);
+}
+
+void TCatalogueView::LoadGroups()
+{
+    m_tabs->ClearTabs();
+    m_shownGroups = m_catalogue.GetShortCutGroups();
+    for (const TQShortCutGroup& group : std::as_const(m_shownGroups))
+        m_tabs->AddCategoryTab(group.GroupName,
+                               m_catalogue.ImageList1.IconOrNone(group.ImageIndex));
+}
+
+void TCatalogueView::LoadShortCuts(const QString& groupName)
+{
+    if (groupName.isEmpty())
+        return;
+    TImageList& shown = m_catalogue.ImageList2;
+    while (shown.Count() > FixedImageCount)
+        shown.Delete(shown.Count() - 1); // from the end: nothing moves
+    m_pictures.NextLoad();
+
+    QList<TQShortCut> shortCuts = m_catalogue.GetShortCuts(groupName, Tdm::TPictures::AsStored);
+    QList<QIcon> pictures;
+    pictures.reserve(shortCuts.size());
+    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
+        const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+        pictures.append(PictureOf(shortCut, kind));
+        if (shortCut.ShowsProgramPicture(kind))
+            shown.Add(pictures.last());
+    }
+    m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
+}
+
+QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
+{
+    if (shortCut.ShowsProgramPicture(kind))
+        return m_pictures.Picture(shortCut.StoredPicture);
+    return m_catalogue.ImageList2.Icon(static_cast<int>(kind));
+}
+
+void TCatalogueView::RefreshShortCuts()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    LoadShortCuts(GetCurrentGroupName());
+    ReloadFoundShortCuts();
+}
+
+void TCatalogueView::ReloadFoundShortCuts()
+{
+    if (m_filter->sourceModel() != m_foundShortCuts)
+        return;
+    LoadFoundShortCuts(); // the find box's text applies to what is stored now
+    ShowMatchCount();
+}
+
+void TCatalogueView::LoadFoundShortCuts()
+{
+    QList<TQShortCut> found;
+    for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
+        found.append(m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored));
+    m_foundShortCuts->Reset(std::move(found));
+}
+
+void TCatalogueView::FindShortCuts(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_filter->setSourceModel(m_categoryShortCuts);
+        m_filter->SetFindText({});
+        m_foundShortCuts->Reset({});
+        emit StatusChanged({});
+        m_findBox->setAccessibleDescription({});
+        return;
+    }
+    if (m_filter->sourceModel() != m_foundShortCuts) {
+        LoadFoundShortCuts();
+        m_filter->setSourceModel(m_foundShortCuts);
+    }
+    m_filter->SetFindText(text);
+    ShowMatchCount();
+}
+
+void TCatalogueView::ShowMatchCount()
+{
+    const QString count = MatchCountText(m_filter->rowCount());
+    emit StatusChanged(count);
+    m_findBox->setAccessibleDescription(count);
+    QAccessibleEvent announcement(m_findBox, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+TShortCutListModel* TCatalogueView::ShownModel() const
+{
+    return static_cast<TShortCutListModel*>(m_filter->sourceModel());
+}
+
+QList<TQShortCut> TCatalogueView::SelectedShortCuts() const
+{
+    QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<TQShortCut> selected;
+    for (const QModelIndex& row : std::as_const(rows))
+        selected.append(ShortCutOf(row));
+    return selected;
+}
+
+const TQShortCut& TCatalogueView::ShortCutOf(const QModelIndex& item) const
+{
+    return ShownModel()->ShortCutAt(m_filter->mapToSource(item).row());
+}
+
+void TCatalogueView::RzTabControl1TabClick()
+{
+    m_findBox->clear(); // the clicked category is shown whole
+    RefreshShortCuts();
+}
+
+void TCatalogueView::RzTabControl1TabOrderChange()
+{
+    m_catalogue.SetShortCutGroupOrder(m_shownGroups);
+}
+
+void TCatalogueView::RzListView1MouseMove(const QPoint& position)
+{
+    const QModelIndex item = m_list->indexAt(position);
+    if (!item.isValid()) {
+        emit StatusChanged({});
+        return;
+    }
+    const TQShortCut& shortCut = ShortCutOf(item);
+    const QFileInfo file(Env->ExpandPath(shortCut.FileName));
+    if (file.isFile())
+        emit StatusChanged(PathAndTarget(file) + ' ' + Env->ExpandPath(shortCut.Parameters));
+    else
+        emit StatusChanged(file.filePath() + "不存在!");
+}
+
+void TCatalogueView::RzListView1DblClick()
+{
+    const QList<TQShortCut> selected = SelectedShortCuts();
+    if (!selected.isEmpty())
+        StartShortCut(selected.first());
+}
+
+void TCatalogueView::StartShortCut(const TQShortCut& shortCut)
+{
+    if (QFileInfo(Env->ExpandPath(shortCut.FileName)).isFile())
+        RunProgram(shortCut.FileName, shortCut.Parameters);
+}
+
+void TCatalogueView::StartSelectedOrFirst()
+{
+    const QList<TQShortCut> selected = SelectedShortCuts();
+    if (!selected.isEmpty())
+        StartShortCut(selected.first());
+    else if (m_filter->rowCount() > 0)
+        StartShortCut(ShortCutOf(m_filter->index(0, 0)));
+}
+
+bool TCatalogueView::TypeIntoFindBox(const QKeyEvent& key)
+{
+    if (!IsTypedText(key))
+        return false;
+    m_findBox->setFocus(Qt::ShortcutFocusReason);
+    m_findBox->insert(key.text());
+    return true;
+}
+
+bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
+{
+    if (IsEnter(key)) {
+        Guarded([this] { RzListView1DblClick(); });
+        return true;
+    }
+    if (key.key() == Qt::Key_Delete) {
+        emit RemoveAsked();
+        return true;
+    }
+    if (key.key() == Qt::Key_F5) {
+        emit RefreshAsked();
+        return true;
+    }
+    return TypeIntoFindBox(key);
+}
+
+bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
+{
+    if (IsEnter(key)) {
+        Guarded([this] { StartSelectedOrFirst(); });
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        m_findBox->clear();
+        return true;
+    }
+    if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)
+        return false;
+    m_list->setFocus(Qt::OtherFocusReason);
+    if (!m_list->selectionModel()->hasSelection() && m_filter->rowCount() > 0)
+        m_list->setCurrentIndex(m_filter->index(0, 0));
+    return true;
+}
+
+bool TCatalogueView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == m_list && ListKeyPress(key))
+            return true;
+        if (watched == m_findBox && FindKeyPress(key))
+            return true;
+        if (watched == m_tabs && TypeIntoFindBox(key))
+            return true;
+    }
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        Guarded([&] { RzListView1MouseMove(position); });
+    }
+    return QWidget::eventFilter(watched, event);
+}

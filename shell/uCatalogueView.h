@@ -1,0 +1,82 @@
+#pragma once
+
+#include "uShortCut.h"
+
+#include <QWidget>
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+class QListView;
+class QMenu;
+class TCategoryTabBar;
+class Tdm;
+class TFindFilterModel;
+class TProgramPictures;
+class TShortCutListModel;
+enum class TFileKind;
+
+// What the main window shows of the catalogue: the category tabs down the left, the list of
+// the selected category's shortcuts, and the find box that shows those of every category whose
+// names match. It loads what the window's commands ask for; the find box's results follow
+// every change to the catalogue.
+class TCatalogueView : public QWidget {
+    Q_OBJECT
+
+public:
+    TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidget* parent);
+
+    QLineEdit* FindBox() const { return m_findBox; } // placed by the window
+    void SetContextMenu(QMenu* menu);
+
+    QString GetCurrentGroupName() const;
+    std::optional<TQShortCutGroup> CurrentGroup() const; // the selected tab's category
+    void LoadGroups();
+    void LoadShortCuts(const QString& groupName);
+    void RefreshShortCuts();
+    // Shows the shortcuts of every category that match the text; empty text returns to the
+    // category view.
+    void FindShortCuts(const QString& text);
+
+    // The records of the selected items in list order, as the list shows them (filtered or
+    // not); the first is the one with the lowest index.
+    QList<TQShortCut> SelectedShortCuts() const;
+
+signals:
+    void StatusChanged(const QString& text);
+    void RemoveAsked();  // the Delete key on the list
+    void RefreshAsked(); // F5 on the list
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateTabs();
+    void CreateList();
+    void CreateFindBox();
+    const TQShortCut& ShortCutOf(const QModelIndex& item) const;
+    TShortCutListModel* ShownModel() const;
+    QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
+    void LoadFoundShortCuts();
+    void ReloadFoundShortCuts(); // while the find box shows them
+    void ShowMatchCount();
+    void RzTabControl1TabClick();
+    void RzTabControl1TabOrderChange();
+    void RzListView1MouseMove(const QPoint& position);
+    void RzListView1DblClick();
+    void StartShortCut(const TQShortCut& shortCut);
+    void StartSelectedOrFirst();
+    bool ListKeyPress(const QKeyEvent& key);
+    bool FindKeyPress(const QKeyEvent& key);
+    bool TypeIntoFindBox(const QKeyEvent& key);
+
+    Tdm& m_catalogue;
+    TProgramPictures& m_pictures;
+    TCategoryTabBar* m_tabs = nullptr;
+    QListView* m_list = nullptr;
+    QLineEdit* m_findBox = nullptr;
+    QList<TQShortCutGroup> m_shownGroups;              // the records of the tabs, in their order
+    TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
+    TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
+    TFindFilterModel* m_filter = nullptr;              // what the list shows of either
+};

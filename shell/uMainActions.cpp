@@ -1,0 +1,123 @@
+#include "uMainActions.h"
+
+#include "uBatchImport.h"
+#include "uCatalogueCommands.h"
+#include "uCatalogueView.h"
+#include "uImageList.h"
+#include "uMessages.h"
+#include "uRelinkCommand.h"
+#include "uStickRemoval.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class TActionMaker {
+public:
+    TActionMaker(QMainWindow& window, const TImageList& pictures)
+        : m_window(window)
+        , m_pictures(pictures)
+    {
+    }
+
+    QAction* Action(const char* name, const QString& caption, const QString& hint, int image)
+    {
+        auto* action = new QAction(caption, &m_window);
+        action->setObjectName(name);
+        action->setToolTip(hint);
+        if (image >= 0)
+            action->setIcon(m_pictures.Icon(image));
+        return action;
+    }
+
+    template <typename Part>
+    QAction* Command(const char* name, const QString& caption, const QString& hint, int image,
+                     Part& part, void (Part::*command)())
+    {
+        QAction* action = Action(name, caption, hint, image);
+        QObject::connect(action, &QAction::triggered, &part,
+                         [&part, command] { Guarded([&part, command] { (part.*command)(); }); });
+        return action;
+    }
+
+private:
+    QMainWindow& m_window;
+    const TImageList& m_pictures;
+};
+
+} // namespace
+
+TMainActions TMainActions::Create(QMainWindow& window, const TImageList& pictures,
+                                  const TCommandParts& parts)
+{
+    using C = TCatalogueCommands;
+    TActionMaker make(window, pictures);
+    TCatalogueCommands& commands = parts.Commands;
+    TMainActions a{};
+    a.NewGroup =
+        make.Command("ActionNewGroup", "新增", "新增分類", 0, commands, &C::ActionNewGroupExecute);
+    a.DelGroup = make.Command("ActionDelGroup", "移除", "移除現用的選取分類", 1, commands,
+                              &C::ActionDelGroupExecute);
+    a.AddSc =
+        make.Command("ActionAddSc", "新增", "新增快速模式", 3, commands, &C::ActionAddScExecute);
+    a.UpdateSc = make.Command("ActionUpdateSc", "修改", "修改快速模式", 4, commands,
+                              &C::ActionUpdateScExecute);
+    a.DelSc = make.Command("ActionDelSc", "移除", "移除快速模式，可以多選", 5, commands,
+                           &C::ActionDelScExecute);
+    a.Deltree = make.Command("ActionDeltree", "物理移除",
+                             "移除快速模式，並且移除套用程式所在目錄下所有檔案\n慎用該功能", 8,
+                             commands, &C::ActionDeltreeExecute);
+    a.SearchSc =
+        make.Command("ActionSearchSc", "尋找", "搜尋指定目錄下的可執行檔案，批次建立快速模式", 7,
+                     parts.Import, &TBatchImport::ActionSearchScExecute);
+    a.Refresh = make.Command("ActionRefresh", "重整", "重整現用的選取的分類", 6, parts.View,
+                             &TCatalogueView::RefreshShortCuts);
+    a.Option = make.Command("ActionOption", "設定", "設定", 2, commands, &C::ActionOptionExecute);
+    a.About = make.Command("ActionAbout", "關於", "關於", 9, commands, &C::ActionAboutExecute);
+    a.ShowMain = make.Action("ActionShowMain", "顯示主視窗", "", -1);
+    a.OpenFolder = make.Command("ActionOpenFolder", "開啟資料夾", "", 10, commands,
+                                &C::ActionOpenFolderExecute);
+    a.Relink = make.Command("ActionRelink", "修復遺失的路徑",
+                            "在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑", -1, parts.Relink,
+                            &TRelinkCommand::ActionRelinkExecute);
+    a.RemoveStick = make.Command("ActionRemoveStick", "安全移除隨身碟",
+                                 "結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟", -1,
+                                 parts.Removal, &TStickRemoval::ActionRemoveStickExecute);
+    return a;
+}
+
+void AddMainToolbar(QMainWindow& window, const TMainActions& actions)
+{
+    QToolBar* toolbar = window.addToolBar("RzToolbar4");
+    toolbar->setObjectName("RzToolbar4");
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(32, 32));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->toggleViewAction()->setVisible(false);
+
+    const auto addButton = [toolbar](QAction* action, const char* name, int width) {
+        auto* button = new QToolButton(toolbar);
+        button->setObjectName(name);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setFixedWidth(width);
+        toolbar->addWidget(button);
+    };
+    addButton(actions.NewGroup, "RzToolButton7", 68);
+    addButton(actions.DelGroup, "RzToolButtonDelShortCutGroup", 68);
+    toolbar->addSeparator()->setObjectName("RzSpacer1");
+    addButton(actions.AddSc, "RzToolButtonNew", 68);
+    addButton(actions.UpdateSc, "RzToolButtonEdit", 68);
+    addButton(actions.DelSc, "RzToolButtonDel", 68);
+    addButton(actions.Deltree, "RzToolButton5", 92);
+    addButton(actions.SearchSc, "RzToolButton3", 68);
+    toolbar->addSeparator()->setObjectName("RzSpacer2");
+    addButton(actions.Refresh, "RzToolButton2", 68);
+    addButton(actions.Option, "RzToolButton1", 68);
+    addButton(actions.About, "RzToolButton4", 68);
+}

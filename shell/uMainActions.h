@@ -1,0 +1,33 @@
+#pragma once
+
+class QAction;
+class QMainWindow;
+class TBatchImport;
+class TCatalogueCommands;
+class TCatalogueView;
+class TImageList;
+class TRelinkCommand;
+class TStickRemoval;
+
+// The parts whose commands the main window's actions run.
+struct TCommandParts {
+    TCatalogueCommands& Commands;
+    TBatchImport& Import;
+    TCatalogueView& View;
+    TRelinkCommand& Relink;
+    TStickRemoval& Removal;
+};
+
+// The main window's actions, each with its well-known name as objectName. A command runs
+// guarded: what it raises is shown in the standard error display.
+struct TMainActions {
+    QAction *NewGroup, *DelGroup, *AddSc, *UpdateSc, *DelSc, *Deltree, *SearchSc, *Refresh, *Option,
+        *About, *ShowMain, *OpenFolder, *Relink, *RemoveStick;
+
+    // ShowMain is left for the window to connect.
+    static TMainActions Create(QMainWindow& window, const TImageList& pictures,
+                               const TCommandParts& parts);
+};
+
+// The toolbar: the actions' buttons, with their pictures above their captions.
+void AddMainToolbar(QMainWindow& window, const TMainActions& actions);

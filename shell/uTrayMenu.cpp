@@ -1,0 +1,114 @@
+#include "uTrayMenu.h"
+
+#include "uDataModule.h"
+#include "uDeferredPicture.h"
+#include "uFileKind.h"
+#include "uMessages.h"
+#include "uProgramPictures.h"
+#include "uShownText.h"
+#include "udMenuItem.h"
+
+namespace {
+
+constexpr int LongestMenuCaption = 320; // pixels
+
+} // namespace
+
+TTrayMenu::TTrayMenu(Tdm& catalogue, TProgramPictures& pictures, std::function<QString()> title,
+                     QAction* showMain, QWidget* parent)
+    : QMenu(parent)
+    , m_catalogue(catalogue)
+    , m_pictures(pictures)
+    , m_title(std::move(title))
+    , m_showMain(showMain)
+{
+    setObjectName("PopupMenu1");
+    setSeparatorsCollapsible(true);
+    setToolTipsVisible(true);
+    m_fixedItems = addSeparator();
+    m_fixedItems->setObjectName("N6");
+    connect(this, &QMenu::aboutToShow, this, [this] { Guarded([this] { BuildTrayMenu(); }); });
+    connect(&m_catalogue, &Tdm::Changed, this, [this] {
+        if (m_catalogue.IsOpen())
+            Guarded([this] { BuildTrayMenu(); });
+    });
+}
+
+void TTrayMenu::AddFixedItem(QAction* item)
+{
+    insertAction(m_fixedItems, item);
+}
+
+void TTrayMenu::ClearProgramItems()
+{
+    for (QObject* item : std::as_const(m_programItems))
+        delete item;
+    m_programItems.clear();
+}
+
+// Cutting a caption to its width lays the text out: the captions of the openings before are
+// reused while the menu's font stays.
+QString TTrayMenu::Caption(const QString& name)
+{
+    return m_captions.Get(name, [this](const QString& text) {
+        return ShownAsShortCaption(text, QFontMetrics(m_captionFont), LongestMenuCaption);
+    });
+}
+
+void TTrayMenu::BuildTrayMenu()
+{
+    ClearProgramItems();
+    QAction* first = actions().constFirst();
+    if (font() != m_captionFont) {
+        m_captions.Clear();
+        m_captionFont = font();
+    }
+    m_captions.NextLoad();
+
+    auto* showMain = new QAction(Caption(m_title()), this);
+    showMain->setToolTip("启动VELMO主界面");
+    connect(showMain, &QAction::triggered, m_showMain, &QAction::trigger);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    separator->setEnabled(false);
+    m_programItems = {showMain, separator};
+    insertActions(first, {showMain, separator});
+
+    m_pictures.NextLoad();
+    for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups()) {
+        const QList<TQShortCut> shortCuts =
+            m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored);
+        const QIcon picture = m_catalogue.ImageList1.IconOrNone(group.ImageIndex);
+        if (shortCuts.isEmpty()) {
+            auto* item = new QAction(picture, Caption(group.GroupName), this);
+            item->setToolTip(group.GroupName);
+            m_programItems.append(item);
+            insertAction(first, item);
+            continue;
+        }
+        auto* submenu = new QMenu(Caption(group.GroupName), this);
+        submenu->setIcon(picture);
+        submenu->setToolTipsVisible(true);
+        submenu->menuAction()->setToolTip(group.GroupName);
+        for (const TQShortCut& shortCut : shortCuts) {
+            auto* item = new TdSubMenuItem(Caption(shortCut.SCText), shortCut.FileName,
+                                           shortCut.Parameters, submenu);
+            item->setToolTip(shortCut.SCText);
+            item->setIcon(PictureOf(shortCut));
+            submenu->addAction(item);
+        }
+        m_programItems.append(submenu);
+        insertMenu(first, submenu);
+    }
+}
+
+QIcon TTrayMenu::PictureOf(const TQShortCut& shortCut)
+{
+    // The file is looked for when the item is first drawn: a menu that is opened shows only
+    // the items of the submenus it opens.
+    const QIcon program = m_pictures.Picture(shortCut.StoredPicture);
+    return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, shortCut, program] {
+        const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+        return shortCut.ShowsProgramPicture(kind) ? program : QIcon(catalogue.FileKindBitmap(kind));
+    });
+}
