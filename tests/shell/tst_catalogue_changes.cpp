@@ -63,6 +63,8 @@ class TestCatalogueChanges : public QObject {
 private slots:
     void changeShowsAtTheNextLoad_data();
     void changeShowsAtTheNextLoad();
+    void changeThroughTheCatalogueIsFollowed_data();
+    void changeThroughTheCatalogueIsFollowed();
 };
 
 void TestCatalogueChanges::changeShowsAtTheNextLoad_data()
@@ -102,6 +104,79 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
     TfrmMain fresh{*dm};
     fresh.show();
     QVERIFY(after == shown(fresh));
+}
+
+namespace {
+
+// The captions the tray menu holds now, without being opened: a category with programs shows
+// as "category: program, program".
+QStringList TrayItemsNow(TfrmMain& window)
+{
+    QStringList items;
+    for (const QAction* action : TrayMenu(window)->actions()) {
+        if (action->isSeparator() || action->objectName() == "N2" || action->text().isEmpty())
+            continue;
+        QStringList programs;
+        if (action->menu()) {
+            for (const QAction* program : action->menu()->actions())
+                programs.append(program->text());
+        }
+        items.append(programs.isEmpty() ? action->text()
+                                        : action->text() + ": " + programs.join(", "));
+    }
+    return items;
+}
+
+} // namespace
+
+// A change made through the catalogue, by a dialog, the batch import or the path repair, shows
+// in the tray menu and in the find box's results without anyone asking them to reload.
+void TestCatalogueChanges::changeThroughTheCatalogueIsFollowed_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("tray");
+    QTest::addColumn<QStringList>("found"); // what the find box, showing "e", lists
+    QTest::newRow("a category added (the category dialog)")
+        << "category" << QStringList{"Tools: edit.exe", "Games", "設定"} << QStringList{"edit.exe"};
+    QTest::newRow("a shortcut added (the editor, the batch import)")
+        << "shortcut" << QStringList{"Tools: edit.exe, viewer", "設定"}
+        << QStringList{"edit.exe", "viewer"};
+    QTest::newRow("a path repaired")
+        << "path" << QStringList{"Tools: edit.exe", "設定"} << QStringList{"edit.exe"};
+    QTest::newRow("shortcuts removed")
+        << "removed" << QStringList{"Tools", "設定"} << QStringList{};
+}
+
+void TestCatalogueChanges::changeThroughTheCatalogueIsFollowed()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, tray);
+    QFETCH(QStringList, found);
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe");
+    TfrmMain window{*dm};
+    window.show();
+    FindBox(window)->setText("e");
+    TrayMenu(window)->BuildTrayMenu();
+
+    if (change == "category") {
+        dm->AddShortCutGroup({"Games", 0});
+    } else if (change == "shortcut") {
+        TQShortCut viewer;
+        viewer.GroupName = "Tools";
+        viewer.SCText = "viewer";
+        viewer.FileName = catalogue.Drive.Root() + "/Apps/viewer";
+        dm->AddShortCut(viewer);
+    } else if (change == "path") {
+        dm->SetShortCutFileNames({{dm->GetAllShortCuts().constFirst(), path + ".moved"}});
+        QCOMPARE(dm->GetAllShortCuts().constFirst().FileName, path + ".moved");
+    } else {
+        dm->DeleteShortCuts(dm->GetAllShortCuts());
+    }
+
+    QCOMPARE(TrayItemsNow(window).mid(1), tray); // after the main window's own item
+    QCOMPARE(ItemCaptions(window), found);
 }
 
 QTEST_MAIN(TestCatalogueChanges)
