@@ -8,6 +8,7 @@
 // profiler is given them.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
@@ -168,13 +169,13 @@ void MainWindowFigures(QTextStream& out)
 {
     TTempDrive drive;
     Tdm data;
-    dm = &data;
+    TestCatalogue() = &data;
     data.DataModuleCreate();
     Fill(drive, "Small", 1, 1);
     Fill(drive, "Big", 500, 2);
     Fill(drive, "Huge", 10000, 3);
 
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     Report(out, "load a category of 500 shortcuts",
            MedianMs([&] { View(window)->LoadShortCuts("Big"); }), "plain SQLite read",
@@ -190,27 +191,27 @@ void MainWindowFigures(QTextStream& out)
            "SQLite LIKE per key", likeMs);
     Report(out, "find box over 10,501 shortcuts, per key, painted", FindBoxPerKeyMs(window, true),
            "SQLite LIKE per key", likeMs);
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TrayFigures(QTextStream& out)
 {
     TTempDrive drive;
     Tdm data;
-    dm = &data;
+    TestCatalogue() = &data;
     data.DataModuleCreate();
     QStringList categories;
     for (int c = 0; c < 50; ++c) {
         categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));
         Fill(drive, categories.last(), 50, c + 1);
     }
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     const double trayMs = MedianMs([&] { TrayMenu(window)->BuildTrayMenu(); });
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
            PlainMenuTreeMs(drive, categories));
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain SQLite read",
            PlainReadMs(drive, categories));
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "LongMissingCatalogue.h"
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uDataModule.h"
 #include "uDriveSearch.h"
@@ -94,15 +95,15 @@ int RunVelmo(const QString& driveRoot, bool waitForCheck)
     Platform().SessionBus = std::make_unique<TRecordingSessionBus>();
 
     Tdm data;
-    dm = &data;
+    TestCatalogue() = &data;
     data.DataModuleCreate();
     TMessengerScope messages; // the relink offer declined
     messages.Messenger->Answers = {false};
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     TFirstFrameReporter reporter(window, waitForCheck ? messages.Messenger : nullptr);
     window.show();
     const int exitCode = QApplication::exec();
-    dm = nullptr;
+    TestCatalogue() = nullptr;
     return exitCode;
 }
 
@@ -152,9 +153,9 @@ void CompareMovedDrive(QTextStream& out)
     TTempDrive drive;
     {
         Tdm data;
-        dm = &data;
+        TestCatalogue() = &data;
         data.DataModuleCreate();
-        dm = nullptr;
+        TestCatalogue() = nullptr;
     }
     StoreShortCuts(drive.DataDir(), "Tools",
                    TLongMissingPaths::Stored(drive, OldDrive, MovedShortCuts));
@@ -186,11 +187,11 @@ int Compare()
     TTempDrive drive;
     {
         Tdm data;
-        dm = &data;
+        TestCatalogue() = &data;
         data.DataModuleCreate();
         for (int c = 0; c < 20; ++c)
             Fill(drive, QString("Category%1").arg(c, 2, 10, QChar('0')), 500, c + 1);
-        dm = nullptr;
+        TestCatalogue() = nullptr;
     }
     std::vector<double> velmo;
     std::vector<double> bare;

@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCrShortCutG::TfrmCrShortCutG(QWidget* parent)
+TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
     : QDialog(parent)
+    , m_catalogue(catalogue)
 {
     setObjectName("frmCrShortCutG");
     setWindowTitle("快速啟動分類");
@@ -65,8 +66,8 @@ void TfrmCrShortCutG::FormCreate()
 {
     NameEdited = false;
     RzListView1->clear();
-    for (int index = 0; index < dm->ImageList1.Count(); ++index)
-        new QListWidgetItem(dm->ImageList1.Icon(index), QString::number(index), RzListView1);
+    for (int index = 0; index < m_catalogue.ImageList1.Count(); ++index)
+        new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index), RzListView1);
 }
 
 void TfrmCrShortCutG::RzEdit1Change()
@@ -88,10 +89,10 @@ void TfrmCrShortCutG::RzDialogButtons1ClickOk()
         ShowMessage(TMessageKind::Error, "请输入分类名称");
         return;
     }
-    if (dm->ShortCutGroupExists(name)) {
+    if (m_catalogue.ShortCutGroupExists(name)) {
         ShowMessage(TMessageKind::Error, "已经存在的分类！");
         return;
     }
-    dm->AddShortCutGroup({name, SelectedImageIndex()});
+    m_catalogue.AddShortCutGroup({name, SelectedImageIndex()});
     accept();
 }

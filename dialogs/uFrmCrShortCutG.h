@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+class Tdm;
+
 // Creates one category: its name and one of the 45 category pictures. On OK it stores the
 // category itself; the caller only shows the dialog and rebuilds the tabs afterwards.
 class TfrmCrShortCutG : public QDialog {
@@ -14,7 +16,7 @@ class TfrmCrShortCutG : public QDialog {
 
 public:
     // Centred on the parent (the main window) when there is one.
-    explicit TfrmCrShortCutG(QWidget* parent = nullptr);
+    explicit TfrmCrShortCutG(Tdm& catalogue, QWidget* parent = nullptr);
 
     // Stores the category and closes, or says why not and stays open with the input as it is.
     // What the store raises leaves here; the OK button shows it in the standard error display.
@@ -30,6 +32,7 @@ public:
     QDialogButtonBox* RzDialogButtons1 = nullptr;
 
 private:
+    Tdm& m_catalogue;
     void FormCreate();
     int SelectedImageIndex() const;
 };

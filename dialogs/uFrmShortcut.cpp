@@ -41,7 +41,8 @@ QPushButton* CreateButton(const QString& text, const char* name, QWidget* parent
 
 } // namespace
 
-TfrmShortCut::TfrmShortCut()
+TfrmShortCut::TfrmShortCut(Tdm& catalogue)
+    : m_catalogue(catalogue)
 {
     setObjectName("frmShortCut");
     setWindowTitle("快速啟動");
@@ -124,7 +125,7 @@ void TfrmShortCut::CreateControls()
 void TfrmShortCut::FormCreate()
 {
     RzComboBox1->clear();
-    for (const TQShortCutGroup& group : dm->GetShortCutGroups())
+    for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
         RzComboBox1->addItem(group.GroupName);
     RzComboBox1->setCurrentIndex(-1);
 }
@@ -189,7 +190,7 @@ void TfrmShortCut::UpdatePicture()
     }
     if (shown.Icon.isNull() && shown.StoredPicture.isEmpty())
         shown.LoadIcon();
-    ProgramPicture->setPixmap(dm->BitmapFor(shown));
+    ProgramPicture->setPixmap(m_catalogue.BitmapFor(shown));
 }
 
 void TfrmShortCut::UpdateDriveButton()

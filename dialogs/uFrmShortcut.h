@@ -10,14 +10,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+class Tdm;
+
 // The shortcut editor: category, display name, program path and parameters. It checks its
 // fields on OK and never writes the catalogue; the caller reads GetShortCut and stores it.
 class TfrmShortCut : public QDialog {
     Q_OBJECT
 
 public:
-    // Centred on the screen. The category list is read from dm.
-    TfrmShortCut();
+    // Centred on the screen. The category list is read from the catalogue.
+    explicit TfrmShortCut(Tdm& catalogue);
 
     void SetMode(int mode);                     // 0 adds, 1 edits (the path stays as it is)
     void SelectGroup(const QString& groupName); // letter case ignored; else the first category
@@ -47,6 +49,7 @@ public:
     QLabel* ProgramPicture = nullptr; // the picture the list will show for the program
 
 private:
+    Tdm& m_catalogue;
     void UpdatePicture();
 
     void CreateControls();

@@ -36,8 +36,7 @@ int main(int argc, char* argv[])
     }
 
     Tdm dataModule;
-    dm = &dataModule;
-    Guarded([] { dm->DataModuleCreate(); });
+    Guarded([&dataModule] { dataModule.DataModuleCreate(); });
 
     int exitCode = 0;
     {
@@ -46,6 +45,5 @@ int main(int argc, char* argv[])
             frmMain.show();
         exitCode = QApplication::exec();
     }
-    dm = nullptr;
     return exitCode;
 }

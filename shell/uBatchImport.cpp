@@ -94,7 +94,7 @@ void TBatchImport::ImportFoundFiles(const QStringList& found, const QString& por
             portableDrive.isEmpty() ? QString() : ReferencePathOn(found[i], portableDrive);
         proposal.FileName = reference.isEmpty() ? found[i] : reference;
         proposal.SCText = ProposedProgramName(found[i]);
-        TfrmShortCut editor;
+        TfrmShortCut editor(m_catalogue);
         editor.SetMode(0);
         editor.SetShortCut(proposal);
         const bool accepted = editor.exec() == QDialog::Accepted;

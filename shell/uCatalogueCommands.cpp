@@ -56,7 +56,7 @@ TCatalogueCommands::TCatalogueCommands(Tdm& catalogue, TCatalogueView& view, QWi
 void TCatalogueCommands::ActionNewGroupExecute()
 {
     {
-        TfrmCrShortCutG dialog(m_window); // centred on the main window, and kept in front of it
+        TfrmCrShortCutG dialog(m_catalogue, m_window); // centred on the main window, and kept in front of it
         dialog.exec();
     }
     m_view.LoadGroups();
@@ -77,7 +77,7 @@ void TCatalogueCommands::ActionDelGroupExecute()
 void TCatalogueCommands::ActionAddScExecute()
 {
     {
-        TfrmShortCut dialog;
+        TfrmShortCut dialog(m_catalogue);
         dialog.SetMode(0);
         dialog.SelectGroup(m_view.GetCurrentGroupName());
         if (dialog.exec() == QDialog::Accepted)
@@ -93,7 +93,7 @@ void TCatalogueCommands::ActionUpdateScExecute()
         return;
     const TQShortCut stored = selected.first();
     {
-        TfrmShortCut dialog;
+        TfrmShortCut dialog(m_catalogue);
         dialog.SetMode(1);
         dialog.SetShortCut(stored);
         if (dialog.exec() == QDialog::Accepted)

@@ -39,6 +39,7 @@ TfrmMain::TfrmMain(Tdm& catalogue, QWidget* parent)
     : QMainWindow(parent)
     , m_catalogue(catalogue)
     , m_actionPictures(TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2))
+    , m_programPictures(catalogue)
 {
     setObjectName("frmMain");
     resize(800, 600);

@@ -5,18 +5,11 @@
 
 #include <QPixmap>
 
-namespace {
-
-QIcon DecodedPicture(const QByteArray& storedPicture)
-{
-    return QIcon(dm->ProgramBitmap(Tdm::DecodedPicture(storedPicture)));
-}
-
-} // namespace
-
 QIcon TProgramPictures::Picture(const QByteArray& storedPicture)
 {
-    return m_pictures.Get(storedPicture, [](const QByteArray& bytes) {
-        return TDeferredPictureEngine::Icon([bytes] { return DecodedPicture(bytes); });
+    return m_pictures.Get(storedPicture, [this](const QByteArray& bytes) {
+        return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, bytes] {
+            return QIcon(catalogue.ProgramBitmap(Tdm::DecodedPicture(bytes)));
+        });
     });
 }

@@ -12,8 +12,6 @@
 
 #include <sqlite3.h>
 
-Tdm* dm = nullptr;
-
 namespace {
 
 // Rollback journal and full sync: a stick pulled mid-write must leave a sound catalogue.

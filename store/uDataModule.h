@@ -108,6 +108,3 @@ private:
     TCatalogueLocation m_location;
     QString m_notOpenReason;
 };
-
-// The one data module, alive from after the single-copy check to the end of the program.
-extern Tdm* dm;

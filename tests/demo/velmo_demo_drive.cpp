@@ -4,6 +4,7 @@
 // file, a .com program, a document and a program that is missing.
 #include "AppImageFixture.h"
 #include "PngBytes.h"
+#include "TestCatalogue.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
@@ -94,7 +95,7 @@ void Add(const QString& category, const QString& name, const QString& path,
     shortCut.SCText = name;
     shortCut.FileName = path;
     shortCut.Parameters = parameters;
-    dm->AddShortCut(shortCut);
+    TestCatalogue()->AddShortCut(shortCut);
 }
 
 } // namespace
@@ -113,7 +114,7 @@ int main(int argc, char* argv[])
     qputenv("removedrive", QFile::encodeName(drive));
 
     Tdm data;
-    dm = &data;
+    TestCatalogue() = &data;
     data.DataModuleCreate();
     const QString tools = QString::fromUtf8("常用工具");
     const QString games = QString::fromUtf8("遊戲");

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uFrmCrShortCutG.h"
 
@@ -32,7 +33,7 @@ void ClickPicture(TfrmCrShortCutG& dialog, int row)
 QStringList CategoryNames()
 {
     QStringList names;
-    for (const TQShortCutGroup& group : dm->GetShortCutGroups())
+    for (const TQShortCutGroup& group : TestCatalogue()->GetShortCutGroups())
         names.append(group.GroupName);
     return names;
 }
@@ -57,7 +58,7 @@ private slots:
 void TestCategoryDialog::offersTheFortyFivePictures()
 {
     TCatalogueFixture catalogue;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
 
     QCOMPARE(dialog.windowTitle(), QString("快速啟動分類"));
     QCOMPARE(dialog.RzEdit1->text(), QString("請輸入"));
@@ -86,7 +87,7 @@ void TestCategoryDialog::refusesAnUnchangedOrEmptyName()
     QFETCH(QStringList, edits);
     TCatalogueFixture catalogue;
     TMessengerScope messages;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     for (const QString& text : edits)
         dialog.RzEdit1->setText(text);
@@ -124,7 +125,7 @@ void TestCategoryDialog::storesTheNameAsTypedWithItsPicture()
     QFETCH(int, storedIndex);
     TCatalogueFixture catalogue;
     TMessengerScope messages;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.resize(340, 500); // room below the pictures for a click on empty space
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -143,7 +144,7 @@ void TestCategoryDialog::storesTheNameAsTypedWithItsPicture()
     QVERIFY(messages.Messenger->Shown.isEmpty());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QList<TQShortCutGroup> groups = dm->GetShortCutGroups();
+    const QList<TQShortCutGroup> groups = TestCatalogue()->GetShortCutGroups();
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups[0].GroupName, storedName);
     QCOMPARE(groups[0].ImageIndex, storedIndex);
@@ -154,7 +155,7 @@ void TestCategoryDialog::duplicateKeepsTheInputForARetry()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools", 3);
     TMessengerScope messages;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.RzEdit1->setText("Tools");
@@ -172,7 +173,7 @@ void TestCategoryDialog::duplicateKeepsTheInputForARetry()
     ClickOk(dialog);
 
     QVERIFY(!dialog.isVisible());
-    const QList<TQShortCutGroup> groups = dm->GetShortCutGroups();
+    const QList<TQShortCutGroup> groups = TestCatalogue()->GetShortCutGroups();
     QCOMPARE(groups.size(), 2);
     QCOMPARE(groups[1].GroupName, QString("Tools 2"));
     QCOMPARE(groups[1].ImageIndex, 12);
@@ -190,7 +191,7 @@ void TestCategoryDialog::cancelStoresNothing()
     QFETCH(bool, byEscape);
     TCatalogueFixture catalogue;
     TMessengerScope messages;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.RzEdit1->setText("Games");
@@ -214,7 +215,7 @@ void TestCategoryDialog::storeErrorIsShownAndTheDialogStaysOpen()
         .Execute("CREATE TRIGGER refuse BEFORE INSERT ON t_scg"
                  " BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
     TMessengerScope messages;
-    TfrmCrShortCutG dialog;
+    TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     dialog.RzEdit1->setText("Games");
 

@@ -1,6 +1,7 @@
 #include "AppImageFixture.h"
 #include "CatalogueFixture.h"
 #include "PngBytes.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uEnvironment.h"
 #include "uFrmShortcut.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-// A catalogue as dm, the environment as Env and a scripted messenger, for one test.
+// A catalogue as TestCatalogue(), the environment as Env and a scripted messenger, for one test.
 class TEditorFixture {
 public:
     TEditorFixture() { Env = &m_environment; }
@@ -119,7 +120,7 @@ void TestShortCutEditor::pictureShown()
     const QString path =
         file.isEmpty() ? drive.Root() + "/Apps/gone.exe" : drive.WriteFile("Apps/" + file, content);
     drive.WriteFile("Apps/run.png", PngBytes(Solid(Qt::blue)));
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     QVERIFY(dialog.ProgramPicture->pixmap().isNull());
     dialog.SetMode(stored ? 1 : 0);
     if (stored) {
@@ -132,9 +133,9 @@ void TestShortCutEditor::pictureShown()
 
     const QMap<QString, QImage> expected{{"green", Solid(Qt::green)},
                                          {"blue", Solid(Qt::blue)},
-                                         {"program", Image(dm->ComBitmap)},
-                                         {"other", Image(dm->OtherBitmap)},
-                                         {"missing", Image(dm->MissingBitmap)}};
+                                         {"program", Image(TestCatalogue()->ComBitmap)},
+                                         {"other", Image(TestCatalogue()->OtherBitmap)},
+                                         {"missing", Image(TestCatalogue()->MissingBitmap)}};
     QCOMPARE(Shown(dialog), expected[picture]);
     QVERIFY(!dialog.ProgramPicture->accessibleName().isEmpty());
     dialog.RzEditFile->clear();
@@ -163,7 +164,7 @@ void TestShortCutEditor::browsingAnAppImageProposesItsNameAndShowsItsIcon()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(WriteAppImage(path, image));
     fixture.Messages.Messenger->ChosenFiles = {path};
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.SetMode(0);
 
     QTest::mouseClick(dialog.RzButton1, Qt::LeftButton);
@@ -189,7 +190,7 @@ void TestShortCutEditor::modes()
     QFETCH(bool, pathChangeable);
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     if (mode >= 0)
         dialog.SetMode(mode);
     dialog.SetShortCut(Record("Tools", "Foo", fixture.Catalogue.Drive.Root() + "/foo"));
@@ -241,7 +242,7 @@ void TestShortCutEditor::okChecks()
     TEditorFixture fixture;
     if (hasCategory)
         fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.SetMode(mode);
     dialog.SetShortCut(Record("Tools", name, path, "-v"));
     dialog.show();
@@ -285,7 +286,7 @@ void TestShortCutEditor::groupChoice()
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Games");
     fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     QCOMPARE(dialog.RzComboBox1->currentIndex(), -1);
 
     if (throughSetShortCut)
@@ -303,7 +304,7 @@ void TestShortCutEditor::unknownCategoryGivesAnEmptyGroupName()
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Tools");
     const QString path = fixture.Catalogue.Drive.Root() + "/Apps/foo";
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.SetMode(1);
     dialog.SetShortCut(Record("Removed", "Foo", path, "--fast"));
     dialog.show();
@@ -326,7 +327,7 @@ void TestShortCutEditor::browsingFillsNameAndPath()
     TScriptedMessenger& messenger = *fixture.Messages.Messenger;
     const QString chosen = fixture.Catalogue.Drive.Root() + "/Apps/Foo/foo.exe";
     messenger.ChosenFiles = {QString(), chosen};
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.SetMode(0);
     dialog.RzEditText->setText("Old name");
     dialog.RzEditFile->setText("%removedrive%/Old/old.exe");
@@ -423,7 +424,7 @@ void TestShortCutEditor::substitution()
     if (!removeDrive.isEmpty())
         qputenv("removedrive", QFile::encodeName(removeDrive));
     path.replace("<drive>", root).replace("<DRIVE>", root.toUpper());
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.SetMode(0);
     QVERIFY(!dialog.RzButton2->isEnabled());
 
@@ -444,7 +445,7 @@ void TestShortCutEditor::parametersLeaveTheMemoShowingThePath()
 {
     TEditorFixture fixture;
     const QString path = fixture.Catalogue.Drive.Root() + "/foo";
-    TfrmShortCut dialog;
+    TfrmShortCut dialog{*TestCatalogue()};
     dialog.RzEditFile->setText(path);
     QVERIFY(dialog.RzButton2->isEnabled());
 

@@ -3,6 +3,7 @@
 // a catalogue of picture bombs with the same one without pictures.
 
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -40,15 +41,15 @@ int main(int argc, char** argv)
     TMessengerScope messages; // a box would wait for nobody
     Tdm store;
     store.DataModuleCreate();
-    dm = &store;
+    TestCatalogue() = &store;
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         View(window)->LoadShortCuts("G");
         TrayMenu(window)->BuildTrayMenu();
         if (List(window)->model()->rowCount() == 0 || !messages.Messenger->Shown.isEmpty())
             return 1;
     }
-    dm = nullptr;
+    TestCatalogue() = nullptr;
     std::fputs(PeakMemory().append('\n').constData(), stdout);
     return 0;
 }

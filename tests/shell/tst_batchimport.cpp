@@ -2,6 +2,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "ModalAnswer.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
@@ -46,7 +47,7 @@ struct TBatchFixture {
     }
     QString Folder() const { return Catalogue.Drive.Root() + "/Found"; }
     TCatalogueFixture Catalogue;
-    TfrmMain Window{*dm};
+    TfrmMain Window{*TestCatalogue()};
 };
 
 } // namespace
@@ -101,7 +102,7 @@ void TestBatchImport::appImagesComeWithTheirOwnNamesAndIcons()
     Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(proposed, QString("Paint Studio"));
-    const QList<TQShortCut> stored = dm->GetShortCuts("Tools");
+    const QList<TQShortCut> stored = TestCatalogue()->GetShortCuts("Tools");
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().SCText, QString("Paint Studio"));
     QCOMPARE(stored.first().Icon.convertToFormat(QImage::Format_ARGB32), icon);
@@ -116,7 +117,7 @@ void TestBatchImport::answeringNoStoresNothing()
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("找到3个可执行文件，要进行分类么？")});
-    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
+    QVERIFY(TestCatalogue()->GetShortCuts("Tools").isEmpty());
     QCOMPARE(StatusPane(fixture.Window)->text(), QString("before"));
 }
 
@@ -156,7 +157,7 @@ void TestBatchImport::namesThatAreNotTextAreCounted()
     Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(), QStringList{text});
-    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
+    QVERIFY(TestCatalogue()->GetShortCuts("Tools").isEmpty());
     unlink(file.constData()); // the temporary drive's QDir cannot name it to clean up
 }
 
@@ -189,7 +190,7 @@ void TestBatchImport::categoryCarriesFromOneEditorToTheNext()
     Action(fixture.Window, "ActionSearchSc")->trigger();
 
     QCOMPARE(offered, (QStringList{"", "Games", ""}));
-    QVERIFY(dm->GetShortCuts("Games").isEmpty());
+    QVERIFY(TestCatalogue()->GetShortCuts("Games").isEmpty());
 }
 
 void TestBatchImport::storesAcceptedFilesAndReportsProgress()
@@ -215,7 +216,7 @@ void TestBatchImport::storesAcceptedFilesAndReportsProgress()
     QCOMPARE(statusWhenOpened, (QStringList{"before", QString::fromUtf8("正在处理1/3个文件"),
                                             QString::fromUtf8("正在处理2/3个文件")}));
     QCOMPARE(StatusPane(fixture.Window)->text(), QString::fromUtf8("批量处理文件结束。"));
-    QCOMPARE(dm->GetShortCuts("Tools").size(), 3);
+    QCOMPARE(TestCatalogue()->GetShortCuts("Tools").size(), 3);
     QCOMPARE(List(fixture.Window)->model()->rowCount(), 0); // shown at the next load
 }
 
@@ -236,7 +237,7 @@ void TestBatchImport::substitutedPathIsAStoredDuplicate()
     stored.GroupName = "Games";
     stored.SCText = "a";
     stored.FileName = "%removedrive%/Found/a.exe";
-    dm->AddShortCut(stored);
+    TestCatalogue()->AddShortCut(stored);
     fixture.Catalogue.Messages.Messenger->Answers = {true};
     fixture.Catalogue.Messages.Messenger->OptionAnswers = {false}; // found as it is
     AnswerNextDialog([&](QDialog* search) {
@@ -253,7 +254,7 @@ void TestBatchImport::substitutedPathIsAStoredDuplicate()
 
     const QStringList texts = fixture.Catalogue.Messages.Messenger->Texts();
     QCOMPARE(texts.contains(QString::fromUtf8("已经存在的应用程序！")), substitute);
-    QCOMPARE(dm->GetShortCuts("Tools").size(), substitute ? 0 : 1);
+    QCOMPARE(TestCatalogue()->GetShortCuts("Tools").size(), substitute ? 0 : 1);
 }
 
 void TestBatchImport::programsOnTheDriveFollowIt_data()
@@ -301,7 +302,7 @@ void TestBatchImport::programsOnTheDriveFollowIt()
     }
     const QString expected = QString(stored).replace("<drive>", fixture.Catalogue.Drive.Root());
     QCOMPARE(proposed, expected);
-    QCOMPARE(dm->GetShortCuts("Tools").value(0).FileName, expected);
+    QCOMPARE(TestCatalogue()->GetShortCuts("Tools").value(0).FileName, expected);
 }
 
 QTEST_MAIN(TestBatchImport)

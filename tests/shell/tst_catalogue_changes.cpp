@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "PngBytes.h"
+#include "TestCatalogue.h"
 #include "uFrmMain.h"
 
 #include <QtTest>
@@ -86,7 +87,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
     catalogue.AddCategory("Tools");
     const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe", {}, change != "file made");
     const auto shown = [tray](TfrmMain& window) { return tray ? InTray(window) : InList(window); };
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     const TShown before = shown(window);
 
@@ -101,7 +102,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
 
     const TShown after = shown(window);
     QVERIFY(!(after == before));
-    TfrmMain fresh{*dm};
+    TfrmMain fresh{*TestCatalogue()};
     fresh.show();
     QVERIFY(after == shown(fresh));
 }
@@ -155,24 +156,25 @@ void TestCatalogueChanges::changeThroughTheCatalogueIsFollowed()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     FindBox(window)->setText("e");
     TrayMenu(window)->BuildTrayMenu();
 
     if (change == "category") {
-        dm->AddShortCutGroup({"Games", 0});
+        TestCatalogue()->AddShortCutGroup({"Games", 0});
     } else if (change == "shortcut") {
         TQShortCut viewer;
         viewer.GroupName = "Tools";
         viewer.SCText = "viewer";
         viewer.FileName = catalogue.Drive.Root() + "/Apps/viewer";
-        dm->AddShortCut(viewer);
+        TestCatalogue()->AddShortCut(viewer);
     } else if (change == "path") {
-        dm->SetShortCutFileNames({{dm->GetAllShortCuts().constFirst(), path + ".moved"}});
-        QCOMPARE(dm->GetAllShortCuts().constFirst().FileName, path + ".moved");
+        TestCatalogue()->SetShortCutFileNames(
+            {{TestCatalogue()->GetAllShortCuts().constFirst(), path + ".moved"}});
+        QCOMPARE(TestCatalogue()->GetAllShortCuts().constFirst().FileName, path + ".moved");
     } else {
-        dm->DeleteShortCuts(dm->GetAllShortCuts());
+        TestCatalogue()->DeleteShortCuts(TestCatalogue()->GetAllShortCuts());
     }
 
     QCOMPARE(TrayItemsNow(window).mid(1), tray); // after the main window's own item

@@ -3,6 +3,7 @@
 
 #include "MainWindowProbe.h"
 #include "PngBytes.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -82,12 +83,12 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
     TMessengerScope messages;
     Tdm data;
     Guarded([&] { data.DataModuleCreate(); });
-    dm = &data;
+    TestCatalogue() = &data;
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         window.show();
     }
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     const QString text = messages.Messenger->Shown[0].Text;

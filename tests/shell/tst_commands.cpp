@@ -2,6 +2,7 @@
 #include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uCommon.h"
@@ -58,7 +59,7 @@ void AddStoredPath(const QString& category, const QString& storedPath)
     shortCut.GroupName = category;
     shortCut.SCText = GetFileTitle(storedPath);
     shortCut.FileName = storedPath;
-    dm->AddShortCut(shortCut);
+    TestCatalogue()->AddShortCut(shortCut);
 }
 
 // Makes files and folders: "path" a file, "path/" a folder, "!path" a file that grants nobody
@@ -137,7 +138,7 @@ class TRowCountingMessenger : public TScriptedMessenger {
 public:
     bool Show(TMessageKind kind, const QString& title, const QString& text) override
     {
-        RowCounts.append(dm->GetShortCuts("Tools").size());
+        RowCounts.append(TestCatalogue()->GetShortCuts("Tools").size());
         return TScriptedMessenger::Show(kind, title, text);
     }
     QList<qsizetype> RowCounts;
@@ -182,7 +183,7 @@ void TestCommands::initTestCase()
 void TestCommands::addingWithNoTabSelected()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QString preselected;
     AnswerNextDialog([&](QDialog* editor) {
         preselected = editor->findChild<QComboBox*>("RzComboBox1")->currentText();
@@ -191,7 +192,7 @@ void TestCommands::addingWithNoTabSelected()
     Action(window, "ActionAddSc")->trigger();
 
     QCOMPARE(preselected, QString("Tools"));
-    QCOMPARE(FileNames(dm->GetShortCuts("Tools")), QStringList{"/opt/edit"});
+    QCOMPARE(FileNames(TestCatalogue()->GetShortCuts("Tools")), QStringList{"/opt/edit"});
     QCOMPARE(List(window)->model()->rowCount(), 0);
 }
 
@@ -208,8 +209,8 @@ void TestCommands::duplicatePathIsRefused()
     TWindowFixture fixture;
     const QString path = fixture.Catalogue.AddProgram("Games", "Apps/edit");
     if (removeCategory)
-        dm->DeleteShortCutGroup("Games");
-    TfrmMain window{*dm};
+        TestCatalogue()->DeleteShortCutGroup("Games");
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 
@@ -220,14 +221,14 @@ void TestCommands::duplicatePathIsRefused()
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("已经存在的应用程序！")});
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Title, QString("Warning"));
-    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
-    QCOMPARE(dm->GetShortCuts("Games").size(), 1);
+    QVERIFY(TestCatalogue()->GetShortCuts("Tools").isEmpty());
+    QCOMPARE(TestCatalogue()->GetShortCuts("Games").size(), 1);
 }
 
 void TestCommands::cancelledEditorStillReloads()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddProgram("Tools", "Apps/edit");
@@ -248,7 +249,7 @@ void TestCommands::editingIntoAnotherCategoryMovesIt()
 {
     TWindowFixture fixture;
     const QString path = fixture.Catalogue.AddProgram("Tools", "Apps/edit", "-a");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
@@ -258,7 +259,7 @@ void TestCommands::editingIntoAnotherCategoryMovesIt()
     Action(window, "ActionUpdateSc")->trigger();
 
     QCOMPARE(List(window)->model()->rowCount(), 0);
-    const QList<TQShortCut> games = dm->GetShortCuts("Games");
+    const QList<TQShortCut> games = TestCatalogue()->GetShortCuts("Games");
     QCOMPARE(games.size(), 1);
     QCOMPARE(games[0].FileName, path);
     QCOMPARE(games[0].SCText, QString("Editor"));
@@ -279,7 +280,7 @@ void TestCommands::removingSelectedShortcuts()
     QStringList paths;
     for (const char* name : {"a", "b", "c", "d"})
         paths.append(fixture.Catalogue.AddProgram("Tools", QString("Apps/%1").arg(name)));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     for (int row : {0, 2, 3})
@@ -303,7 +304,7 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 {
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Games", "Games/mine");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 1);
 
@@ -328,7 +329,7 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Far from the screen's centre; the dialog stays on the screen as far as it must.
@@ -356,7 +357,7 @@ void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 void TestCommands::cancelledCategoryDialogRebuildsTabs()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddCategory("Office");
@@ -382,7 +383,7 @@ void TestCommands::physicalRemovalAsksPerFolder()
     auto messenger = std::make_unique<TRowCountingMessenger>();
     TRowCountingMessenger& boxes = *messenger;
     SetMessenger(std::move(messenger));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectAll();
@@ -413,14 +414,14 @@ void TestCommands::physicalRemovalAsksPerFolder()
 void TestCommands::physicalRemovalExpandsTheDrive()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm}; // removedrive is the drive from here on
+    TfrmMain window{*TestCatalogue()}; // removedrive is the drive from here on
     fixture.Catalogue.Drive.WriteFile("Apps/Foo/foo");
     fixture.Catalogue.Drive.WriteFile("Apps/Keep/keep");
     TQShortCut shortCut;
     shortCut.GroupName = "Tools";
     shortCut.SCText = "foo";
     shortCut.FileName = "%removedrive%/Apps/Foo/foo";
-    dm->AddShortCut(shortCut);
+    TestCatalogue()->AddShortCut(shortCut);
     window.show();
     ClickTab(window, 0);
     List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
@@ -638,7 +639,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     if (!programPath.isEmpty())
         drive.SetProgramPath(placed(programPath));
     AddStoredPath("Tools", placed(stored));
-    TfrmMain window{*dm}; // defines removedrive as the drive
+    TfrmMain window{*TestCatalogue()}; // defines removedrive as the drive
     if (removeDrive == "<undefined>")
         qunsetenv("removedrive");
     else
@@ -667,7 +668,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
         QCOMPARE(Snapshot(mountAt), mountedBefore);
     if (!confirmed.isEmpty())
         QCOMPARE(QFileInfo::exists(placed(confirmed)), confirmedRemains);
-    QCOMPARE(dm->GetShortCuts("Tools").size(), confirmed.isEmpty() ? 1 : 0);
+    QCOMPARE(TestCatalogue()->GetShortCuts("Tools").size(), confirmed.isEmpty() ? 1 : 0);
 }
 
 void TestCommands::openFolder_data()
@@ -682,7 +683,7 @@ void TestCommands::openFolder()
     QFETCH(bool, exists);
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Tools", "Apps/Edit/edit", {}, exists);
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
@@ -698,7 +699,7 @@ void TestCommands::openFolder()
 void TestCommands::storeErrorReachesTheErrorBox()
 {
     TWindowFixture fixture;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 
@@ -717,7 +718,7 @@ void TestCommands::storeErrorReachesTheErrorBox()
              "The catalogue " + fixture.Catalogue.Drive.DataDir() +
                  "/velmo.db is in use by another program. Close that program and try "
                  "again.\n\nDetails: database is locked.");
-    QVERIFY(dm->GetShortCuts("Tools").isEmpty());
+    QVERIFY(TestCatalogue()->GetShortCuts("Tools").isEmpty());
 }
 
 QTEST_MAIN(TestCommands)

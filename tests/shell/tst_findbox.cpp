@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uFrmMain.h"
@@ -43,7 +44,7 @@ public:
     }
 
     TCatalogueFixture Catalogue;
-    TfrmMain Window{*dm};
+    TfrmMain Window{*TestCatalogue()};
 };
 
 } // namespace
@@ -177,7 +178,7 @@ void TestFindBox::commandActsOnTheFilteredSelection()
     QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"Notepad.sh", "My Note.sh"}));
     QStringList stored;
     for (const char* category : {"Tools", "Games", "Office"}) {
-        for (const TQShortCut& shortCut : dm->GetShortCuts(category))
+        for (const TQShortCut& shortCut : TestCatalogue()->GetShortCuts(category))
             stored.append(shortCut.SCText);
     }
     QCOMPARE(stored, (QStringList{"My Note.sh", "Notepad.sh", "chess.sh", "ghost.sh",

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "ShownText.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
@@ -77,7 +78,7 @@ void TestMainWindow::startsWithTabsAndNothingSelected()
     catalogue.AddCategory("A&B");
     catalogue.AddProgram("Tools", "Apps/edit");
 
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QCOMPARE(TabCaptions(window), (QStringList{"Tools", QString::fromUtf8("游戏"), "A&B"}));
     QCOMPARE(Tabs(window)->tabText(2), QString("A&&B"));
     QCOMPARE(Tabs(window)->SelectedIndex(), -1);
@@ -91,7 +92,7 @@ void TestMainWindow::catalogueWithoutCategories()
 {
     TCatalogueFixture catalogue;
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QCOMPARE(Tabs(window)->count(), 0);
     Action(window, "ActionRefresh")->trigger();
     QCOMPARE(List(window)->model()->rowCount(), 0);
@@ -103,7 +104,7 @@ void TestMainWindow::clickOnSelectedTabReloads()
     catalogue.AddCategory("Tools");
     catalogue.AddCategory("Games");
     catalogue.AddProgram("Tools", "Apps/b-edit");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
 
     ClickTab(window, 0, Qt::RightButton);
@@ -120,7 +121,7 @@ void TestMainWindow::rebuildingTabsKeepsTheList()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 
@@ -167,20 +168,20 @@ void TestMainWindow::iconRule()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 
     QCOMPARE(List(window)->model()->rowCount(), 1);
     const int expected = image < 0 ? 4 : image;
-    QCOMPARE(dm->ImageList2.Count(), image < 0 ? 5 : 4);
+    QCOMPARE(TestCatalogue()->ImageList2.Count(), image < 0 ? 5 : 4);
     const QIcon shown = List(window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
-    QCOMPARE(shown.cacheKey(), dm->ImageList2.Icon(expected).cacheKey());
+    QCOMPARE(shown.cacheKey(), TestCatalogue()->ImageList2.Icon(expected).cacheKey());
     // None of these programs has an icon of its own: each shows the plain program window,
     // a whole picture where the caption expects one.
     if (image < 0) {
         QCOMPARE(shown.actualSize(QSize(32, 32)), QSize(32, 32));
-        QCOMPARE(shown.pixmap(32, 32).toImage(), dm->ComBitmap.toImage());
+        QCOMPARE(shown.pixmap(32, 32).toImage(), TestCatalogue()->ComBitmap.toImage());
     }
 }
 
@@ -193,17 +194,17 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
         catalogue.AddProgram("Five", QString("Five/p%1.exe").arg(i));
     catalogue.AddProgram("Two", "Two/a.exe");
     catalogue.AddProgram("Two", "Two/b.exe");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
 
     ClickTab(window, 0);
-    QCOMPARE(dm->ImageList2.Count(), 9);
+    QCOMPARE(TestCatalogue()->ImageList2.Count(), 9);
     ClickTab(window, 1);
-    QCOMPARE(dm->ImageList2.Count(), 6);
+    QCOMPARE(TestCatalogue()->ImageList2.Count(), 6);
     for (int row = 0; row < 2; ++row)
         QCOMPARE(
             List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
-            dm->ImageList2.Icon(4 + row).cacheKey());
+            TestCatalogue()->ImageList2.Icon(4 + row).cacheKey());
 }
 
 void TestMainWindow::statusNamesTheProgramUnderTheMouse_data()
@@ -249,7 +250,7 @@ void TestMainWindow::statusNamesTheProgramUnderTheMouse()
     QFETCH(QString, status);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
-    TfrmMain window{*dm}; // defines removedrive as the drive
+    TfrmMain window{*TestCatalogue()}; // defines removedrive as the drive
     const QString path =
         catalogue.AddProgram("Tools", "Apps/" + name, parameters, file == "program");
     const QTemporaryDir offTheDrive;
@@ -281,7 +282,7 @@ void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
     catalogue.AddProgram("Tools", "Apps/a");
     const QString second = catalogue.AddProgram("Tools", "Apps/b", "--flag");
     catalogue.AddProgram("Tools", "Apps/c");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 
@@ -304,7 +305,7 @@ void TestMainWindow::windowsProgramWithoutWineSaysSo()
     QTemporaryDir noTools; // a PATH without wine
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(noTools.path()));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
     const QModelIndex item = List(window)->model()->index(0, 0);
@@ -327,7 +328,7 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         catalogue.AddCategory(name);
     catalogue.AddProgram("c", "C/tool");
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TCategoryTabBar* tabs = Tabs(window);
@@ -344,7 +345,7 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         QCOMPARE(ItemCaptions(window), QStringList{"tool"});
         QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{2, 3, 1, 4, 5}));
     }
-    TfrmMain restarted{*dm};
+    TfrmMain restarted{*TestCatalogue()};
     QCOMPARE(TabCaptions(restarted), (QStringList{"c", "a", "b", "d", "e"}));
 }
 
@@ -357,7 +358,7 @@ void TestMainWindow::dropOnItselfWritesNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = 5 WHERE groupname = 'b'");
     }
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint on = Tabs(window)->tabRect(1).center();
@@ -393,7 +394,7 @@ void TestMainWindow::dragsThatEndWhereTheyBeganWriteNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = groupindex * 10");
     }
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TCategoryTabBar* bar = Tabs(window);
@@ -419,7 +420,7 @@ void TestMainWindow::screenReaderReadsTabsAndItems()
     catalogue.AddCategory(QString::fromUtf8("常用工具"));
     catalogue.AddCategory("A&B");
     catalogue.AddProgram(QString::fromUtf8("常用工具"), QString::fromUtf8("Apps/記事本"));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     ClickTab(window, 0);
 

@@ -8,6 +8,7 @@
 #include "MainWindowProbe.h"
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
+#include "TestCatalogue.h"
 #include "uDriveSearch.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -50,13 +51,13 @@ struct TMovedDrive {
         shortCut.GroupName = "Tools";
         shortCut.SCText = fileName.section('/', -1);
         shortCut.FileName = fileName;
-        dm->AddShortCut(shortCut);
+        TestCatalogue()->AddShortCut(shortCut);
     }
 
     QStringList StoredFileNames() const
     {
         QStringList fileNames;
-        for (const TQShortCut& shortCut : dm->GetAllShortCuts())
+        for (const TQShortCut& shortCut : TestCatalogue()->GetAllShortCuts())
             fileNames.append(shortCut.FileName);
         return fileNames;
     }
@@ -110,7 +111,7 @@ bool DriveCheckEnded(const TfrmMain& window)
 // A start of VELMO's window and its end, with whatever it asks at start.
 void StartWindow()
 {
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(DriveCheckEnded(window));
 }
@@ -146,7 +147,7 @@ private slots:
 void TestRelinkPaths::commandInFileMenuAndContextMenu()
 {
     TMovedDrive drive;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     const QString caption = QString::fromUtf8("修復遺失的路徑");
     QCOMPARE(Action(window, "ActionRelink")->text(), caption);
     QVERIFY(window.findChild<QMenu*>("File1")->actions().contains(Action(window, "ActionRelink")));
@@ -177,7 +178,7 @@ void TestRelinkPaths::repairStoresCheckedProposals()
     QFETCH(bool, accept);
     QFETCH(QStringList, stored);
     TMovedDrive drive;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QStringList offered;
     AnswerNextDialog([&](QDialog* dialog) {
         offered = CheckBoxes(dialog);
@@ -201,7 +202,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 {
     TMovedDrive drive;
     drive.AddShortCut("%removedrive%/" + Chinese);
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QStringList offered;
     QStringList skipped;
     AnswerNextDialog([&](QDialog* dialog) {
@@ -222,7 +223,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 void TestRelinkPaths::nothingToRepairIsSaid()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     Action(window, "ActionRelink")->trigger();
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("沒有可在本磁碟找到的遺失程式。")});
@@ -278,7 +279,7 @@ void TestRelinkPaths::namesFromTheStickShowAsCodes()
     const QString root = drive.Catalogue.Drive.Root();
     drive.AddShortCut("%removedrive%/Apps/x/x.exe");
     qputenv("removedrive", turned.toUtf8());
-    TLastRun lastRun(dm->DataDir);
+    TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = turned;
     lastRun.Save();
     drive.Messages().Answers = {false, false};
@@ -314,7 +315,7 @@ void TestRelinkPaths::movedDriveOffersRepairAtStart()
     TMovedDrive drive;
     const QString root = drive.Catalogue.Drive.Root();
     if (!lastDrive.isEmpty()) {
-        TLastRun lastRun(dm->DataDir);
+        TLastRun lastRun(TestCatalogue()->DataDir);
         lastRun.Drive = lastDrive == "<drive>" ? root : lastDrive;
         lastRun.Save();
     }
@@ -335,7 +336,7 @@ void TestRelinkPaths::movedDriveOffersRepairAtStart()
     QCOMPARE(drive.Messages().Texts(), offered ? QStringList{offer} : QStringList{});
     QCOMPARE(dialogShown, repaired);
     QCOMPARE(drive.StoredFileNames().contains("%removedrive%/Apps/x/x.exe"), repaired);
-    QCOMPARE(TLastRun(dm->DataDir).Drive, root);
+    QCOMPARE(TLastRun(TestCatalogue()->DataDir).Drive, root);
 
     // Offered once for a move: the next start from the same drive says nothing.
     StartWindow();
@@ -365,8 +366,8 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
 
     Tdm store;
     store.DataModuleCreate();
-    dm = &store;
-    const auto closeStore = qScopeGuard([] { dm = nullptr; });
+    TestCatalogue() = &store;
+    const auto closeStore = qScopeGuard([] { TestCatalogue() = nullptr; });
     TEnvironment environment;
     Env = &environment;
     TQShortCut shortCut;
@@ -412,15 +413,15 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     const QStringList stored = TLongMissingPaths::Stored(
         drive.Catalogue.Drive, OldDrive, 4000,
         ownFolders ? TLongMissingPaths::TFolders::OwnEach : TLongMissingPaths::TFolders::Shared);
-    StoreShortCuts(dm->DataDir, "Tools", stored);
-    TLastRun lastRun(dm->DataDir);
+    StoreShortCuts(TestCatalogue()->DataDir, "Tools", stored);
+    TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = OldDrive;
     lastRun.Save();
     drive.Messages().Answers = {false};
 
     QElapsedTimer shown;
     shown.start();
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     // The window is there in well under a second, before the catalogue is read for the check
     // and the drive's files are tested.
@@ -441,7 +442,7 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     QCOMPARE(drive.Messages().Texts(), QStringList{offer});
     QVERIFY(StatusPane(window)->text() != CheckingNote);
     QVERIFY(Action(window, "ActionRelink")->isEnabled());
-    QCOMPARE(TLastRun(dm->DataDir).Drive, drive.Catalogue.Drive.Root());
+    QCOMPARE(TLastRun(TestCatalogue()->DataDir).Drive, drive.Catalogue.Drive.Root());
 }
 
 // Closed while its search runs, the window stops it at its next step: nothing is asked, and
@@ -449,19 +450,19 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
 void TestRelinkPaths::closedWindowEndsTheCheck()
 {
     TMovedDrive drive;
-    StoreShortCuts(dm->DataDir, "Tools",
+    StoreShortCuts(TestCatalogue()->DataDir, "Tools",
                    TLongMissingPaths::Stored(drive.Catalogue.Drive, OldDrive, 4000,
                                              TLongMissingPaths::TFolders::OwnEach));
-    TLastRun lastRun(dm->DataDir);
+    TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = OldDrive;
     lastRun.Save();
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         window.show();
         QVERIFY(QTest::qWaitFor([&] { return window.findChild<QObject*>(TDriveSearch::Name()); }));
     }
     QCOMPARE(drive.Messages().Texts(), QStringList{});
-    QCOMPARE(TLastRun(dm->DataDir).Drive, OldDrive);
+    QCOMPARE(TLastRun(TestCatalogue()->DataDir).Drive, OldDrive);
 
     drive.Messages().Answers = {false};
     StartWindow();

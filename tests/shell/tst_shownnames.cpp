@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -89,7 +90,7 @@ QString TestShownNames::Shown(const QString& place, const QString& name,
             catalogue.AddProgram(name, "Apps/edit");
     }
 
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     if (place == "window title") {
         window.show();
         return window.windowHandle()->title();
@@ -126,7 +127,7 @@ void TestShownNames::longTextsAreCutShort()
         catalogue.AddProgram(text, "Apps/edit");
     if (place == "tray program")
         catalogue.AddProgram("Tools", "Apps/" + text, {}, false); // no file: too long a name
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int screenWidth = window.screen()->availableGeometry().width();

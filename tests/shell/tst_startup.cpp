@@ -1,5 +1,6 @@
 #include "MainWindowProbe.h"
 #include "SmallMount.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uCategoryTabBar.h"
@@ -136,11 +137,11 @@ void TestStartup::titleNamesTheDrive()
         qputenv("removedrive", removedrive.toLocal8Bit());
     Tdm data;
     data.DataModuleCreate();
-    dm = &data;
+    TestCatalogue() = &data;
 
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QCOMPARE(window.windowTitle(), title);
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::environmentLivesWithTheWindow()
@@ -148,13 +149,13 @@ void TestStartup::environmentLivesWithTheWindow()
     TTempDrive drive;
     Tdm data;
     data.DataModuleCreate();
-    dm = &data;
+    TestCatalogue() = &data;
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         QVERIFY(Env != nullptr);
     }
     QVERIFY(Env == nullptr);
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::chosenDriveSurvivesTheNextStart()
@@ -165,10 +166,10 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     drive.Mounts->Mounts.append({other, "ext4", "/dev/sdc1"});
     Tdm data;
     data.DataModuleCreate();
-    dm = &data;
+    TestCatalogue() = &data;
     {
         // A first run: removedrive becomes the program's drive, then the user chooses another.
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
         TfrmOption options(&window);
         options.findChild<QComboBox*>("RzComboBoxDrive")->setCurrentText(other);
@@ -180,7 +181,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     // The next start, in a session that did not read environment.d: the process lacks the
     // variable, the file keeps it.
     qunsetenv("removedrive");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     window.show();
     // The check at start runs after the first frame, off the GUI thread: whatever it would ask,
     // it has asked once its note has left the status bar.
@@ -195,7 +196,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), "removedrive=\"" + other.toUtf8() + "\"\n");
     QVERIFY(messages.Messenger->Shown.isEmpty());
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::unwritableConfigFolderIsToldOnce_data()
@@ -225,9 +226,9 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     data.DataModuleCreate();
     data.AddShortCutGroup({"Tools", 0});
     data.AddShortCutGroup({"Games", 1});
-    dm = &data;
+    TestCatalogue() = &data;
 
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     const QString text = messages.Messenger->Shown[0].Text;
@@ -242,11 +243,11 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     QCOMPARE(Tabs(window)->count(), 2);
 
     // Typing a program path asks for the drive at every keystroke, and tells nothing more.
-    TfrmShortCut editor;
+    TfrmShortCut editor{*TestCatalogue()};
     QTest::keyClicks(editor.RzEditFile, drive.Root() + "/Apps/a");
     QVERIFY(editor.RzButton2->isEnabled());
     QCOMPARE(messages.Messenger->Shown.size(), 1);
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::startUpErrorReachesTheErrorBox()
@@ -263,11 +264,11 @@ void TestStartup::startUpErrorReachesTheErrorBox()
     QCOMPARE(messages.Messenger->Shown[0].Text, "Cannot create " + drive.DataDir() + ".");
 
     // Start-up goes on: the window still opens.
-    dm = &data;
-    TfrmMain window{*dm};
+    TestCatalogue() = &data;
+    TfrmMain window{*TestCatalogue()};
     window.show();
     QVERIFY(window.isVisible());
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::neverHidesWithoutTray()
@@ -277,13 +278,13 @@ void TestStartup::neverHidesWithoutTray()
     TTempDrive drive;
     Tdm data;
     data.DataModuleCreate();
-    dm = &data;
-    TfrmMain window{*dm};
+    TestCatalogue() = &data;
+    TfrmMain window{*TestCatalogue()};
     window.show();
     window.showMinimized();
     QTest::qWait(50);
     QVERIFY(window.isVisible());
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 void TestStartup::secondCopyEndsAtOnce_data()

@@ -2,6 +2,7 @@
 // devices, named pipes, endless and huge files where VELMO keeps its own files. VELMO starts,
 // works and starts again; nothing outside the stick changes, and where it refuses it says why.
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -119,18 +120,18 @@ void RunVelmo(bool withCommands)
 {
     Tdm data;
     Guarded([&] { data.DataModuleCreate(); });
-    dm = &data;
+    TestCatalogue() = &data;
     {
-        TfrmMain window{*dm};
+        TfrmMain window{*TestCatalogue()};
         window.show();
         if (withCommands) {
             TfrmOption options;
             options.findChild<QPushButton*>("RzButtonCreateFile")->click();
             static int run = 0;
-            Guarded([] { dm->AddShortCutGroup({QString("Tools %1").arg(++run), 1}); });
+            Guarded([] { TestCatalogue()->AddShortCutGroup({QString("Tools %1").arg(++run), 1}); });
         }
     }
-    dm = nullptr;
+    TestCatalogue() = nullptr;
 }
 
 QString StickPath(const TStick& stick, const QString& name)

@@ -7,6 +7,7 @@
 #include "ModalAnswer.h"
 #include "PrivateMount.h"
 #include "SandboxStick.h"
+#include "TestCatalogue.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
 #include "uProcFile.h"
@@ -42,9 +43,9 @@ struct TCatalogueOnStick {
         Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, stick};
         Drive.SetProgramPath(stick.MountPoint + "/velmo");
         Data.DataModuleCreate();
-        dm = &Data;
+        TestCatalogue() = &Data;
     }
-    ~TCatalogueOnStick() { dm = nullptr; }
+    ~TCatalogueOnStick() { TestCatalogue() = nullptr; }
 
     TTempDrive Drive;
     TMessengerScope Messages;
@@ -156,7 +157,7 @@ void TestStickRemoval::offeredForSticksOnly()
         catalogue.Drive.Mounts->Mounts.append({mountPoint, "vfat", "/dev/sdb1"});
         catalogue.Drive.SetProgramPath(mountPoint + "/velmo");
     }
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
 
     const QList<QAction*> tray = TrayMenu(window)->actions();
@@ -189,7 +190,7 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     QVERIFY(FileMenu(window)->actions().contains(Action(window, "ActionRemoveStick")));
 
     const qint64 holderId = holder.processId();
@@ -205,7 +206,7 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     QCOMPARE(shownHolders, QStringList{QString::fromUtf8("holdstick（程序 %1）").arg(holderId)});
     QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(5000));
     QVERIFY(!m_stick.IsMounted());
-    QVERIFY(!dm->IsOpen());
+    QVERIFY(!TestCatalogue()->IsOpen());
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("無法移除隨身碟：No usb device")});
 }
@@ -218,14 +219,14 @@ void TestStickRemoval::cancelKeepsTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
 
     AnswerNextDialog([](QDialog* dialog) { dialog->reject(); });
     Action(window, "ActionRemoveStick")->trigger();
 
     QCOMPARE(holder.state(), QProcess::Running);
     QVERIFY(m_stick.IsMounted());
-    QVERIFY(dm->IsOpen());
+    QVERIFY(TestCatalogue()->IsOpen());
     QVERIFY(catalogue.Messages.Messenger->Texts().isEmpty());
     holder.kill();
     holder.waitForFinished();
@@ -240,14 +241,14 @@ void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QFile ownFile(m_stick.Mount().MountPoint + "/data.bin");
     QVERIFY(ownFile.open(QIODevice::ReadOnly));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
 
     Action(window, "ActionRemoveStick")->trigger();
 
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。")});
     QVERIFY(m_stick.IsMounted());
-    QVERIFY(dm->IsOpen());
+    QVERIFY(TestCatalogue()->IsOpen());
 }
 
 // Before anything is ended, udisks2 must be there and know the stick; else nothing is ended
@@ -295,7 +296,7 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     QProcess holder;
     holder.start(HOLDSTICK, {"cwd", stickFolder});
     QVERIFY(holder.waitForReadyRead(10000));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     // A holders dialog would be agreed to, as a user would: nothing may be offered at all.
     bool offered = false;
     QTimer answer;
@@ -312,7 +313,7 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     QVERIFY(!offered);
     QVERIFY(!holder.waitForFinished(200));
     QCOMPARE(catalogue.Messages.Messenger->Texts(), QStringList{message});
-    QVERIFY(dm->IsOpen());
+    QVERIFY(TestCatalogue()->IsOpen());
     holder.kill();
     holder.waitForFinished();
 }
@@ -354,7 +355,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     const int daemon = ServingDaemon(m_stick.Device());
     QVERIFY(daemon > 0);
     const QString notAnswering = QString::fromUtf8("隨身碟沒有回應。");
@@ -384,7 +385,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
     QCOMPARE(noted, notAnswering);
     QCOMPARE(holder.state(), QProcess::Running);
     QVERIFY(m_stick.IsMounted());
-    QVERIFY(dm->IsOpen());
+    QVERIFY(TestCatalogue()->IsOpen());
     QVERIFY(catalogue.Messages.Messenger->Texts().isEmpty());
     holder.kill();
     holder.waitForFinished();

@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
+#include "TestCatalogue.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "udMenuItem.h"
@@ -55,7 +56,7 @@ void TestTrayMenu::openingTwiceGivesTheSameItems()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
     const QStringList first = Captions(TrayMenu(window));
     emit TrayMenu(window)->aboutToShow();
@@ -69,7 +70,7 @@ void TestTrayMenu::openingTwiceGivesTheSameItems()
 void TestTrayMenu::emptyCatalogueShowsOneSeparator()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     TrayMenu(window)->popup(QPoint(0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(TrayMenu(window)));
 
@@ -89,7 +90,7 @@ void TestTrayMenu::categoryWithoutShortcutsHasNoSubmenu()
     catalogue.AddCategory("Empty");
     catalogue.AddCategory("Full");
     catalogue.AddProgram("Full", "Apps/edit");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
 
     QCOMPARE(Item(TrayMenu(window), "Empty")->menu(), nullptr);
@@ -103,11 +104,11 @@ void TestTrayMenu::followsTheCatalogueAtEveryOpening()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("a");
     catalogue.AddCategory("b");
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
 
     catalogue.AddCategory("c");
-    dm->SetShortCutGroupIndex("a", 9);
+    TestCatalogue()->SetShortCutGroupIndex("a", 9);
     emit TrayMenu(window)->aboutToShow();
     QCOMPARE(Captions(TrayMenu(window)).mid(2, 3), (QStringList{"b", "c", "a"}));
 }
@@ -149,14 +150,16 @@ void TestTrayMenu::programPictures()
     if (withIcon)
         icon.save(catalogue.Drive.WriteFile("Apps/" + file.section('.', 0, 0) + ".png"));
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
     const QAction* item = Item(TrayMenu(window), "Tools")->menu()->actions().constFirst();
 
-    const QMap<QString, QImage> expected{
-        {"bat", Image(dm->BatBitmap)},     {"com", Image(dm->ComBitmap)},
-        {"other", Image(dm->OtherBitmap)}, {"missing", Image(dm->MissingBitmap)},
-        {"program", Image(dm->ComBitmap)}, {"own", icon}};
+    const QMap<QString, QImage> expected{{"bat", Image(TestCatalogue()->BatBitmap)},
+                                         {"com", Image(TestCatalogue()->ComBitmap)},
+                                         {"other", Image(TestCatalogue()->OtherBitmap)},
+                                         {"missing", Image(TestCatalogue()->MissingBitmap)},
+                                         {"program", Image(TestCatalogue()->ComBitmap)},
+                                         {"own", icon}};
     QCOMPARE(PictureOf(item), expected[picture]);
     for (const QString& other : expected.keys()) {
         if (expected[other] != expected[picture])
@@ -175,9 +178,9 @@ void TestTrayMenu::programStartsFromTheDriveOfTheMoment()
     shortCut.GroupName = "Tools";
     shortCut.SCText = "edit";
     shortCut.FileName = "%removedrive%/Apps/edit";
-    dm->AddShortCut(shortCut);
+    TestCatalogue()->AddShortCut(shortCut);
     qputenv("removedrive", QFile::encodeName(root + "/G"));
-    TfrmMain window{*dm};
+    TfrmMain window{*TestCatalogue()};
     emit TrayMenu(window)->aboutToShow();
     QCOMPARE(TrayMenu(window)->actions()[0]->text(), QString("velmo portable drive:G"));
 

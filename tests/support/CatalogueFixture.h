@@ -1,20 +1,22 @@
 #pragma once
 
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
 
 #include <QFile>
 
-// A temporary drive with an open catalogue as dm, a scripted messenger, and helpers to fill it.
+// A temporary drive with an open catalogue as TestCatalogue(), a scripted messenger, and helpers to
+// fill it.
 class TCatalogueFixture {
 public:
     TCatalogueFixture()
     {
         m_data.DataModuleCreate();
-        dm = &m_data;
+        TestCatalogue() = &m_data;
     }
-    ~TCatalogueFixture() { dm = nullptr; }
+    ~TCatalogueFixture() { TestCatalogue() = nullptr; }
     TCatalogueFixture(const TCatalogueFixture&) = delete;
     TCatalogueFixture& operator=(const TCatalogueFixture&) = delete;
 
