@@ -7,6 +7,7 @@
 // passes or fails. With "list" or "tray" as argument it measures only those figures, as a
 // profiler is given them.
 #include "BenchSupport.h"
+#include "OpenCatalogue.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
@@ -168,7 +169,7 @@ void MainWindowFigures(QTextStream& out)
     TTempDrive drive;
     Tdm data;
     dm = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     Fill(drive, "Small", 1, 1);
     Fill(drive, "Big", 500, 2);
     Fill(drive, "Huge", 10000, 3);
@@ -196,7 +197,7 @@ void TrayFigures(QTextStream& out)
     TTempDrive drive;
     Tdm data;
     dm = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     QStringList categories;
     for (int c = 0; c < 50; ++c) {
         categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));

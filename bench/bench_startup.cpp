@@ -6,6 +6,7 @@
 // the check at start has asked what it had to. It prints; it never passes or fails.
 #include "BenchSupport.h"
 #include "LongMissingCatalogue.h"
+#include "OpenCatalogue.h"
 #include "TestMessenger.h"
 #include "uDataModule.h"
 #include "uDriveSearch.h"
@@ -94,7 +95,7 @@ int RunVelmo(const QString& driveRoot, bool waitForCheck)
 
     Tdm data;
     dm = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TMessengerScope messages; // the relink offer declined
     messages.Messenger->Answers = {false};
     TfrmMain window;
@@ -152,7 +153,7 @@ void CompareMovedDrive(QTextStream& out)
     {
         Tdm data;
         dm = &data;
-        data.DataModuleCreate();
+        OpenCatalogue(data);
         dm = nullptr;
     }
     StoreShortCuts(drive.DataDir(), "Tools",
@@ -186,7 +187,7 @@ int Compare()
     {
         Tdm data;
         dm = &data;
-        data.DataModuleCreate();
+        OpenCatalogue(data);
         for (int c = 0; c < 20; ++c)
             Fill(drive, QString("Category%1").arg(c, 2, 10, QChar('0')), 500, c + 1);
         dm = nullptr;

@@ -1,4 +1,5 @@
 #include "uBundledFiles.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
@@ -37,7 +38,7 @@ int main(int argc, char* argv[])
 
     Tdm dataModule;
     dm = &dataModule;
-    Guarded([] { dm->DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(dataModule);
 
     int exitCode = 0;
     {

@@ -2,6 +2,7 @@
 // stick only; once udisks2 is found to know the stick, what holds it is named and ended with
 // the user's consent; then udisks2 releases it, or, when VELMO's own program is on the stick,
 // a program of the system does.
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
 #include "uFrmStickHolders.h"
@@ -38,7 +39,7 @@ std::optional<TMountEntry> OwnDriveMount()
 void KeepWorking(const QString& error)
 {
     ShowMessage(TMessageKind::Error, error);
-    dm->DataModuleCreate();
+    OpenCatalogueOrSayWhy(*dm);
 }
 
 // Why the stick cannot be removed without udisks2's stick.

@@ -2,6 +2,7 @@
 // menu, then prints the process's peak memory (VmHWM, in kB). tst_catalogue_trouble compares
 // a catalogue of picture bombs with the same one without pictures.
 
+#include "OpenCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     Platform().Program = std::move(program);
     TMessengerScope messages; // a box would wait for nobody
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     dm = &store;
     {
         TfrmMain window;

@@ -1,9 +1,11 @@
 // The main window with a catalogue that makes trouble: a damaged file is reported once, and
 // stored pictures too large to decode cost no memory.
 
+#include "OpenCatalogue.h"
 #include "PngBytes.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -29,7 +31,7 @@ QByteArray PictureBomb()
 void FillCatalogue(const TTempDrive& drive, const QByteArray& picture)
 {
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     store.AddShortCutGroup({"G", 0});
     TSqliteDatabase database(store.DataDir + '/' + Tdm::DatabaseFileName());
     for (int i = 0; i < BombCount; ++i) {
@@ -80,7 +82,7 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
     const QString path = drive.WriteFile("data/velmo.db", content);
     TMessengerScope messages;
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
     dm = &data;
     {
         TfrmMain window;

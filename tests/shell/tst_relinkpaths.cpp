@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "LongMissingCatalogue.h"
 #include "ModalAnswer.h"
+#include "OpenCatalogue.h"
 #include "PrivateMount.h"
 #include "uDriveSearch.h"
 #include "uEnvironment.h"
@@ -363,7 +364,7 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
     drive.SetProgramPath(newDrive + "/velmo");
 
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     dm = &store;
     const auto closeStore = qScopeGuard([] { dm = nullptr; });
     TEnvironment environment;

@@ -1,6 +1,8 @@
+#include "OpenCatalogue.h"
 #include "SmallMount.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uDriveSearch.h"
@@ -134,7 +136,7 @@ void TestStartup::titleNamesTheDrive()
     if (defined)
         qputenv("removedrive", removedrive.toLocal8Bit());
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     dm = &data;
 
     TfrmMain window;
@@ -146,7 +148,7 @@ void TestStartup::environmentLivesWithTheWindow()
 {
     TTempDrive drive;
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     dm = &data;
     {
         TfrmMain window;
@@ -163,7 +165,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     const QString other = "/media/alice/OTHER";
     drive.Mounts->Mounts.append({other, "ext4", "/dev/sdc1"});
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     dm = &data;
     {
         // A first run: removedrive becomes the program's drive, then the user chooses another.
@@ -221,7 +223,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
         QVERIFY(how == "full" ? mount->FillUp() : mount->MakeReadOnly());
     }
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     data.AddShortCutGroup({"Tools", 0});
     data.AddShortCutGroup({"Games", 1});
     dm = &data;
@@ -254,7 +256,7 @@ void TestStartup::startUpErrorReachesTheErrorBox()
     TMessengerScope messages;
     drive.WriteFile("data", "not a folder");
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
 
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
@@ -275,7 +277,7 @@ void TestStartup::neverHidesWithoutTray()
         QSKIP("this platform has a tray");
     TTempDrive drive;
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     dm = &data;
     TfrmMain window;
     window.show();

@@ -3,6 +3,7 @@
 // works and starts again; nothing outside the stick changes, and where it refuses it says why.
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
 #include "uFrmOption.h"
@@ -117,7 +118,7 @@ struct TStick {
 void RunVelmo(bool withCommands)
 {
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
     dm = &data;
     {
         TfrmMain window;

@@ -4,6 +4,7 @@
 
 #include "CatalogueFixture.h"
 #include "ModalAnswer.h"
+#include "OpenCatalogue.h"
 #include "PrivateMount.h"
 #include "SandboxStick.h"
 #include "uFrmMain.h"
@@ -40,7 +41,7 @@ struct TCatalogueOnStick {
     {
         Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, stick};
         Drive.SetProgramPath(stick.MountPoint + "/velmo");
-        Data.DataModuleCreate();
+        OpenCatalogue(Data);
         dm = &Data;
     }
     ~TCatalogueOnStick() { dm = nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -11,7 +12,7 @@ class TCatalogueFixture {
 public:
     TCatalogueFixture()
     {
-        m_data.DataModuleCreate();
+        OpenCatalogue(m_data);
         dm = &m_data;
     }
     ~TCatalogueFixture() { dm = nullptr; }
