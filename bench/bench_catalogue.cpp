@@ -1,6 +1,7 @@
 // Times the catalogue operations that the windows and the tray menu use most, for catalogues of
 // growing size, and prints how their cost grows. Measures only; there is nothing to pass.
 
+#include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
@@ -89,7 +90,7 @@ TFigures Measure(int shortCuts)
 {
     TTempDrive drive;
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     const QString filePath = store.DataDir + '/' + Tdm::DatabaseFileName();
     Fill(store, filePath, shortCuts);
 

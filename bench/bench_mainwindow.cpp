@@ -8,6 +8,7 @@
 // profiler is given them.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
+#include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
@@ -170,7 +171,7 @@ void MainWindowFigures(QTextStream& out)
     TTempDrive drive;
     Tdm data;
     TestCatalogue() = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     Fill(drive, "Small", 1, 1);
     Fill(drive, "Big", 500, 2);
     Fill(drive, "Huge", 10000, 3);
@@ -199,7 +200,7 @@ void TrayFigures(QTextStream& out)
     TTempDrive drive;
     Tdm data;
     TestCatalogue() = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     QStringList categories;
     for (int c = 0; c < 50; ++c) {
         categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));

@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "LongMissingCatalogue.h"
 #include "MainWindowProbe.h"
+#include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uDataModule.h"
@@ -96,7 +97,7 @@ int RunVelmo(const QString& driveRoot, bool waitForCheck)
 
     Tdm data;
     TestCatalogue() = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TMessengerScope messages; // the relink offer declined
     messages.Messenger->Answers = {false};
     TfrmMain window{*TestCatalogue()};
@@ -154,7 +155,7 @@ void CompareMovedDrive(QTextStream& out)
     {
         Tdm data;
         TestCatalogue() = &data;
-        data.DataModuleCreate();
+        OpenCatalogue(data);
         TestCatalogue() = nullptr;
     }
     StoreShortCuts(drive.DataDir(), "Tools",
@@ -188,7 +189,7 @@ int Compare()
     {
         Tdm data;
         TestCatalogue() = &data;
-        data.DataModuleCreate();
+        OpenCatalogue(data);
         for (int c = 0; c < 20; ++c)
             Fill(drive, QString("Category%1").arg(c, 2, 10, QChar('0')), 500, c + 1);
         TestCatalogue() = nullptr;

@@ -78,7 +78,7 @@ void TfrmShortCut::CreateControls()
     ProgramPicture = new QLabel(this);
     ProgramPicture->setObjectName("ProgramPicture");
     ProgramPicture->setAccessibleName("程序图标");
-    ProgramPicture->setFixedSize(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize);
+    ProgramPicture->setFixedSize(StandardIconSize, StandardIconSize);
 
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");

@@ -1,5 +1,6 @@
 #include "uMessages.h"
 
+#include "uCatalogueWords.h"
 #include "uError.h"
 #include "uShownText.h"
 
@@ -105,6 +106,16 @@ QString TitleOf(TMessageKind kind)
     return ApplicationTitle;
 }
 
+// A catalogue failure in the user's words; any other error with its own text.
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* catalogueFailure = dynamic_cast<const ECatalogueFailure*>(&error))
+        return TCatalogueWords::Failure(catalogueFailure->Reason());
+    if (const auto* velmoError = dynamic_cast<const EVelmoError*>(&error))
+        return velmoError->Message();
+    return QString::fromLocal8Bit(error.what());
+}
+
 } // namespace
 
 IMessenger& Messenger()
@@ -130,8 +141,11 @@ bool ConfirmWithOption(const QString& text, const QString& option, bool& checked
 
 void ShowStandardError(const std::exception& error)
 {
-    const auto* velmoError = dynamic_cast<const EVelmoError*>(&error);
-    const QString text = velmoError ? velmoError->Message() : QString::fromLocal8Bit(error.what());
+    ShowStandardError(ErrorText(error));
+}
+
+void ShowStandardError(const QString& text)
+{
     Messenger().Show(TMessageKind::Error, ApplicationTitle,
                      ShownWithVisibleDirectionControls(text) + '.');
 }

@@ -1,4 +1,5 @@
 #include "uBundledFiles.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
@@ -36,7 +37,7 @@ int main(int argc, char* argv[])
     }
 
     Tdm dataModule;
-    Guarded([&dataModule] { dataModule.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(dataModule);
 
     int exitCode = 0;
     {

@@ -1,5 +1,6 @@
 #include "uStickRemoval.h"
 
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uFrmStickHolders.h"
 #include "uMessages.h"
@@ -99,7 +100,7 @@ bool TStickRemoval::EndStickHoldersAsked(const TMountEntry& stick)
 void TStickRemoval::KeepWorking(const QString& error)
 {
     ShowMessage(TMessageKind::Error, error);
-    m_catalogue.DataModuleCreate();
+    OpenCatalogueOrSayWhy(m_catalogue);
 }
 
 void TStickRemoval::RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick)

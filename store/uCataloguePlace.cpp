@@ -34,7 +34,7 @@ TCataloguePlace CheckCataloguePlace(const QString& programFolder, const QString&
                                     const QString& catalogueName)
 {
     const QString dataFolder = programFolder + '/' + dataFolderName;
-    // A file, pipe or device by that name is told where data/ is made ("Cannot create").
+    // A file, pipe or device by that name is told where data/ is made (CannotCreateFolder).
     const TEntry data = EntryAt(dataFolder);
     if (data == TEntry::Link)
         return TCataloguePlace::DataFolderIsLink;

@@ -85,7 +85,7 @@ void ChangeOneRow(TSqliteDatabase& database, const char* sql, const Key& key,
     TSqliteStatement change(database.Handle(), sql);
     change.BindAll(key, values...).Run();
     if (database.Changes() != 1)
-        throw EVelmoError("Update failed");
+        throw ECatalogueFailure(TCatalogueFailure(TCatalogueProblem::NotOneRow));
 }
 
 template <typename... Values>
@@ -100,15 +100,18 @@ void ChangeKeyedRow(TSqliteDatabase& database, const TKeyedChange& change,
 }
 
 // PNG keeps the picture's transparency; a record without a picture stores no bytes.
-QByteArray PictureBytes(const TQShortCut& shortCut)
+TResult<QByteArray, TCatalogueFailure> PictureBytes(const TQShortCut& shortCut)
 {
     QByteArray bytes;
     if (shortCut.Icon.isNull())
         return bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!shortCut.Icon.save(&buffer, "PNG"))
-        throw EVelmoError("Cannot store the picture of " + shortCut.FileName);
+    if (!shortCut.Icon.save(&buffer, "PNG")) {
+        TCatalogueFailure failure(TCatalogueProblem::PictureNotKept);
+        failure.Subject = shortCut.FileName;
+        return Failed(failure);
+    }
     return bytes;
 }
 
@@ -144,62 +147,77 @@ Tdm::Tdm()
     , BatBitmap(ImageList2.Bitmap(1))
     , ComBitmap(ImageList2.Bitmap(2))
     , OtherBitmap(ImageList2.Bitmap(3))
-    , m_notOpenReason("The catalogue has not been opened")
 {
 }
 
-void Tdm::DataModuleCreate()
+TOutcome<TCatalogueFailure> Tdm::DataModuleCreate()
 {
-    QString programFolder;
-    try {
-        programFolder = ProgramFolder();
-    } catch (const EVelmoError& error) {
-        m_notOpenReason = error.Message();
-        throw;
-    }
-    DataDir = programFolder + "/data";
-    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
-    RefuseUnlessUsable(CheckCataloguePlace(programFolder, "data", DatabaseFileName()));
-    if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir)) {
-        m_notOpenReason = "Cannot create " + DataDir;
-        throw EVelmoError(m_notOpenReason);
-    }
-    RemoveStrayJournal(m_location.FilePath);
-    try {
-        OpenDatabase();
-    } catch (const ESqliteError& error) {
+    TOutcome<TCatalogueFailure> opened = Open();
+    if (!opened) {
         // Leave a damaged file exactly as it is: it may still be rescued.
         m_database = TSqliteDatabase();
-        const QString text = CatalogueFailureText(error, m_location);
-        m_notOpenReason = text != error.Message() ? text
-                                                  : QString("Cannot open the catalogue %1: %2")
-                                                        .arg(m_location.FilePath, error.Message());
-        throw EVelmoError(m_notOpenReason);
+        m_notOpen = opened.Failure();
     }
-    emit Changed(TCatalogueChange::Everything);
+    if (opened)
+        emit Changed(TCatalogueChange::Everything);
+    return opened;
 }
 
 void Tdm::Close()
 {
     m_database = TSqliteDatabase();
-    m_notOpenReason = "The catalogue is closed: its drive is being removed";
+    m_notOpen = Failure(TCatalogueProblem::ClosedForRemoval);
 }
 
-void Tdm::RefuseUnlessUsable(TCataloguePlace place)
+TCatalogueFailure Tdm::Failure(TCatalogueProblem problem) const
 {
-    if (place == TCataloguePlace::Usable)
-        return;
-    m_database = TSqliteDatabase();
-    m_notOpenReason = CataloguePlaceText(place, m_location);
-    throw EVelmoError(m_notOpenReason);
+    return TCatalogueFailure(problem, m_location);
 }
 
-void Tdm::OpenDatabase()
+TCatalogueFailure Tdm::PlaceFailure(TCataloguePlace place) const
+{
+    TCatalogueFailure failure = Failure(TCatalogueProblem::PlaceRefused);
+    failure.Place = place;
+    return failure;
+}
+
+TOutcome<TCatalogueFailure> Tdm::Open()
+{
+    QString programFolder;
+    try {
+        programFolder = ProgramFolder();
+    } catch (const EVelmoError& error) {
+        TCatalogueFailure failure = Failure(TCatalogueProblem::NoProgramFolder);
+        failure.Detail = error.Message();
+        return Failed(failure);
+    }
+    DataDir = programFolder + "/data";
+    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
+    if (const TCataloguePlace place =
+            CheckCataloguePlace(programFolder, "data", DatabaseFileName());
+        place != TCataloguePlace::Usable)
+        return Failed(PlaceFailure(place));
+    if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir))
+        return Failed(Failure(TCatalogueProblem::CannotCreateFolder));
+    RemoveStrayJournal(m_location.FilePath);
+    try {
+        return OpenDatabase();
+    } catch (const ESqliteError& error) {
+        TCatalogueFailure failure = CatalogueFailureOf(error, m_location);
+        if (failure.Problem == TCatalogueProblem::EngineRefused)
+            failure.Problem = TCatalogueProblem::CannotOpen;
+        return Failed(failure);
+    }
+}
+
+TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
 {
     // Opened by its real path, data/ checked above: the engine then refuses a catalogue that
     // became a link meanwhile.
     m_database = TSqliteDatabase(QFileInfo(DataDir).canonicalFilePath() + '/' + DatabaseFileName());
-    RefuseUnlessUsable(CheckCatalogueTables(m_database.Handle()));
+    if (const TCataloguePlace place = CheckCatalogueTables(m_database.Handle());
+        place != TCataloguePlace::Usable)
+        return Failed(PlaceFailure(place));
     m_database.Execute(OpenPragmas);
     TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
     if (check.Step() && check.Text(0) != "ok")
@@ -207,12 +225,13 @@ void Tdm::OpenDatabase()
     m_database.Execute(CreateShortCutTable);
     m_database.Execute(CreateCategoryTable);
     m_database.Execute(CreateShortCutGroupIndex);
+    return TDone{};
 }
 
 TSqliteDatabase& Tdm::Database()
 {
     if (!m_database.IsOpen())
-        throw EVelmoError(m_notOpenReason);
+        throw ECatalogueFailure(m_notOpen);
     return m_database;
 }
 
@@ -222,7 +241,7 @@ template <typename Work> auto Tdm::Use(Work&& work)
     try {
         return work(database);
     } catch (const ESqliteError& error) {
-        throw EVelmoError(CatalogueFailureText(error, m_location));
+        throw ECatalogueFailure(CatalogueFailureOf(error, m_location));
     }
 }
 
@@ -244,10 +263,12 @@ void Tdm::AddShortCut(const TQShortCut& shortCut)
     Database();
     TQShortCut stored = shortCut;
     stored.LoadIcon();
-    const QByteArray picture = PictureBytes(stored);
+    const TResult<QByteArray, TCatalogueFailure> picture = PictureBytes(stored);
+    if (!picture)
+        throw ECatalogueFailure(picture.Failure());
     Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
         ChangeOneRow(database, InsertShortCut, stored.GroupName, stored.SCText, stored.FileName,
-                     stored.Parameters, picture);
+                     stored.Parameters, picture.Value());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
+#include "uResult.h"
 #include "uShortCut.h"
 #include "uSqlite.h"
 
@@ -31,10 +32,9 @@ public:
 
     Tdm(); // the pictures; never fails
 
-    // Finds or creates data/ and the two tables. Raises "Cannot create <DataDir>" or the
-    // engine's error; the data module then stays without a catalogue and every operation
-    // raises that reason again.
-    void DataModuleCreate();
+    // Finds or creates data/ and the two tables. When that fails the data module stays without
+    // a catalogue, and every operation raises the same reason again.
+    TOutcome<TCatalogueFailure> DataModuleCreate();
 
     TImageList ImageList1; // category pictures
     TImageList ImageList2; // file kinds: 0 missing, 1 .bat, 2 .com, 3 any other file
@@ -60,8 +60,8 @@ public:
 
     // The catalogue's reads and changes. Names and paths match exactly as stored (letter case
     // counting, nothing trimmed or expanded); a record read from the catalogue names the very
-    // row it came from. A change that touches other than exactly one row raises "Update
-    // failed"; every other failure raises what it means for the user (CatalogueFailureText).
+    // row it came from. Every failure raises ECatalogueFailure: a change that touches other than
+    // exactly one row as NotOneRow, an engine failure as what it means for the user.
     bool ShortCutExists(const QString& fileName);
     void AddShortCut(const TQShortCut& shortCut); // stores the program file's picture of now
     void DeleteShortCut(const TQShortCut& shortCut);
@@ -95,9 +95,10 @@ signals:
     void Changed(TCatalogueChange change);
 
 private:
-    void OpenDatabase();
-    // Raises why the catalogue's place is not used, and leaves the catalogue closed.
-    void RefuseUnlessUsable(TCataloguePlace place);
+    TOutcome<TCatalogueFailure> Open();
+    TOutcome<TCatalogueFailure> OpenDatabase();                 // raises the engine's failures
+    TCatalogueFailure Failure(TCatalogueProblem problem) const; // at the catalogue's location
+    TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();
     // Runs work on the open catalogue; an engine failure leaves it told in the user's words.
     template <typename Work> auto Use(Work&& work);
@@ -106,5 +107,5 @@ private:
 
     TSqliteDatabase m_database;
     TCatalogueLocation m_location;
-    QString m_notOpenReason;
+    TCatalogueFailure m_notOpen; // why there is no open catalogue, while there is none
 };

@@ -7,7 +7,6 @@
 #include "uFileBytes.h"
 #include "uFileKind.h"
 #include "uRegularFile.h"
-#include "uShortCut.h"
 #include "uSvgBounds.h"
 
 #include <QBuffer>
@@ -49,8 +48,7 @@ QImage SvgIcon(const QByteArray& bytes)
     QSvgRenderer renderer(bytes);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
-    QImage icon(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize,
-                QImage::Format_ARGB32_Premultiplied);
+    QImage icon(StandardIconSize, StandardIconSize, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     renderer.render(&painter, QRectF(icon.rect()));
@@ -162,7 +160,7 @@ QImage NativeProgramIcon(const QString& path)
 
 QImage BlankProgramIcon()
 {
-    QImage blank(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize, QImage::Format_ARGB32);
+    QImage blank(StandardIconSize, StandardIconSize, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     return blank;
 }
@@ -172,11 +170,10 @@ QImage StandardSizedIcon(const QImage& image)
     if (image.isNull())
         return BlankProgramIcon();
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    if (argb.width() == TQShortCut::StandardIconSize &&
-        argb.height() == TQShortCut::StandardIconSize)
+    if (argb.width() == StandardIconSize && argb.height() == StandardIconSize)
         return argb;
-    return argb.scaled(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize,
-                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return argb.scaled(StandardIconSize, StandardIconSize, Qt::IgnoreAspectRatio,
+                       Qt::SmoothTransformation);
 }
 
 std::optional<QImage> LinuxProgramIcon(const QString& path)

@@ -8,6 +8,9 @@
 // icon comes from its own image; an ELF program's or a "#!" script's from its folder: the icon
 // of a desktop entry there whose Exec= names it, else an image file with its own name.
 
+// The side of a program's picture, in pixels: what the catalogue stores and the lists show.
+constexpr int StandardIconSize = 32;
+
 // A transparent picture of the standard icon size: a program without an icon of its own.
 QImage BlankProgramIcon();
 

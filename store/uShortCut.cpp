@@ -22,7 +22,7 @@ TPeIcon ReadProgramIcon(const QString& path)
     if (!OpenRegularFile(file, TLinks::Followed))
         return {};
     TFileBytes source(file);
-    return ExtractPeIcon(source, TQShortCut::StandardIconSize);
+    return ExtractPeIcon(source, StandardIconSize);
 }
 
 // Qt's ICO reader premultiplies the alpha of 32-bit images, which rounds the colours of

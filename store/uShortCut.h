@@ -9,8 +9,6 @@ enum class TFileKind;
 // One shortcut: a row of t_sc.
 class TQShortCut {
 public:
-    static constexpr int StandardIconSize = 32;
-
     QString GroupName;
     QString SCText;
     QString FileName;   // as stored: may begin with %removedrive%; the shortcut's key

@@ -3,6 +3,7 @@
 // has none, an AppImage, a native program and a script with their own pictures, a batch
 // file, a .com program, a document and a program that is missing.
 #include "AppImageFixture.h"
+#include "OpenCatalogue.h"
 #include "PngBytes.h"
 #include "TestCatalogue.h"
 #include "uDataModule.h"
@@ -115,7 +116,7 @@ int main(int argc, char* argv[])
 
     Tdm data;
     TestCatalogue() = &data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     const QString tools = QString::fromUtf8("常用工具");
     const QString games = QString::fromUtf8("遊戲");
     data.AddShortCutGroup({tools, 6});

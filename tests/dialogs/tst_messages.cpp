@@ -1,9 +1,18 @@
 #include "ModalAnswer.h"
 #include "ShownText.h"
+#include "TestMessenger.h"
+#include "uCatalogueFailure.h"
+#include "uError.h"
 #include "uMessages.h"
 
 #include <QMessageBox>
 #include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+using TCommand = std::function<void()>;
+Q_DECLARE_METATYPE(TCommand)
 
 class TestMessages : public QObject {
     Q_OBJECT
@@ -11,6 +20,8 @@ class TestMessages : public QObject {
 private slots:
     void boxesShowNamesAsTyped_data();
     void boxesShowNamesAsTyped();
+    void commandFailuresReachTheErrorBoxInWords_data();
+    void commandFailuresReachTheErrorBoxInWords();
 };
 
 void TestMessages::boxesShowNamesAsTyped_data()
@@ -46,6 +57,38 @@ void TestMessages::boxesShowNamesAsTyped()
     QVERIFY(Messenger().Show(kind, "VELMO", text));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, text);
+}
+
+void TestMessages::commandFailuresReachTheErrorBoxInWords_data()
+{
+    QTest::addColumn<TCommand>("command");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("catalogue change that found no row") << TCommand([] {
+        throw ECatalogueFailure(TCatalogueFailure(TCatalogueProblem::NotOneRow));
+    }) << "Update failed.";
+    QTest::newRow("catalogue that cannot be created") << TCommand([] {
+        throw ECatalogueFailure(TCatalogueFailure(TCatalogueProblem::CannotCreateFolder,
+                                                  {"/s/data/velmo.db", "/s/data", "/s"}));
+    }) << "Cannot create /s/data.";
+    QTest::newRow("file operation")
+        << TCommand([] { throw EVelmoError("Cannot lock /x"); }) << "Cannot lock /x.";
+    QTest::newRow("any other error")
+        << TCommand([] { throw std::runtime_error("out of range"); }) << "out of range.";
+}
+
+void TestMessages::commandFailuresReachTheErrorBoxInWords()
+{
+    QFETCH(TCommand, command);
+    QFETCH(QString, shown);
+    TMessengerScope messages;
+
+    Guarded(command);
+
+    QCOMPARE(messages.Messenger->Shown.size(), 1);
+    QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
+    QCOMPARE(messages.Messenger->Shown[0].Title, QString("VELMO"));
+    QCOMPARE(messages.Messenger->Shown[0].Text, shown);
 }
 
 QTEST_MAIN(TestMessages)

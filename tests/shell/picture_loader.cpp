@@ -3,6 +3,7 @@
 // a catalogue of picture bombs with the same one without pictures.
 
 #include "MainWindowProbe.h"
+#include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     Platform().Program = std::move(program);
     TMessengerScope messages; // a box would wait for nobody
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     TestCatalogue() = &store;
     {
         TfrmMain window{*TestCatalogue()};

@@ -2,10 +2,12 @@
 // stored pictures too large to decode cost no memory.
 
 #include "MainWindowProbe.h"
+#include "OpenCatalogue.h"
 #include "PngBytes.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -31,7 +33,7 @@ QByteArray PictureBomb()
 void FillCatalogue(const TTempDrive& drive, const QByteArray& picture)
 {
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     store.AddShortCutGroup({"G", 0});
     TSqliteDatabase database(store.DataDir + '/' + Tdm::DatabaseFileName());
     for (int i = 0; i < BombCount; ++i) {
@@ -82,7 +84,7 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
     const QString path = drive.WriteFile("data/velmo.db", content);
     TMessengerScope messages;
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
     TestCatalogue() = &data;
     {
         TfrmMain window{*TestCatalogue()};

@@ -7,6 +7,7 @@
 #include "LongMissingCatalogue.h"
 #include "MainWindowProbe.h"
 #include "ModalAnswer.h"
+#include "OpenCatalogue.h"
 #include "PrivateMount.h"
 #include "TestCatalogue.h"
 #include "uDriveSearch.h"
@@ -365,7 +366,7 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
     drive.SetProgramPath(newDrive + "/velmo");
 
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     TestCatalogue() = &store;
     const auto closeStore = qScopeGuard([] { TestCatalogue() = nullptr; });
     TEnvironment environment;

@@ -1,8 +1,10 @@
 #include "MainWindowProbe.h"
+#include "OpenCatalogue.h"
 #include "SmallMount.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uDriveSearch.h"
@@ -136,7 +138,7 @@ void TestStartup::titleNamesTheDrive()
     if (defined)
         qputenv("removedrive", removedrive.toLocal8Bit());
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TestCatalogue() = &data;
 
     TfrmMain window{*TestCatalogue()};
@@ -148,7 +150,7 @@ void TestStartup::environmentLivesWithTheWindow()
 {
     TTempDrive drive;
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TestCatalogue() = &data;
     {
         TfrmMain window{*TestCatalogue()};
@@ -165,7 +167,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     const QString other = "/media/alice/OTHER";
     drive.Mounts->Mounts.append({other, "ext4", "/dev/sdc1"});
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TestCatalogue() = &data;
     {
         // A first run: removedrive becomes the program's drive, then the user chooses another.
@@ -223,7 +225,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
         QVERIFY(how == "full" ? mount->FillUp() : mount->MakeReadOnly());
     }
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     data.AddShortCutGroup({"Tools", 0});
     data.AddShortCutGroup({"Games", 1});
     TestCatalogue() = &data;
@@ -256,7 +258,7 @@ void TestStartup::startUpErrorReachesTheErrorBox()
     TMessengerScope messages;
     drive.WriteFile("data", "not a folder");
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
 
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
@@ -277,7 +279,7 @@ void TestStartup::neverHidesWithoutTray()
         QSKIP("this platform has a tray");
     TTempDrive drive;
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
     TestCatalogue() = &data;
     TfrmMain window{*TestCatalogue()};
     window.show();

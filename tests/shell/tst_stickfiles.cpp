@@ -5,6 +5,7 @@
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
 #include "uFrmOption.h"
@@ -119,7 +120,7 @@ struct TStick {
 void RunVelmo(bool withCommands)
 {
     Tdm data;
-    Guarded([&] { data.DataModuleCreate(); });
+    OpenCatalogueOrSayWhy(data);
     TestCatalogue() = &data;
     {
         TfrmMain window{*TestCatalogue()};

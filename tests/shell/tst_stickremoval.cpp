@@ -5,6 +5,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "ModalAnswer.h"
+#include "OpenCatalogue.h"
 #include "PrivateMount.h"
 #include "SandboxStick.h"
 #include "TestCatalogue.h"
@@ -42,7 +43,7 @@ struct TCatalogueOnStick {
     {
         Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, stick};
         Drive.SetProgramPath(stick.MountPoint + "/velmo");
-        Data.DataModuleCreate();
+        OpenCatalogue(Data);
         TestCatalogue() = &Data;
     }
     ~TCatalogueOnStick() { TestCatalogue() = nullptr; }

@@ -1,8 +1,10 @@
 // Makes the writer steps from a given one on, endlessly, and prints each step's number once
 // the operation has returned. The test kills it at random moments.
 
+#include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "catalogue_writer_steps.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uError.h"
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     // Bounded, so a writer whose test has died does not run on for ever.
     const int first = arguments.at(2).toInt();
     try {
-        store.DataModuleCreate();
+        OpenCatalogue(store);
         TSqliteDatabase spare(store.DataDir + '/' + Tdm::DatabaseFileName());
         for (int step = first; step < first + 100000; ++step) {
             if (series == "reorder")
@@ -96,7 +98,10 @@ int main(int argc, char** argv)
             std::fputs(QByteArray::number(step).append('\n').constData(), stdout);
             std::fflush(stdout);
         }
-    } catch (const EVelmoError& error) {
+    } catch (const ECatalogueFailure& failure) {
+        std::fputs(qPrintable(TCatalogueWords::Failure(failure.Reason())), stderr);
+        return 1;
+    } catch (const EVelmoError& error) { // the spare connection's engine failures
         std::fputs(error.what(), stderr);
         return 1;
     }

@@ -2,6 +2,7 @@
 #include "PngBytes.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
+#include "uProgramIcon.h"
 #include "uShortCut.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ std::vector<std::uint8_t> PngImage(int size, QRgb colour)
 
 QImage Solid(QRgb colour)
 {
-    QImage image(TQShortCut::StandardIconSize, TQShortCut::StandardIconSize, QImage::Format_ARGB32);
+    QImage image(StandardIconSize, StandardIconSize, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(colour));
     return image;
 }

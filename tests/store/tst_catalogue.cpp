@@ -1,9 +1,10 @@
 // The catalogue's ten operations on a real database in a temporary drive.
 
+#include "CatalogueOutcome.h"
+#include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
-#include "uError.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct TCatalogue {
     TCatalogue()
     {
         Env = &Environment;
-        Store.DataModuleCreate();
+        OpenCatalogue(Store);
     }
     ~TCatalogue() { Env = nullptr; }
 
@@ -112,17 +113,6 @@ QString OnlyShortCut(TCatalogue& catalogue, const QString& groupName)
 QString Bool(bool value)
 {
     return value ? "true" : "false";
-}
-
-// "done", or the message the operation raised.
-QString Outcome(const std::function<void()>& operation)
-{
-    try {
-        operation();
-        return "done";
-    } catch (const EVelmoError& error) {
-        return error.Message();
-    }
 }
 
 QString Joined(const QStringList& parts)
@@ -453,7 +443,7 @@ void TestCatalogue::operationsWithoutCatalogueRaiseTheReason()
     TTempDrive drive;
     drive.WriteFile("data"); // a file where the data folder should be
     Tdm store;
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, store.DataModuleCreate());
+    QVERIFY(!store.DataModuleCreate());
     const QString reason = "Cannot create " + drive.DataDir();
     QCOMPARE(Outcome([&] { operation(store); }), reason);
     QVERIFY(QFileInfo(drive.DataDir()).isFile());

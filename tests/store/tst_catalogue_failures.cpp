@@ -2,12 +2,13 @@
 // one unmounted under VELMO, a damaged or busy file. Real drives (tmpfs in a private mount
 // namespace); every case checks that nothing stored was lost or half changed.
 
+#include "CatalogueOutcome.h"
+#include "OpenCatalogue.h"
 #include "PrivateMount.h"
 #include "TestSupport.h"
 #include "uCatalogueFailure.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
-#include "uError.h"
 
 #include <QFile>
 #include <QTest>
@@ -59,19 +60,21 @@ void FillDrive(const QString& root)
     }
 }
 
-// "done", or the message the operation raised.
-QString Outcome(const std::function<void()>& operation)
+// A failure at a location whose names hold "%1" and "%2", as a stick's names may: the words
+// must show them as they are.
+TCatalogueFailure FailureAtOddNames(TCatalogueProblem problem,
+                                    TCataloguePlace place = TCataloguePlace::Usable)
 {
-    try {
-        operation();
-        return "done";
-    } catch (const EVelmoError& error) {
-        return error.Message();
-    }
+    TCatalogueFailure failure(problem, {"/s %2/data/velmo.db", "/s %2/data", "/s %2"});
+    failure.Place = place;
+    failure.Subject = "/s %2/apps/p %1.exe";
+    failure.Detail = "the system's %1 words";
+    return failure;
 }
 
 } // namespace
 
+Q_DECLARE_METATYPE(TCatalogueFailure)
 Q_DECLARE_METATYPE(TChange)
 Q_DECLARE_METATYPE(TDrive)
 
@@ -83,6 +86,8 @@ private slots:
     void changeOnATroubledDriveSaysWhyAndLosesNothing();
     void engineFailuresAreToldInTheUsersWords_data();
     void engineFailuresAreToldInTheUsersWords();
+    void everyReasonIsToldNamingWhatItConcerns_data();
+    void everyReasonIsToldNamingWhatItConcerns();
 };
 
 void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing_data()
@@ -128,7 +133,7 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing()
         QSKIP(qPrintable("no drive can be mounted here: " + mount->Why()));
     {
         Tdm writer;
-        writer.DataModuleCreate();
+        OpenCatalogue(writer);
         FillCatalogue(writer);
     }
     const QStringList before = StoredRows(filePath);
@@ -138,7 +143,7 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing()
     if (drive == TDrive::Full)
         FillDrive(root);
     Tdm store;
-    store.DataModuleCreate();
+    OpenCatalogue(store);
     QCOMPARE(store.GetShortCuts("A").size(), 3); // still shown
     // The drive's own files stay reachable through a folder opened before it went.
     const int driveFolder = open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY);
@@ -200,7 +205,61 @@ void TestCatalogueFailures::engineFailuresAreToldInTheUsersWords()
     QDir().mkpath(temp.DataDir()); // the drive is there
     const TCatalogueLocation where{"/s/data/velmo.db", temp.DataDir(), "/s"};
 
-    QCOMPARE(CatalogueFailureText(ESqliteError(engineText, code, 0), where), expected);
+    QCOMPARE(TCatalogueWords::Failure(CatalogueFailureOf(ESqliteError(engineText, code, 0), where)),
+             expected);
+}
+
+void TestCatalogueFailures::everyReasonIsToldNamingWhatItConcerns_data()
+{
+    QTest::addColumn<TCatalogueFailure>("failure");
+    QTest::addColumn<QStringList>("named"); // what the words must show, as it is
+    using P = TCatalogueProblem;
+    const QString file = "/s %2/data/velmo.db";
+    const QString folder = "/s %2/data";
+    const QString drive = "/s %2";
+    const QString detail = "the system's %1 words";
+    QTest::newRow("not opened") << FailureAtOddNames(P::NotOpened) << QStringList();
+    QTest::newRow("closed for removal") << FailureAtOddNames(P::ClosedForRemoval) << QStringList();
+    QTest::newRow("no program folder")
+        << FailureAtOddNames(P::NoProgramFolder) << QStringList{detail};
+    QTest::newRow("cannot create data/")
+        << FailureAtOddNames(P::CannotCreateFolder) << QStringList{folder};
+    QTest::newRow("data/ is a link")
+        << FailureAtOddNames(P::PlaceRefused, TCataloguePlace::DataFolderIsLink)
+        << QStringList{folder};
+    QTest::newRow("catalogue is a link")
+        << FailureAtOddNames(P::PlaceRefused, TCataloguePlace::CatalogueIsLink)
+        << QStringList{file};
+    QTest::newRow("catalogue is no file")
+        << FailureAtOddNames(P::PlaceRefused, TCataloguePlace::CatalogueIsNotAFile)
+        << QStringList{file};
+    QTest::newRow("another program's database")
+        << FailureAtOddNames(P::PlaceRefused, TCataloguePlace::ForeignDatabase)
+        << QStringList{file};
+    QTest::newRow("drive gone") << FailureAtOddNames(P::DriveGone) << QStringList{drive, detail};
+    QTest::newRow("read-only") << FailureAtOddNames(P::ReadOnly) << QStringList{drive, detail};
+    QTest::newRow("drive full") << FailureAtOddNames(P::DriveFull) << QStringList{drive, detail};
+    QTest::newRow("damaged") << FailureAtOddNames(P::Damaged) << QStringList{file, detail};
+    QTest::newRow("in use") << FailureAtOddNames(P::InUse) << QStringList{file, detail};
+    QTest::newRow("unreadable") << FailureAtOddNames(P::Unreadable)
+                                << QStringList{file, drive, detail};
+    QTest::newRow("engine refused") << FailureAtOddNames(P::EngineRefused) << QStringList{detail};
+    QTest::newRow("cannot open") << FailureAtOddNames(P::CannotOpen) << QStringList{file, detail};
+    QTest::newRow("not one row") << FailureAtOddNames(P::NotOneRow) << QStringList();
+    QTest::newRow("picture not kept")
+        << FailureAtOddNames(P::PictureNotKept) << QStringList{"/s %2/apps/p %1.exe"};
+}
+
+void TestCatalogueFailures::everyReasonIsToldNamingWhatItConcerns()
+{
+    QFETCH(TCatalogueFailure, failure);
+    QFETCH(QStringList, named);
+
+    const QString told = TCatalogueWords::Failure(failure);
+
+    QVERIFY(!told.trimmed().isEmpty());
+    for (const QString& name : named)
+        QVERIFY2(told.contains(name), qPrintable(told));
 }
 
 QTEST_MAIN(TestCatalogueFailures)

@@ -3,6 +3,7 @@
 // had returned before the kill, and an operation on many rows (the tabs' order, removing
 // several shortcuts, new program paths for many shortcuts) must be there whole or not at all.
 
+#include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "catalogue_writer_steps.h"
 #include "uDataModule.h"
@@ -194,7 +195,7 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
     qInfo("kill moments from seed %u", seed);
     QRandomGenerator random(seed);
     Tdm store;
-    store.DataModuleCreate(); // the tables are there before the first kill
+    OpenCatalogue(store); // the tables are there before the first kill
     if (series != "changes")
         PrepareBatchCatalogue(filePath);
     QCOMPARE(StoredRows(filePath).size(), model(0).size());
@@ -224,7 +225,7 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
 
     // The program's own way in still opens it and reads every category.
     Tdm reopened;
-    reopened.DataModuleCreate();
+    OpenCatalogue(reopened);
     const QRegularExpression groupRow("^g\\|");
     QCOMPARE(reopened.GetShortCutGroups().size(), model(stored).filter(groupRow).size());
 }

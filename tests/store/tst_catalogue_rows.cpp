@@ -1,6 +1,8 @@
 // Rows as other programs may have stored them (NULL or non-text keys, pictures of any size),
 // and the operations on many rows at once: every row VELMO shows, it can change or remove.
 
+#include "CatalogueOutcome.h"
+#include "OpenCatalogue.h"
 #include "PngBytes.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -39,7 +41,7 @@ struct THostileCatalogue {
                      " ('G', 'plain', '/a', '', NULL);"
                      "INSERT INTO t_scg VALUES (1, NULL, 0), (2, CAST(X'FF' AS TEXT), 0),"
                      " (3, CAST(X'FE' AS TEXT), 0), (4, 'Plain', 0)");
-        Store.DataModuleCreate();
+        OpenCatalogue(Store);
     }
     ~THostileCatalogue() { Env = nullptr; }
 
@@ -80,17 +82,6 @@ QStringList Replaced(QStringList rows, const QString& row, const QString& by)
         rows.append(by);
     rows.sort();
     return rows;
-}
-
-// "done", or the message the operation raised.
-QString Outcome(const std::function<void()>& operation)
-{
-    try {
-        operation();
-        return "done";
-    } catch (const EVelmoError& error) {
-        return error.Message();
-    }
 }
 
 QByteArray PngOfSize(int width, int height)

@@ -1,6 +1,7 @@
+#include "OpenCatalogue.h"
 #include "TestSupport.h"
+#include "uCatalogueWords.h"
 #include "uDataModule.h"
-#include "uError.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ void TestDataModule::firstStartCreatesFolderAndTables()
 {
     TTempDrive drive;
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
 
     QCOMPARE(data.DataDir, drive.DataDir());
     QVERIFY(QFileInfo(drive.DataDir()).isDir());
@@ -67,7 +68,7 @@ void TestDataModule::missingCategoryTableIsCreatedAlone()
     }
 
     Tdm data;
-    data.DataModuleCreate();
+    OpenCatalogue(data);
 
     QCOMPARE(TableNames(path), (QStringList{"t_sc", "t_scg"}));
     TSqliteDatabase db(path);
@@ -82,12 +83,9 @@ void TestDataModule::fileNamedDataIsReported()
     drive.WriteFile("data", "not a folder");
 
     Tdm data;
-    try {
-        data.DataModuleCreate();
-        QFAIL("a file named data must not pass for the data folder");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), "Cannot create " + drive.DataDir());
-    }
+    const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate();
+    QVERIFY2(!opened, "a file named data must not pass for the data folder");
+    QCOMPARE(TCatalogueWords::Failure(opened.Failure()), "Cannot create " + drive.DataDir());
     QCOMPARE(FileBytes(drive.DataDir()), QByteArray("not a folder"));
 }
 
@@ -96,15 +94,12 @@ void TestDataModule::programPathThatIsNotTextOpensNothing()
     TTempDrive drive;
     drive.SetProgramPath({}); // what the platform answers for a path that is not text
     Tdm data;
-    try {
-        data.DataModuleCreate();
-        QFAIL("no error raised");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), UnstorableProgramPathMessage());
-    }
+    const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate();
+    QVERIFY2(!opened, "no error raised");
+    QCOMPARE(TCatalogueWords::Failure(opened.Failure()), UnstorableProgramPathMessage());
     QVERIFY(data.DataDir.isEmpty()); // no data folder guessed anywhere
     // Every later use of the catalogue tells the same reason.
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, data.GetShortCutGroups());
+    QVERIFY_THROWS_EXCEPTION(ECatalogueFailure, data.GetShortCutGroups());
 }
 
 void TestDataModule::damagedDatabaseIsReportedAndKept_data()
@@ -115,7 +110,7 @@ void TestDataModule::damagedDatabaseIsReportedAndKept_data()
     {
         TTempDrive drive;
         Tdm data;
-        data.DataModuleCreate();
+        OpenCatalogue(data);
         TSqliteDatabase db(drive.DataDir() + "/velmo.db");
         db.Execute("INSERT INTO t_scg VALUES (1, 'Tools', 3)");
         truncated = FileBytes(drive.DataDir() + "/velmo.db");
@@ -132,13 +127,10 @@ void TestDataModule::damagedDatabaseIsReportedAndKept()
     const QString path = drive.WriteFile("data/velmo.db", content);
 
     Tdm data;
-    try {
-        data.DataModuleCreate();
-        QFAIL("a damaged catalogue must be reported");
-    } catch (const EVelmoError& error) {
-        QVERIFY2(error.Message().startsWith("The catalogue " + path + " is damaged. "),
-                 qPrintable(error.Message()));
-    }
+    const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate();
+    QVERIFY2(!opened, "a damaged catalogue must be reported");
+    const QString told = TCatalogueWords::Failure(opened.Failure());
+    QVERIFY2(told.startsWith("The catalogue " + path + " is damaged. "), qPrintable(told));
     QCOMPARE(FileBytes(path), content);
 }
 

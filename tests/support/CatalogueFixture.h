@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
@@ -13,7 +14,7 @@ class TCatalogueFixture {
 public:
     TCatalogueFixture()
     {
-        m_data.DataModuleCreate();
+        OpenCatalogue(m_data);
         TestCatalogue() = &m_data;
     }
     ~TCatalogueFixture() { TestCatalogue() = nullptr; }
