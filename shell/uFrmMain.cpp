@@ -1,7 +1,6 @@
 #include "uFrmMain.h"
 
 #include "uCategoryTabBar.h"
-#include "uCommon.h"
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
 #include "uEnvironment.h"
@@ -9,6 +8,8 @@
 #include "uFindFilterModel.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uPath.h"
+#include "uRunProgram.h"
 #include "uShortCutListModel.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
@@ -57,7 +58,7 @@ QString DriveName(const QString& drive)
 {
     if (drive == "/")
         return drive;
-    return drive.section('/', -1);
+    return TPath(drive).FileName();
 }
 
 // A link names the file it finally leads to, which may be anywhere: "<path> → <target>".

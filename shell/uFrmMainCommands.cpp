@@ -1,7 +1,7 @@
 // The main window's commands that change the catalogue or act on a shown program.
 #include "About.h"
-#include "uCommon.h"
 #include "uDataModule.h"
+#include "uDeleteTree.h"
 #include "uDriveReference.h"
 #include "uEnvironment.h"
 #include "uFrmCrShortCutG.h"
@@ -10,9 +10,11 @@
 #include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
+#include "uPath.h"
 #include "uProgramIcon.h"
 #include "uRemovalFolder.h"
 #include "uRemovalWords.h"
+#include "uRunProgram.h"
 #include "uSearch.h"
 #include "uShownText.h"
 
@@ -143,7 +145,7 @@ void TfrmMain::ActionOpenFolderExecute()
     const QList<TQShortCut> selected = SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const QString folder = FolderPartOf(Env->ExpandPath(selected.first().FileName));
+    const QString folder = TPath(Env->ExpandPath(selected.first().FileName)).FolderPart();
     if (QFileInfo(folder).isDir())
         RunProgram(folder, {});
 }

@@ -3,6 +3,7 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
+#include "uPath.h"
 #include "uPlatform.h"
 
 #include <QBuffer>
@@ -159,9 +160,9 @@ void Tdm::DataModuleCreate()
         m_notOpenReason = error.Message();
         throw;
     }
-    DataDir = programFolder + "/data";
-    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
-    RefuseUnlessUsable(CheckCataloguePlace(programFolder, "data", DatabaseFileName()));
+    DataDir = DataFolderOf(programFolder);
+    m_location = {(TPath(DataDir) / DatabaseFileName()).Text(), DataDir, MountPointOfPath(DataDir)};
+    RefuseUnlessUsable(CheckCataloguePlace(programFolder, DataFolderName, DatabaseFileName()));
     if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir)) {
         m_notOpenReason = "Cannot create " + DataDir;
         throw EVelmoError(m_notOpenReason);
@@ -199,7 +200,8 @@ void Tdm::OpenDatabase()
 {
     // Opened by its real path, data/ checked above: the engine then refuses a catalogue that
     // became a link meanwhile.
-    m_database = TSqliteDatabase(QFileInfo(DataDir).canonicalFilePath() + '/' + DatabaseFileName());
+    m_database = TSqliteDatabase(
+        (TPath(QFileInfo(DataDir).canonicalFilePath()) / DatabaseFileName()).Text());
     RefuseUnlessUsable(CheckCatalogueTables(m_database.Handle()));
     m_database.Execute(OpenPragmas);
     TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
