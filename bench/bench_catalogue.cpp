@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
+#include "uPath.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -91,7 +92,7 @@ TFigures Measure(int shortCuts)
     TTempDrive drive;
     Tdm store;
     OpenCatalogue(store);
-    const QString filePath = store.DataDir + '/' + Tdm::DatabaseFileName();
+    const QString filePath = (TPath(store.DataDir) / Tdm::DatabaseFileName()).Text();
     Fill(store, filePath, shortCuts);
 
     TFigures figures;

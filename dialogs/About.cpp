@@ -2,6 +2,7 @@
 
 #include "uError.h"
 #include "uMessages.h"
+#include "uPath.h"
 #include "uPlatform.h"
 #include "uVersionInfo.h"
 
@@ -32,7 +33,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 QString TAboutBox::HelpPagePath()
 {
-    return ProgramFolder() + "/help.html";
+    return (TPath(ProgramFolder()) / u"help.html").Text();
 }
 
 void TAboutBox::CreateControls()

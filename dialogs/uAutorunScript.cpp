@@ -1,5 +1,7 @@
 #include "uAutorunScript.h"
 
+#include "uPath.h"
+
 namespace {
 
 // Single quotes keep every character as it is; a quote itself is closed, escaped and reopened.
@@ -12,8 +14,7 @@ QString ShellQuoted(QString text)
 
 QByteArray AutorunScriptText(const QString& programFolder)
 {
-    const QString startScript =
-        "./" + (programFolder.isEmpty() ? QString() : programFolder + '/') + StartScriptName;
+    const QString startScript = (TPath(".") / programFolder / StartScriptName).Text();
     return QString("#!/bin/sh\n"
                    "# Written by VELMO: starts VELMO from this drive. The desktop asks before it "
                    "runs this file.\n"

@@ -8,9 +8,11 @@
 #include "uFileReplace.h"
 #include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uPath.h"
 #include "uPathText.h"
 #include "uPlatform.h"
 #include "uShownText.h"
+#include "uStoredPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,22 +30,11 @@
 
 namespace {
 
-const QString RemoveDriveName = "removedrive";
-
-// The program's path below its drive.
-QString RelativeProgramPath(const QString& programPath, const QString& drive)
-{
-    QString relative = programPath.mid(drive.size());
-    if (relative.startsWith('/'))
-        relative.remove(0, 1);
-    return relative;
-}
-
 const QString AutorunInfName = "autorun.inf";
 
 QString PathOnDrive(const QString& drive, const QString& name)
 {
-    return (drive.endsWith('/') ? drive : drive + '/') + name;
+    return (TPath(drive) / name).Text();
 }
 
 // With the separators Windows reads.
@@ -176,7 +167,7 @@ void TfrmOption::RzButtonCreateFileClick()
 {
     const QString programPath = ProgramFilePath();
     const QString drive = MountPointOfPath(programPath);
-    const QString relativePath = RelativeProgramPath(programPath, drive);
+    const QString relativePath = TPath(programPath).Below(TPath(drive));
     // Windows reads the file line by line: a line break would add entries of its own.
     if (HasControlCharacter(relativePath))
         throw EVelmoError(QString("Cannot create file \"%1\". The program's path \"%2\" holds a "
@@ -185,9 +176,9 @@ void TfrmOption::RzButtonCreateFileClick()
     WriteAtDriveRoot(drive, AutorunInfName, AutorunBytes(AutorunText(relativePath)));
     QString done = "文件autorun.inf在根目录创建";
     // A script that calls a start script that is not there would start nothing.
-    if (QFileInfo(ProgramFolder() + '/' + StartScriptName).isFile())
+    if (QFileInfo((TPath(ProgramFolder()) / StartScriptName).Text()).isFile())
         WriteAtDriveRoot(drive, AutorunScriptName,
-                         AutorunScriptText(relativePath.section('/', 0, -2)));
+                         AutorunScriptText(TPath(relativePath).Folder().Text()));
     else
         done += '\n' +
                 tr("autorun.sh 沒有建立：本程式的資料夾中沒有它要啟動的 %1。").arg(StartScriptName);
@@ -221,5 +212,5 @@ void TfrmOption::StoreRemoveDrive()
     const QString drive = RzComboBoxDrive->currentText();
     if (drive.isEmpty() || drive == Env->GetRemoveDrive())
         return;
-    Env->KeepForUser(RemoveDriveName, drive);
+    Env->KeepForUser(DriveVariable, drive);
 }

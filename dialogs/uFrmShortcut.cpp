@@ -1,12 +1,11 @@
 #include "uFrmShortcut.h"
 
-#include "uCommon.h"
 #include "uDataModule.h"
-#include "uDriveReference.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uMessages.h"
 #include "uProgramIcon.h"
+#include "uStoredPath.h"
 
 #include <QGridLayout>
 
@@ -195,7 +194,8 @@ void TfrmShortCut::UpdatePicture()
 
 void TfrmShortCut::UpdateDriveButton()
 {
-    RzButton2->setEnabled(!SubstitutedPath(RzEditFile->text(), Env->GetRemoveDrive()).isEmpty());
+    RzButton2->setEnabled(
+        TStoredPath::ForDrive(RzEditFile->text(), Env->GetRemoveDrive()).has_value());
 }
 
 void TfrmShortCut::RzButton1Click()
@@ -209,10 +209,11 @@ void TfrmShortCut::RzButton1Click()
 
 void TfrmShortCut::RzButton2Click()
 {
-    const QString substituted = SubstitutedPath(RzEditFile->text(), Env->GetRemoveDrive());
-    if (substituted.isEmpty())
+    const std::optional<TStoredPath> substituted =
+        TStoredPath::ForDrive(RzEditFile->text(), Env->GetRemoveDrive());
+    if (!substituted)
         return;
-    RzEditFile->setText(substituted);
+    RzEditFile->setText(substituted->Text());
     RzButton2->setEnabled(false);
 }
 

@@ -1,20 +1,11 @@
 #include "uDriveReference.h"
 
-#include "uAtOrUnder.h"
 #include "uEnvironment.h"
 #include "uPlatform.h"
 #include "uSearchBound.h"
+#include "uStoredPath.h"
 
 #include <QFileInfo>
-
-QString SubstitutedPath(const QString& path, const QString& removeDrive)
-{
-    if (removeDrive.isEmpty())
-        return {};
-    if (!IsAtOrUnder(path, removeDrive))
-        return {};
-    return DriveReference + path.mid(removeDrive.size());
-}
 
 QString OwnDrive()
 {
@@ -30,7 +21,8 @@ QString ReferencePathOn(const QString& path, const QString& drive, const QString
 {
     if (removeDrive != drive)
         return {};
-    return SubstitutedPath(path, drive);
+    const std::optional<TStoredPath> stored = TStoredPath::ForDrive(path, drive);
+    return stored ? stored->Text() : QString();
 }
 
 QString OwnDrivePath(const QString& path)
@@ -43,11 +35,12 @@ int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& dri
 {
     int found = 0;
     for (const QString& fileName : storedFileNames) {
-        if (!fileName.startsWith(DriveReference, Qt::CaseInsensitive))
+        const TStoredPath stored(fileName);
+        if (!stored.BeginsWithDriveReference())
             continue;
         if (!bound.MayTestFile())
             break;
-        if (QFileInfo(drive + fileName.mid(DriveReference.size())).isFile())
+        if (QFileInfo(stored.OnDrive(drive)).isFile())
             ++found;
     }
     return found;

@@ -5,16 +5,6 @@
 
 class TSearchBound;
 
-// The reference a stored path begins with to follow the portable drive wherever it is mounted.
-inline const QString DriveReference = "%removedrive%";
-
-// The path with the drive replaced by the reference, or empty when the path is not on that
-// drive. The drive is a mount point: a path is on it when it is the mount point itself or goes
-// on below it after a "/". Letter case counts, as it does for Linux file names. The rest keeps
-// its leading "/", so the reference joins to any other mount point just as well; on the root
-// that leaves only "/" itself (and "//..."), since a "%removedrive%usr/..." would not.
-QString SubstitutedPath(const QString& path, const QString& removeDrive);
-
 // The drive (mount point) VELMO runs from.
 QString OwnDrive();
 

@@ -3,6 +3,7 @@
 #include "uEnvironmentFile.h"
 #include "uError.h"
 #include "uPlatform.h"
+#include "uStoredPath.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -10,8 +11,6 @@
 TEnvironment* Env = nullptr;
 
 namespace {
-
-const QString RemoveDriveName = "removedrive";
 
 // Windows looks variables up without regard to case; an exact match wins.
 std::optional<QString> LookUp(const QProcessEnvironment& environment, const QString& name)
@@ -31,51 +30,34 @@ void DefineInProcess(const QString& name, const QString& value)
     qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
 }
 
+// A variable of the process as it is now.
+std::optional<QString> ProcessVariable(const QString& name)
+{
+    return LookUp(QProcessEnvironment::systemEnvironment(), name);
+}
+
 } // namespace
 
 QString TEnvironment::ExpandString(const QString& text) const
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QString result;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype open = text.indexOf('%', pos);
-        const qsizetype close = open < 0 ? -1 : text.indexOf('%', open + 1);
-        if (close < 0) {
-            result += text.mid(pos);
-            break;
-        }
-        result += text.mid(pos, open - pos);
-        const QString name = text.mid(open + 1, close - open - 1);
-        const std::optional<QString> value =
-            name.isEmpty() ? std::nullopt : LookUp(environment, name);
-        result += value ? *value : text.mid(open, close - open + 1);
-        pos = close + 1;
-    }
-    return result;
+    return ExpandReferences(text, ProcessVariable);
 }
 
 QString TEnvironment::ExpandPath(const QString& storedPath) const
 {
-    if (!storedPath.startsWith('%'))
-        return storedPath;
-    const qsizetype close = storedPath.indexOf('%', 1);
-    if (close < 0)
-        return storedPath;
-    return ExpandString(storedPath.left(close + 1)) + storedPath.mid(close + 1);
+    return TStoredPath(storedPath).Expanded(ProcessVariable);
 }
 
 QString TEnvironment::GetRemoveDrive()
 {
-    const QString reference = '%' + RemoveDriveName + '%';
-    const QString value = ExpandString(reference);
-    if (value != reference)
+    const QString value = ExpandString(DriveReference);
+    if (value != DriveReference)
         return value;
     // A session that did not read environment.d (or VELMO started before the next login) still
     // has the kept value: it is the definition, not the drive VELMO happens to run from.
     if (const std::optional<QString> kept =
-            TEnvironmentFile(TEnvironmentFile::UserFilePath()).Read(RemoveDriveName)) {
-        DefineInProcess(RemoveDriveName, *kept);
+            TEnvironmentFile(TEnvironmentFile::UserFilePath()).Read(DriveVariable)) {
+        DefineInProcess(DriveVariable, *kept);
         return *kept;
     }
     const QString drive = MountPointOfPath(ProgramFilePath());
@@ -87,9 +69,9 @@ void TEnvironment::DefineRemoveDrive(const QString& drive)
 {
     // Defined in the process first, so a value that cannot be kept is told once, not at every
     // later need.
-    DefineInProcess(RemoveDriveName, drive);
+    DefineInProcess(DriveVariable, drive);
     try {
-        KeepForUser(RemoveDriveName, drive);
+        KeepForUser(DriveVariable, drive);
     } catch (const EVelmoError& error) {
         throw EVelmoError(QString("%removedrive% is %1 for this run only. %2. Free space there "
                                   "or make the folder writable, then start VELMO again")

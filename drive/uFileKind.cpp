@@ -2,6 +2,7 @@
 
 #include "uElfFile.h"
 #include "uFileBytes.h"
+#include "uPath.h"
 #include "uRegularFile.h"
 
 #include <QFile>
@@ -18,19 +19,11 @@ struct TKindByExtension {
 constexpr TKindByExtension WindowsKinds[] = {
     {".exe", TFileKind::Program}, {".com", TFileKind::Command}, {".bat", TFileKind::Batch}};
 
-// From the last "." of the file-name part, dot included; empty when there is none.
-QStringView ExtensionOf(const QString& path)
-{
-    const QStringView name = QStringView(path).mid(path.lastIndexOf('/') + 1);
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QStringView() : name.mid(dot);
-}
-
 } // namespace
 
 TFileKind FileKindOfName(const QString& path)
 {
-    const QStringView extension = ExtensionOf(path);
+    const QString extension = TPath(path).Extension();
     for (const TKindByExtension& known : WindowsKinds) {
         if (extension.compare(QLatin1String(known.Extension), Qt::CaseInsensitive) == 0)
             return known.Kind;

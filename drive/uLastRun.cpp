@@ -2,9 +2,9 @@
 
 #include "uError.h"
 #include "uFileReplace.h"
+#include "uPath.h"
 #include "uRegularFile.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,7 +16,7 @@ constexpr qint64 LargestFileSize = 64 * 1024;
 } // namespace
 
 TLastRun::TLastRun(const QString& dataDir)
-    : m_filePath(dataDir + '/' + FileName())
+    : m_filePath((TPath(dataDir) / FileName()).Text())
 {
     const QByteArray read =
         ReadRegularFile(m_filePath, LargestFileSize, TLinks::Refused).value_or(QByteArray());
@@ -38,9 +38,9 @@ void TLastRun::Save() const
     if (bytes == m_read)
         return;
     // Written from the program's folder down: a data folder that is a link is not followed.
-    const QFileInfo dataDir(QFileInfo(m_filePath).path());
-    const QString why =
-        ReplaceFileContent(dataDir.path(), dataDir.fileName() + '/' + FileName(), bytes);
+    const TPath dataDir = TPath(m_filePath).Folder();
+    const QString why = ReplaceFileContent(dataDir.Folder().Text(),
+                                           (TPath(dataDir.FileName()) / FileName()).Text(), bytes);
     if (!why.isEmpty())
         throw EVelmoError(
             QString("Cannot keep the drive of this run in %1: %2").arg(m_filePath, why));

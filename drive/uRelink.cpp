@@ -2,6 +2,7 @@
 
 #include "uDriveReference.h"
 #include "uEnvironment.h"
+#include "uPath.h"
 #include "uSearchBound.h"
 
 #include <QFileInfo>
@@ -18,18 +19,6 @@ namespace {
 // No file has a longer path (PATH_MAX), so a longer stored path names none anywhere; its tails
 // are not made at all, which also keeps a hostile catalogue's path from exhausting memory.
 constexpr qsizetype LongestPath = 4096;
-
-bool IsStepOutOrInPlace(QStringView part)
-{
-    return part == u"." || part == u"..";
-}
-
-QString Joined(const QString& drive, QStringView tail)
-{
-    if (drive.endsWith('/'))
-        return drive % tail;
-    return drive % u'/' % tail;
-}
 
 // A part of a path, with its hash: the parts of a path are hashed once, not once for each of
 // the tails and folders they are looked for in.
@@ -65,7 +54,7 @@ TTails TailsOf(const QString& missingPath)
         return tails;
     for (QStringView part : qTokenize(missingPath, u'/', Qt::SkipEmptyParts)) {
         // A tail that holds a step out holds it also in every longer tail: start after the last.
-        if (IsStepOutOrInPlace(part))
+        if (TPath::IsStepName(part))
             tails.First = tails.Parts.size() + 1;
         tails.Parts.push_back({part, qHash(part)});
     }
@@ -132,7 +121,7 @@ private:
             folders.push_back(f);
             size += m_folders[f].Name.size() + 1;
         }
-        QString path = Joined(m_drive, {});
+        QString path = TPath(m_drive).WithTrailingSlash().Text();
         path.reserve(size);
         for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
             path += m_folders[*f].Name;
@@ -200,7 +189,7 @@ QStringList RelinkCandidates(const QString& missingPath, const QString& drive)
         parts.append(part.Text.toString());
     QStringList candidates;
     for (qsizetype start = static_cast<qsizetype>(tails.First); start < parts.size(); ++start)
-        candidates.append(Joined(drive, parts.mid(start).join('/')));
+        candidates.append((TPath(drive) / parts.mid(start).join('/')).Text());
     return candidates;
 }
 
@@ -223,7 +212,7 @@ TRelinkPlan PlanRelinks(const TStoredPaths& stored, const QString& drive, TSearc
     TRelinkPlan plan;
     for (qsizetype i = 0; i < stored.FileNames.size(); ++i) {
         const QString& path = stored.Paths[i];
-        if (!path.startsWith('/'))
+        if (!TPath(path).IsAbsolute())
             continue;
         const std::optional<QString> found = testedDrive.FoundFor(path);
         if (!found) {

@@ -1,11 +1,10 @@
 #include "uRemovalFolder.h"
 
-#include "uAtOrUnder.h"
-#include "uCommon.h"
 #include "uEnvironment.h"
+#include "uPath.h"
 #include "uPlatform.h"
+#include "uStoredPath.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -13,24 +12,17 @@ namespace {
 // The folder as the messages show it: with one trailing "/", like the folder part of a path.
 QString Shown(const QString& folder)
 {
-    return folder.endsWith('/') ? folder : folder + '/';
+    return TPath(folder).WithTrailingSlash().Text();
 }
 
 // The leading %NAME% of a stored path when it expands to nothing (undefined or empty).
 QString EmptyLeadingReference(const QString& storedPath)
 {
-    const qsizetype close = storedPath.startsWith('%') ? storedPath.indexOf('%', 1) : -1;
-    if (close < 0)
+    const QString reference = TStoredPath(storedPath).LeadingReference();
+    if (reference.isEmpty())
         return {};
-    const QString reference = storedPath.left(close + 1);
     const QString value = Env->ExpandString(reference);
     return value == reference || value.isEmpty() ? reference : QString();
-}
-
-QString CanonicalOrClean(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
 TRemovalFolder Refused(TRemovalRefusal refusal, const QString& named)
@@ -50,29 +42,16 @@ TRemovalFolder Protected(TFolderProtection protection, const QString& canonicalF
 
 } // namespace
 
-TFolderProtection ProtectionOf(const QString& canonicalFolder)
-{
-    if (canonicalFolder == "/" || MountPointOfPath(canonicalFolder) == canonicalFolder)
-        return TFolderProtection::FilesystemRoot;
-    if (IsAtOrUnder(CanonicalOrClean(QDir::homePath()), canonicalFolder))
-        return TFolderProtection::HomeFolder;
-    const QString program = CanonicalOrClean(ProgramFolder());
-    if (IsAtOrUnder(program, canonicalFolder) ||
-        canonicalFolder == CanonicalOrClean(program + "/data"))
-        return TFolderProtection::HoldsVelmo;
-    return TFolderProtection::None;
-}
-
 TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
 {
-    const QString written = FolderPartOf(Env->ExpandPath(storedPath));
+    const QString written = TPath(Env->ExpandPath(storedPath)).FolderPart();
     const QString reference = EmptyLeadingReference(storedPath);
     if (!reference.isEmpty()) {
         TRemovalFolder folder = Refused(TRemovalRefusal::EmptyReference, written);
         folder.Reference = reference;
         return folder;
     }
-    if (!written.startsWith('/'))
+    if (!TPath(written).IsAbsolute())
         return Refused(TRemovalRefusal::NotAbsolute, written);
     const QFileInfo folder(written);
     const QString canonical = folder.canonicalFilePath();

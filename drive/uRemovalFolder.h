@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "uFolderProtection.h"
 
-// Why a folder may never be deleted whole.
-enum class TFolderProtection {
-    None,
-    FilesystemRoot, // the root of a filesystem
-    HomeFolder,     // the user's home folder or a folder above it
-    HoldsVelmo,     // VELMO's folder, a folder above it, or its data folder
-};
+#include <QString>
 
 // Why physical removal refuses a stored program's folder.
 enum class TRemovalRefusal {
@@ -38,6 +32,3 @@ struct TRemovalFolder {
 // exist, lies on another drive than the stored path names (the mount point of the expanded
 // path as written), or is protected (see ProtectionOf).
 TRemovalFolder ResolveRemovalFolder(const QString& storedPath);
-
-// Why a canonical folder may never be deleted whole; None when it may.
-TFolderProtection ProtectionOf(const QString& canonicalFolder);

@@ -1,6 +1,6 @@
 #include "uSearch.h"
 
-#include "uPathText.h"
+#include "uPath.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,7 +77,7 @@ public:
     {
         if (folder.isEmpty())
             return;
-        const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+        const QString prefix = TPath(folder).WithTrailingSlash().Text();
         const bool entersSubfolders = m_unlimited || depth >= 0;
         const QStringList subfolders = ReadFolder(prefix, entersSubfolders);
         for (const QString& name : subfolders)
@@ -97,10 +97,10 @@ private:
         if (!dir)
             return subfolders;
         while (const dirent* entry = readdir(dir.get())) {
-            const std::optional<QString> exactName = DecodeExactly(entry->d_name);
+            const std::optional<TPath> exactName = TPath::FromBytes(entry->d_name);
             // A name that is not text still counts when it would have been found or entered.
-            const QString name = exactName.value_or(QFile::decodeName(entry->d_name));
-            if (IsDotDir(name))
+            const QString name = exactName ? exactName->Text() : QFile::decodeName(entry->d_name);
+            if (TPath::IsStepName(name))
                 continue;
             const unsigned char type = EntryType(dir.get(), *entry);
             if (type == DT_DIR) {
@@ -151,9 +151,4 @@ int SearchFiles(const TSearchInfo& info, QStringList& list)
     if (info.DepthLimited)
         return FindFilesToDepth(info.Path, info.FileMask, info.Depth, list);
     return FindFiles(info.Path, info.FileMask, false, list);
-}
-
-bool IsDotDir(const QString& name)
-{
-    return name == QLatin1String(".") || name == QLatin1String("..");
 }

@@ -15,13 +15,13 @@ struct TSearchInfo {
 };
 
 // A file is a regular file or a symbolic link to one. Each found file is appended as the folder
-// text + "/" (unless it ends with one) + its name; a folder's own matches come before those of
-// its subfolders, which are searched depth first in the order the folder lists them. Hidden
-// folders (names beginning with ".") and links to folders are never entered; hidden files are
-// found. A folder that cannot be read adds nothing. The mask matches the whole name, "*" any run
-// of characters, "?" one character, without regard to letter case. A name that is not text
-// (UTF-8) is neither found nor entered, since no stored text would name it again; each returns
-// how many such files and folders it left out.
+// text joined to its name by one "/" (none added when the text ends with one); a folder's own
+// matches come before those of its subfolders, which are searched depth first in the order the
+// folder lists them. Hidden folders (names beginning with ".") and links to folders are never
+// entered; hidden files are found. A folder that cannot be read adds nothing. The mask matches the
+// whole name, "*" any run of characters, "?" one character, without regard to letter case. A name
+// that is not text (UTF-8) is neither found nor entered, since no stored text would name it again;
+// each returns how many such files and folders it left out.
 
 // With recurse false, the folder itself only; with recurse true, all its subfolders too.
 int FindFiles(const QString& folder, const QString& mask, bool recurse, QStringList& list);
@@ -33,6 +33,3 @@ int FindFilesToDepth(const QString& folder, const QString& mask, int depth, QStr
 // The search the dialog's choices ask for: all subfolders if chosen, else n levels if chosen,
 // else the folder only.
 int SearchFiles(const TSearchInfo& info, QStringList& list);
-
-// True for the names "." and "..".
-bool IsDotDir(const QString& name);

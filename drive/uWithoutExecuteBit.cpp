@@ -2,7 +2,7 @@
 
 #include "uElfFile.h"
 #include "uFileBytes.h"
-#include "uPathText.h"
+#include "uPath.h"
 #include "uRegularFile.h"
 #include "uSealedCopy.h"
 
@@ -44,7 +44,10 @@ std::optional<QString> HostProgram(const QByteArray& path)
     if (!path.startsWith('/') || stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
         access(path.constData(), X_OK) != 0)
         return {};
-    return DecodeExactly(path);
+    const std::optional<TPath> program = TPath::FromBytes(path);
+    if (!program)
+        return {};
+    return program->Text();
 }
 
 bool IsBlank(char c)
@@ -79,7 +82,7 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
     const QByteArray argument = TrimmedBlanks(line.mid(split));
     if (interpreter.isEmpty())
         return Refused("its first line (\"#!\") names no program to run it");
-    const std::optional<QString> text = DecodeExactly(argument);
+    const std::optional<TPath> text = TPath::FromBytes(argument);
     if (!text)
         return Refused("its first line (\"#!\") is not text (UTF-8)");
     const std::optional<QString> program = HostProgram(interpreter);
@@ -89,8 +92,8 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
                 .arg(QFile::decodeName(interpreter)));
     TProgramStart start;
     start.Order.Program = *program;
-    if (!text->isEmpty())
-        start.Order.Arguments << *text;
+    if (!text->IsEmpty())
+        start.Order.Arguments << text->Text();
     start.Order.Arguments << file << arguments;
     return start;
 }

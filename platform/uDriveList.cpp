@@ -1,6 +1,6 @@
 #include "uDriveList.h"
 
-#include "uAtOrUnder.h"
+#include "uPath.h"
 #include "uPlatform.h"
 
 namespace {
@@ -8,15 +8,14 @@ namespace {
 // Where desktops mount removable media and where people mount disks by hand.
 bool IsInMediaFolder(const QString& mountPoint)
 {
-    return mountPoint.startsWith("/media/") || mountPoint.startsWith("/run/media/") ||
-           mountPoint.startsWith("/mnt/");
+    return IsInDesktopMediaFolder(mountPoint) || TPath(mountPoint).IsUnder(TPath("/mnt"));
 }
 
 // Kernel interfaces, runtime folders and snap packages are no drives, whatever backs them.
 bool IsSystemFolder(const QString& mountPoint)
 {
     for (const char* folder : {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/snapd"}) {
-        if (IsAtOrUnder(mountPoint, folder))
+        if (TPath(mountPoint).IsAtOrUnder(TPath(folder)))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "uFileReplace.h"
 
 #include "uDescriptor.h"
+#include "uPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ TDescriptor OpenFolderBelow(const QString& trustedFolder, const QStringList& ste
     for (const QString& step : steps) {
         if (folder.Get() < 0)
             break;
-        if (step == "." || step == "..") {
+        if (TPath::IsStepName(step)) {
             errno = EINVAL;
             return TDescriptor();
         }
@@ -95,7 +96,7 @@ QString ReplaceFileContent(const QString& trustedFolder, const QString& relative
 {
     QStringList steps = relativePath.split('/', Qt::SkipEmptyParts);
     const QByteArray name = QFile::encodeName(steps.isEmpty() ? QString() : steps.takeLast());
-    if (name.isEmpty() || name == "." || name == "..")
+    if (name.isEmpty() || TPath::IsStepName(QByteArrayView(name)))
         return SystemWords(EINVAL);
     const TDescriptor folder = OpenFolderBelow(trustedFolder, steps);
     if (folder.Get() < 0)

@@ -1,7 +1,7 @@
 #include "uLinuxPlatform.h"
 
 #include "uDetachedProcess.h"
-#include "uPathText.h"
+#include "uPath.h"
 #include "uProcFile.h"
 #include "uRunningProgram.h"
 
@@ -26,7 +26,7 @@ QString TLinuxProgramLocation::FilePath() const
         return QCoreApplication::applicationFilePath();
     // Qt's own answer is already text, so a path that is not UTF-8 would come back as another
     // path: the path's bytes are kept only when they are text.
-    m_path = DecodeExactly(bytes).value_or(QString());
+    m_path = TPath::FromBytes(bytes).value_or(TPath()).Text();
     return *m_path;
 }
 

@@ -1,7 +1,6 @@
 #include "uMountTable.h"
 
-#include "uAtOrUnder.h"
-#include "uPathText.h"
+#include "uPath.h"
 
 namespace {
 
@@ -39,13 +38,20 @@ QList<TMountEntry> ParseMountInfo(const QByteArray& mountInfo)
         if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
             continue;
         // A mount point whose name is not text would be taken for another folder: left out.
-        const std::optional<QString> mountPoint = DecodeExactly(UnescapeMountField(fields[4]));
+        const std::optional<TPath> mountPoint = TPath::FromBytes(UnescapeMountField(fields[4]));
         if (!mountPoint)
             continue;
-        entries.append({*mountPoint, QString::fromUtf8(UnescapeMountField(fields[separator + 1])),
+        entries.append({mountPoint->Text(),
+                        QString::fromUtf8(UnescapeMountField(fields[separator + 1])),
                         QString::fromUtf8(UnescapeMountField(fields[separator + 2]))});
     }
     return entries;
+}
+
+bool IsInDesktopMediaFolder(const QString& mountPoint)
+{
+    const TPath point(mountPoint);
+    return point.IsUnder(TPath("/media")) || point.IsUnder(TPath("/run/media"));
 }
 
 QString MountPointOf(const QList<TMountEntry>& mounts, const QString& absolutePath)
@@ -53,7 +59,7 @@ QString MountPointOf(const QList<TMountEntry>& mounts, const QString& absolutePa
     QString best;
     for (const TMountEntry& entry : mounts) {
         const QString& point = entry.MountPoint;
-        const bool holds = point == "/" || IsAtOrUnder(absolutePath, point);
+        const bool holds = point == "/" || TPath(absolutePath).IsAtOrUnder(TPath(point));
         if (holds && point.size() >= best.size())
             best = point;
     }

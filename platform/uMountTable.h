@@ -13,5 +13,8 @@ struct TMountEntry {
 
 QList<TMountEntry> ParseMountInfo(const QByteArray& mountInfo);
 
+// Below /media or /run/media, where desktops mount removable media.
+bool IsInDesktopMediaFolder(const QString& mountPoint);
+
 // The longest mount point that holds the path at a "/" boundary; empty when none does.
 QString MountPointOf(const QList<TMountEntry>& mounts, const QString& absolutePath);

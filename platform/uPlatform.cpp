@@ -2,6 +2,7 @@
 
 #include "uError.h"
 #include "uLinuxPlatform.h"
+#include "uPath.h"
 
 #include <QFileInfo>
 
@@ -52,10 +53,15 @@ QString UnstorableProgramPathMessage()
 
 QString ProgramFolder()
 {
-    return QFileInfo(ProgramFilePath()).absolutePath();
+    return TPath(ProgramFilePath()).Folder().Text();
 }
 
 QString MountPointOfPath(const QString& absolutePath)
 {
     return MountPointOf(Platform().Mounts->Entries(), absolutePath);
+}
+
+QString DataFolderOf(const QString& programFolder)
+{
+    return (TPath(programFolder) / DataFolderName).Text();
 }

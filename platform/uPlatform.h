@@ -66,3 +66,7 @@ QString ProgramFilePath();
 QString ProgramFolder();
 QString UnstorableProgramPathMessage();
 QString MountPointOfPath(const QString& absolutePath);
+
+// The folder beside the program that holds its catalogue and what it keeps between runs.
+inline const QString DataFolderName = "data";
+QString DataFolderOf(const QString& programFolder);

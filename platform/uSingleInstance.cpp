@@ -1,6 +1,7 @@
 #include "uSingleInstance.h"
 
 #include "uError.h"
+#include "uPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,9 @@ QString RuntimeFolder()
 
 QString PrivateCacheFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/velmo";
+    return (TPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) /
+            u"velmo")
+        .Text();
 }
 
 EVelmoError CannotLock(const QString& lockPath, const QString& reason)
@@ -93,7 +96,7 @@ TSingleInstanceLock::~TSingleInstanceLock()
 QString TSingleInstanceLock::LockFilePath()
 {
     const QString runtime = RuntimeFolder();
-    return (runtime.isEmpty() ? PrivateCacheFolder() : runtime) + '/' + LockName;
+    return (TPath(runtime.isEmpty() ? PrivateCacheFolder() : runtime) / LockName).Text();
 }
 
 bool TSingleInstanceLock::Acquire()

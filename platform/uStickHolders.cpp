@@ -1,10 +1,10 @@
 #include "uStickHolders.h"
 
+#include "uPath.h"
 #include "uProcFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -195,7 +195,7 @@ bool HasEnded(const TDescriptor& pidfd)
 bool IsWindowsProgram(const TStickHolder& process)
 {
     return process.Name.endsWith(".exe", Qt::CaseInsensitive) ||
-           QFileInfo(process.Identity.Program).fileName().startsWith("wine");
+           TPath(process.Identity.Program).FileName().startsWith("wine");
 }
 
 const QString WineServerName = "wineserver";

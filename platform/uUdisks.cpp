@@ -1,5 +1,7 @@
 #include "uUdisks.h"
 
+#include "uMountTable.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -135,6 +137,5 @@ TRemovalError RemovalErrorOf(const QString& errorName, const QString& message)
 
 bool OffersStickRemoval(const QString& mountPoint, const std::function<bool()>& removableByUdisks)
 {
-    return mountPoint.startsWith("/media/") || mountPoint.startsWith("/run/media/") ||
-           removableByUdisks();
+    return IsInDesktopMediaFolder(mountPoint) || removableByUdisks();
 }

@@ -3,15 +3,17 @@
 #include "About.h"
 #include "uBatchImport.h"
 #include "uCatalogueView.h"
-#include "uCommon.h"
 #include "uDataModule.h"
+#include "uDeleteTree.h"
 #include "uEnvironment.h"
 #include "uFrmCrShortCutG.h"
 #include "uFrmOption.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
+#include "uPath.h"
 #include "uRemovalFolder.h"
 #include "uRemovalWords.h"
+#include "uRunProgram.h"
 #include "uShownText.h"
 
 #include <QFileInfo>
@@ -56,7 +58,8 @@ TCatalogueCommands::TCatalogueCommands(Tdm& catalogue, TCatalogueView& view, QWi
 void TCatalogueCommands::ActionNewGroupExecute()
 {
     {
-        TfrmCrShortCutG dialog(m_catalogue, m_window); // centred on the main window, and kept in front of it
+        TfrmCrShortCutG dialog(m_catalogue,
+                               m_window); // centred on the main window, and kept in front of it
         dialog.exec();
     }
     m_view.LoadGroups();
@@ -130,7 +133,7 @@ void TCatalogueCommands::ActionOpenFolderExecute()
     const QList<TQShortCut> selected = m_view.SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const QString folder = FolderPartOf(Env->ExpandPath(selected.first().FileName));
+    const QString folder = TPath(Env->ExpandPath(selected.first().FileName)).FolderPart();
     if (QFileInfo(folder).isDir())
         RunProgram(folder, {});
 }

@@ -1,13 +1,13 @@
 #include "uCatalogueView.h"
 
 #include "uCategoryTabBar.h"
-#include "uCommon.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
+#include "uRunProgram.h"
 #include "uShortCutListModel.h"
 
 #include <QAccessible>

@@ -1,5 +1,6 @@
 #include "uFindFilterModel.h"
 
+#include "uPath.h"
 #include "uShortCutListModel.h"
 
 namespace {
@@ -9,12 +10,6 @@ enum TMatchRank { NameStart = 0, WordStart = 1, Anywhere = 2, NoMatch = 3 };
 bool StartsAWord(const QString& name, qsizetype at)
 {
     return at == 0 || !name.at(at - 1).isLetterOrNumber();
-}
-
-// The file's own name, without the folders on its path.
-QString FilePart(const QString& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // Both strings folded to one letter case: a plain search then ignores the case, as fast as
@@ -67,8 +62,8 @@ int TFindFilterModel::RankOf(int sourceRow) const
         m_folded.clear();
         for (int row = 0; row < source->rowCount(); ++row) {
             const TQShortCut& shortCut = source->ShortCutAt(row);
-            m_folded.append(
-                {shortCut.SCText.toCaseFolded(), FilePart(shortCut.FileName).toCaseFolded()});
+            m_folded.append({shortCut.SCText.toCaseFolded(),
+                             TPath(shortCut.FileName).FileName().toCaseFolded()});
         }
     }
     return RankIn(m_folded.at(sourceRow), m_foldedText);

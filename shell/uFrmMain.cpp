@@ -8,6 +8,7 @@
 #include "uMachineSettings.h"
 #include "uMainActions.h"
 #include "uMessages.h"
+#include "uPath.h"
 #include "uRelinkCommand.h"
 #include "uShownText.h"
 #include "uStartCheck.h"
@@ -30,7 +31,7 @@ QString DriveName(const QString& drive)
 {
     if (drive == "/")
         return drive;
-    return drive.section('/', -1);
+    return TPath(drive).FileName();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "udMenuItem.h"
 
-#include "uCommon.h"
 #include "uMessages.h"
+#include "uRunProgram.h"
 
 TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString parameters,
                              QObject* parent)

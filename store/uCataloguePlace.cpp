@@ -1,5 +1,6 @@
 #include "uCataloguePlace.h"
 
+#include "uPath.h"
 #include "uSqlite.h"
 
 #include <QFile>
@@ -33,14 +34,14 @@ TEntry EntryAt(const QString& path)
 TCataloguePlace CheckCataloguePlace(const QString& programFolder, const QString& dataFolderName,
                                     const QString& catalogueName)
 {
-    const QString dataFolder = programFolder + '/' + dataFolderName;
+    const TPath dataFolder = TPath(programFolder) / dataFolderName;
     // A file, pipe or device by that name is told where data/ is made (CannotCreateFolder).
-    const TEntry data = EntryAt(dataFolder);
+    const TEntry data = EntryAt(dataFolder.Text());
     if (data == TEntry::Link)
         return TCataloguePlace::DataFolderIsLink;
     if (data != TEntry::Folder)
         return TCataloguePlace::Usable;
-    switch (EntryAt(dataFolder + '/' + catalogueName)) {
+    switch (EntryAt((dataFolder / catalogueName).Text())) {
     case TEntry::Missing:
     case TEntry::File:
         return TCataloguePlace::Usable;

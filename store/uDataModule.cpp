@@ -3,6 +3,7 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
+#include "uPath.h"
 #include "uPlatform.h"
 
 #include <QBuffer>
@@ -191,10 +192,10 @@ TOutcome<TCatalogueFailure> Tdm::Open()
         failure.Detail = error.Message();
         return Failed(failure);
     }
-    DataDir = programFolder + "/data";
-    m_location = {DataDir + '/' + DatabaseFileName(), DataDir, MountPointOfPath(DataDir)};
+    DataDir = DataFolderOf(programFolder);
+    m_location = {(TPath(DataDir) / DatabaseFileName()).Text(), DataDir, MountPointOfPath(DataDir)};
     if (const TCataloguePlace place =
-            CheckCataloguePlace(programFolder, "data", DatabaseFileName());
+            CheckCataloguePlace(programFolder, DataFolderName, DatabaseFileName());
         place != TCataloguePlace::Usable)
         return Failed(PlaceFailure(place));
     if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir))
@@ -214,7 +215,8 @@ TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
 {
     // Opened by its real path, data/ checked above: the engine then refuses a catalogue that
     // became a link meanwhile.
-    m_database = TSqliteDatabase(QFileInfo(DataDir).canonicalFilePath() + '/' + DatabaseFileName());
+    m_database = TSqliteDatabase(
+        (TPath(QFileInfo(DataDir).canonicalFilePath()) / DatabaseFileName()).Text());
     if (const TCataloguePlace place = CheckCatalogueTables(m_database.Handle());
         place != TCataloguePlace::Usable)
         return Failed(PlaceFailure(place));

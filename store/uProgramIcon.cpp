@@ -1,11 +1,10 @@
 #include "uProgramIcon.h"
 
 #include "uAppImage.h"
-#include "uAtOrUnder.h"
-#include "uCommon.h"
 #include "uDesktopEntry.h"
 #include "uFileBytes.h"
 #include "uFileKind.h"
+#include "uPath.h"
 #include "uRegularFile.h"
 #include "uSvgBounds.h"
 
@@ -102,7 +101,7 @@ QByteArray FolderFile(const QDir& folder, const QString& name, qint64 cap)
 {
     const QFileInfo info(folder.filePath(name));
     if (!info.isFile() || info.size() > cap ||
-        !IsAtOrUnder(info.canonicalFilePath(), folder.canonicalPath()))
+        !TPath(info.canonicalFilePath()).IsAtOrUnder(TPath(folder.canonicalPath())))
         return {};
     return ReadRegularFile(info.canonicalFilePath(), cap, TLinks::Refused).value_or(QByteArray());
 }
@@ -118,8 +117,7 @@ QStringList IconNamesFromEntries(const QDir& folder, const QString& programName)
         const QByteArray text =
             FolderFile(folder, entryName, static_cast<qint64>(MaxDesktopEntrySize));
         const auto entry = ParseDesktopEntry(std::string_view(text.constData(), text.size()));
-        if (!entry ||
-            QFileInfo(QFile::decodeName(entry->Program.c_str())).fileName() != programName)
+        if (!entry || TPath(QFile::decodeName(entry->Program.c_str())).FileName() != programName)
             continue;
         for (const std::string& icon : IconFileNames(entry->Icon))
             names.append(QFile::decodeName(icon.c_str()));
@@ -196,5 +194,5 @@ QString ProposedProgramName(const QString& path)
         if (!name.empty())
             return QString::fromStdString(name);
     }
-    return GetFileTitle(path);
+    return TPath(path).Title();
 }

@@ -1,8 +1,8 @@
 // Stands in for VELMO in the test that starts a real program: starts the stored program with
 // the stored parameters given on its command line, then ends at once.
-#include "uCommon.h"
 #include "uEnvironment.h"
 #include "uError.h"
+#include "uRunProgram.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -118,7 +118,6 @@ private slots:
     void agreesWithGnuFind_data();
     void agreesWithGnuFind();
     void namesThatAreNotTextAreLeftOut();
-    void isDotDir();
 };
 
 void TestSearch::findsWhatTheChoicesAskFor_data()
@@ -261,15 +260,6 @@ void TestSearch::namesThatAreNotTextAreLeftOut()
     QCOMPARE(found, QStringList{QFile::decodeName(lookalike + "/app.sh")});
     QCOMPARE(skipped, 2); // the folder caf\xe9 and bad\xff\xfename.sh; the .txt is no match
     QProcess::execute("rm", {"-rf", "--", temp.path()}); // QDir cannot name what is not text
-}
-
-void TestSearch::isDotDir()
-{
-    QVERIFY(IsDotDir("."));
-    QVERIFY(IsDotDir(".."));
-    QVERIFY(!IsDotDir("..."));
-    QVERIFY(!IsDotDir(".a"));
-    QVERIFY(!IsDotDir(""));
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

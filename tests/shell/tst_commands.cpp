@@ -5,9 +5,9 @@
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
-#include "uCommon.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
+#include "uPath.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -57,7 +57,7 @@ void AddStoredPath(const QString& category, const QString& storedPath)
 {
     TQShortCut shortCut;
     shortCut.GroupName = category;
-    shortCut.SCText = GetFileTitle(storedPath);
+    shortCut.SCText = TPath(storedPath).Title();
     shortCut.FileName = storedPath;
     TestCatalogue()->AddShortCut(shortCut);
 }

@@ -1,20 +1,13 @@
-#include "uCommon.h"
+#include "uDeleteTree.h"
 
 #include "uDescriptor.h"
-#include "uEnvironment.h"
-#include "uError.h"
-#include "uFileKind.h"
-#include "uPlatform.h"
-#include "uRemovalFolder.h"
-#include "uShellWords.h"
-#include "uWithoutExecuteBit.h"
+#include "uFolderProtection.h"
+#include "uPath.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdint>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -23,63 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-EVelmoError CannotStart(const QString& file, const QString& reason)
-{
-    return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
-}
-
-// The path of a program of this computer; `missing` says why the file cannot start without it.
-QString Installed(const QString& program, const QString& file, const QString& missing)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        throw CannotStart(file, missing);
-    return path;
-}
-
-QStringList ArgumentsFor(const QString& file, const QString& parameters)
-{
-    const std::optional<QStringList> words = SplitShellWords(Env->ExpandPath(parameters));
-    if (!words)
-        throw CannotStart(file, "a quote in the parameters is never closed");
-    return *words;
-}
-
-TProgramStart Started(const QString& program, const QStringList& arguments)
-{
-    TProgramStart start;
-    start.Order.Program = program;
-    start.Order.Arguments = arguments;
-    return start;
-}
-
-TProgramStart LaunchFor(const QString& file, const QString& parameters)
-{
-    const QFileInfo info(file);
-    if (!info.exists())
-        throw CannotStart(file, "the file does not exist");
-    // A folder and a document take no parameters: the desktop's "open" is given just the path.
-    if (info.isDir())
-        return Started(Installed("xdg-open", file, "xdg-open is not installed (it opens folders)"),
-                       {file});
-    if (IsWindowsProgramName(file))
-        return Started(Installed("wine", file,
-                                 "it is a Windows program, and Wine, which starts Windows "
-                                 "programs, is not installed on this computer"),
-                       QStringList{file} + ArgumentsFor(file, parameters));
-    // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
-    if (LinuxProgramOf(file) == TLinuxProgram::None)
-        return Started(
-            Installed("xdg-open", file, "xdg-open is not installed (it opens documents)"), {file});
-    // Asks the kernel, which also refuses every file on a drive mounted "noexec".
-    if (info.isExecutable())
-        return Started(file, ArgumentsFor(file, parameters));
-    TProgramStart start = StartWithoutExecuteBit(file, ArgumentsFor(file, parameters));
-    if (!start.Refusal.isEmpty())
-        throw CannotStart(file, start.Refusal);
-    return start;
-}
 
 // Deeper trees than any program's are left in place rather than run out of descriptors.
 constexpr int MaxFolderDepth = 256;
@@ -149,7 +85,7 @@ void RemoveEntries(int folderFd, const TEntryStatus& mount, int depth)
     }
     while (const dirent* entry = readdir(folder)) {
         const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        if (TPath::IsStepName(QByteArrayView(name)))
             continue;
         const TEntryStatus status = StatusAt(dirfd(folder), name);
         if (!status.Found || !status.OnSameMountAs(mount))
@@ -178,32 +114,20 @@ bool RemoveFolderAt(int parentFd, const char* name, const TEntryStatus& mount, i
 // A folder on the mount its parent folder is on, by its canonical path.
 bool RemoveCanonicalFolder(const QString& canonical)
 {
-    const QFileInfo info(canonical);
-    TDescriptor parent(OpenFolderWithoutLinks(info.path()));
+    const TPath folder(canonical);
+    TDescriptor parent(OpenFolderWithoutLinks(folder.Folder().Text()));
     if (parent.Get() < 0)
         return false;
     const TEntryStatus mount = StatusAt(parent.Get(), "", AT_EMPTY_PATH);
     return mount.Found &&
-           RemoveFolderAt(parent.Get(), QFile::encodeName(info.fileName()).constData(), mount, 0);
+           RemoveFolderAt(parent.Get(), QFile::encodeName(folder.FileName()).constData(), mount, 0);
 }
 
 } // namespace
 
-void RunProgram(const QString& fileName, const QString& parameters)
-{
-    const QString file = Env->ExpandPath(fileName);
-    TProgramStart start = LaunchFor(file, parameters);
-    start.Order.WorkingFolder = FolderPartOf(file);
-    const QString reason = Platform().Launcher->StartDetached(start.Order);
-    if (!reason.isEmpty())
-        throw CannotStart(file, reason);
-}
-
 bool DeleteTree(const QString& path)
 {
-    QString folder = path;
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
+    const QString folder = TPath(path).WithoutTrailingSlash().Text();
     if (folder.isEmpty())
         return false;
     const QFileInfo info(folder);
@@ -215,16 +139,4 @@ bool DeleteTree(const QString& path)
     if (ProtectionOf(canonical) != TFolderProtection::None)
         return false;
     return RemoveCanonicalFolder(canonical);
-}
-
-QString FolderPartOf(const QString& path)
-{
-    return path.left(path.lastIndexOf('/') + 1);
-}
-
-QString GetFileTitle(const QString& path)
-{
-    const QString name = path.mid(path.lastIndexOf('/') + 1);
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? name : name.left(dot);
 }

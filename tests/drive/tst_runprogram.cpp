@@ -1,11 +1,11 @@
 #include "AppImageFixture.h"
 #include "PrivateMount.h"
 #include "TestSupport.h"
-#include "uCommon.h"
 #include "uElfFile.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileBytes.h"
+#include "uRunProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ QString NoexecRefusal()
 
 } // namespace
 
-class TestCommon : public QObject {
+class TestRunProgram : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,10 +76,6 @@ private slots:
     void runProgramWithoutTheExecuteBit();
     void runProgramStartsWithoutTheExecuteBit_data();
     void runProgramStartsWithoutTheExecuteBit();
-    void deleteTree_data();
-    void deleteTree();
-    void getFileTitle_data();
-    void getFileTitle();
 
 private:
     // Fake tools that do nothing, alone on the PATH.
@@ -96,21 +92,21 @@ private:
     QByteArray m_path;
 };
 
-void TestCommon::init()
+void TestRunProgram::init()
 {
     m_drive = std::make_unique<TTempDrive>();
     Env = &m_env;
     m_path = qgetenv("PATH");
 }
 
-void TestCommon::cleanup()
+void TestRunProgram::cleanup()
 {
     qputenv("PATH", m_path);
     Env = nullptr;
     m_drive.reset();
 }
 
-void TestCommon::PutToolsOnPath(const QStringList& tools)
+void TestRunProgram::PutToolsOnPath(const QStringList& tools)
 {
     const QString bin = m_tools.path() + "/bin";
     QDir(bin).removeRecursively();
@@ -125,7 +121,7 @@ void TestCommon::PutToolsOnPath(const QStringList& tools)
     qputenv("PATH", QFile::encodeName(bin));
 }
 
-QString TestCommon::RaisedBy(const QString& fileName, const QString& parameters)
+QString TestRunProgram::RaisedBy(const QString& fileName, const QString& parameters)
 {
     try {
         RunProgram(fileName, parameters);
@@ -135,14 +131,14 @@ QString TestCommon::RaisedBy(const QString& fileName, const QString& parameters)
     return {};
 }
 
-QString TestCommon::Placed(QString text) const
+QString TestRunProgram::Placed(QString text) const
 {
     return text.replace("<drive>", m_drive->Root())
         .replace("<bin>", m_tools.path() + "/bin")
         .replace("<loader>", StubLoader());
 }
 
-QStringList TestCommon::Placed(const QStringList& texts) const
+QStringList TestRunProgram::Placed(const QStringList& texts) const
 {
     QStringList placed;
     for (const QString& text : texts)
@@ -150,7 +146,7 @@ QStringList TestCommon::Placed(const QStringList& texts) const
     return placed;
 }
 
-void TestCommon::runProgram_data()
+void TestRunProgram::runProgram_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("parameters");
@@ -244,7 +240,7 @@ void TestCommon::runProgram_data()
                                  << "Cannot start <drive>/bin/tool: Permission denied";
 }
 
-void TestCommon::runProgram()
+void TestRunProgram::runProgram()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, parameters);
@@ -277,7 +273,7 @@ void TestCommon::runProgram()
     QCOMPARE(launch.WorkingFolder, Placed(folder));
 }
 
-void TestCommon::runProgramDecidesByContent_data()
+void TestRunProgram::runProgramDecidesByContent_data()
 {
     QTest::addColumn<bool>("noexec"); // the drive mounted without execute permission
     QTest::addColumn<QString>("file");
@@ -311,7 +307,7 @@ void TestCommon::runProgramDecidesByContent_data()
         << true << "bin/tool.AppImage" << StubAppImage() << "" << QStringList();
 }
 
-void TestCommon::runProgramDecidesByContent()
+void TestRunProgram::runProgramDecidesByContent()
 {
     QFETCH(bool, noexec);
     QFETCH(QString, file);
@@ -343,7 +339,7 @@ void TestCommon::runProgramDecidesByContent()
     QCOMPARE(m_drive->Launcher->Launches[0].Arguments, Placed(arguments));
 }
 
-void TestCommon::runProgramStartsARealProgram_data()
+void TestRunProgram::runProgramStartsARealProgram_data()
 {
     QTest::addColumn<bool>("throughLink");
     QTest::newRow("program on the drive") << false;
@@ -351,7 +347,7 @@ void TestCommon::runProgramStartsARealProgram_data()
     QTest::newRow("link to a program off the drive") << true;
 }
 
-void TestCommon::runProgramStartsARealProgram()
+void TestRunProgram::runProgramStartsARealProgram()
 {
     QFETCH(bool, throughLink);
     // The program waits until the test has seen the starting process end, then reports where
@@ -401,7 +397,7 @@ mv out.tmp out
     QVERIFY(!QFile::exists(folder + "/injected2"));
 }
 
-void TestCommon::runProgramWithoutTheExecuteBit_data()
+void TestRunProgram::runProgramWithoutTheExecuteBit_data()
 {
     QTest::addColumn<QByteArray>("content"); // of <drive>/Apps/tool, which lacks the execute bit
     QTest::addColumn<QString>("program");
@@ -474,7 +470,7 @@ void TestCommon::runProgramWithoutTheExecuteBit_data()
            "execute bit; copy it to this computer and allow it to run there";
 }
 
-void TestCommon::runProgramWithoutTheExecuteBit()
+void TestRunProgram::runProgramWithoutTheExecuteBit()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, program);
@@ -505,7 +501,7 @@ void TestCommon::runProgramWithoutTheExecuteBit()
     QCOMPARE(launch.Image, image);
 }
 
-void TestCommon::runProgramStartsWithoutTheExecuteBit_data()
+void TestRunProgram::runProgramStartsWithoutTheExecuteBit_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("appImage");
@@ -521,7 +517,7 @@ for a in "$@"; do echo "argv[$i]=$a"; i=$((i+1)); done; } > "$VELMO_STUB_RECORD"
     QTest::newRow("AppImage") << StubAppImage() << true;
 }
 
-void TestCommon::runProgramStartsWithoutTheExecuteBit()
+void TestRunProgram::runProgramStartsWithoutTheExecuteBit()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, appImage);
@@ -552,124 +548,5 @@ void TestCommon::runProgramStartsWithoutTheExecuteBit()
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(record)), expected, 15000);
 }
 
-void TestCommon::deleteTree_data()
-{
-    // Layout entries: "path" a file, "path/" a folder, "!path" a file that grants nobody write
-    // access, "path>target" a symbolic link; paths are inside the drive.
-    QTest::addColumn<QStringList>("layout");
-    QTest::addColumn<QString>("argument"); // inside the drive; "<drive>" for the drive
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QStringList>("remaining");
-    QTest::addColumn<QStringList>("gone");
-
-    const QStringList tree{"T/a.txt", "T/.hidden", "T/.config/", "T/sub/deeper/b.txt", "T/empty/"};
-    QTest::newRow("hidden files and nested folders")
-        << tree << "T" << true << QStringList() << QStringList{"T"};
-    QTest::newRow("same with a trailing /")
-        << tree << "T/" << true << QStringList() << QStringList{"T"};
-
-    const QStringList readOnly{"T/a", "T/keep/other.txt", "!T/keep/ro.txt", "T/gone/x"};
-    const QStringList stays{"T/keep/ro.txt"};
-    const QStringList goes{"T/a", "T/keep/other.txt", "T/gone"};
-    QTest::newRow("read-only file") << readOnly << "T" << false << stays << goes;
-    QTest::newRow("read-only file, trailing /") << readOnly << "T/" << false << stays << goes;
-
-    QTest::newRow("missing folder")
-        << QStringList() << "nothing" << false << QStringList() << QStringList();
-    QTest::newRow("a file, not a folder")
-        << QStringList{"T/a"} << "T/a" << false << QStringList{"T/a"} << QStringList();
-
-    const QStringList outside{"Outside/precious.txt", "Outside/sub/more.txt"};
-    QTest::newRow("links out of the tree") << QStringList{"Outside/precious.txt",
-                                                          "Outside/sub/more.txt",
-                                                          "T/x",
-                                                          "T/folderlink>Outside",
-                                                          "T/filelink>Outside/precious.txt",
-                                                          "T/broken>Outside/none"}
-                                           << "T" << true << outside << QStringList{"T"};
-    QTest::newRow("the folder is a link")
-        << QStringList{"Outside/precious.txt", "Outside/sub/more.txt", "T>Outside"} << "T/" << true
-        << outside << QStringList{"T"};
-
-    QTest::newRow("Chinese names") << QStringList{"程序/工具/說明.txt", "程序/.隱藏", "程序/空/"}
-                                   << "程序" << true << QStringList() << QStringList{"程序"};
-
-    const QStringList untouched{"T/a"};
-    QTest::newRow("empty path") << untouched << "" << false << untouched << QStringList();
-    QTest::newRow("filesystem root")
-        << untouched << "<drive>" << false << untouched << QStringList();
-    QTest::newRow("filesystem root with /")
-        << untouched << "<drive>/" << false << untouched << QStringList();
-    const QStringList catalogue{"Apps/Velmo/data/catalogue.db", "Apps/other.txt"};
-    QTest::newRow("folder holding the data folder")
-        << catalogue << "Apps" << false << catalogue << QStringList();
-    QTest::newRow("the data folder itself")
-        << catalogue << "Apps/Velmo/data" << false << catalogue << QStringList();
-}
-
-void TestCommon::deleteTree()
-{
-    QFETCH(QStringList, layout);
-    QFETCH(QString, argument);
-    QFETCH(bool, result);
-    QFETCH(QStringList, remaining);
-    QFETCH(QStringList, gone);
-
-    const QString root = m_drive->Root() + '/';
-    m_drive->SetProgramPath(root + "Apps/Velmo/velmo");
-    for (const QString& entry : layout) {
-        if (entry.endsWith('/')) {
-            QVERIFY(QDir().mkpath(root + entry));
-        } else if (entry.contains('>')) {
-            const QString link = root + entry.section('>', 0, 0);
-            QDir().mkpath(QFileInfo(link).absolutePath());
-            QVERIFY(QFile::link(root + entry.section('>', 1), link));
-        } else if (entry.startsWith('!')) {
-            QVERIFY(QFile::setPermissions(m_drive->WriteFile(entry.mid(1)), ReadOnly));
-        } else {
-            m_drive->WriteFile(entry);
-        }
-    }
-    const QString path =
-        argument.isEmpty()
-            ? QString()
-            : Placed(argument.startsWith("<drive>") ? argument : "<drive>/" + argument);
-    QCOMPARE(DeleteTree(path), result);
-    for (const QString& entry : remaining)
-        QVERIFY2(QFileInfo::exists(root + entry), qPrintable(entry));
-    for (const QString& entry : gone)
-        QVERIFY2(!QFileInfo(root + entry).exists() && !QFileInfo(root + entry).isSymLink(),
-                 qPrintable(entry));
-}
-
-void TestCommon::getFileTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("path") << "/media/STICK/Apps/Editor.exe"
-                          << "Editor";
-    QTest::newRow("last extension only") << "setup.en.exe"
-                                         << "setup.en";
-    QTest::newRow("archive") << "archive.tar.gz"
-                             << "archive.tar";
-    QTest::newRow("no extension") << "README"
-                                  << "README";
-    QTest::newRow("only a leading dot") << ".profile"
-                                        << "";
-    QTest::newRow("dot in a folder name") << "/opt/app.d/run"
-                                          << "run";
-    QTest::newRow("Chinese") << "/media/STICK/游戏/三国.exe"
-                             << "三国";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestCommon::getFileTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(GetFileTitle(path), title);
-}
-
-QTEST_GUILESS_MAIN(TestCommon)
-#include "tst_Common.moc"
+QTEST_GUILESS_MAIN(TestRunProgram)
+#include "tst_runprogram.moc"

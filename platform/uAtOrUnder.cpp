@@ -1,7 +1,0 @@
-#include "uAtOrUnder.h"
-
-bool IsAtOrUnder(const QString& path, const QString& folder)
-{
-    return path == folder ||
-           (path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == '/');
-}
