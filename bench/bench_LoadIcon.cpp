@@ -11,8 +11,6 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    TEnvironment environment;
-    Env = &environment;
     QStringList programs = application.arguments().mid(1);
     if (programs.isEmpty()) {
         const QDir wine("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows");

@@ -143,8 +143,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    TEnvironment environment;
-    Env = &environment;
 
     std::printf("Catalogue operations, median microseconds; %d categories, shortcuts spread evenly"
                 ", half of them programs with a picture; AddShortCut includes its synced commit.\n",

@@ -176,7 +176,7 @@ void MainWindowFigures(QTextStream& out)
     Fill(drive, "Big", 500, 2);
     Fill(drive, "Huge", 10000, 3);
 
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     Report(out, "load a category of 500 shortcuts",
            MedianMs([&] { View(window)->LoadShortCuts("Big"); }), "plain SQLite read",
@@ -206,7 +206,7 @@ void TrayFigures(QTextStream& out)
         categories.append(QString("Tray%1").arg(c, 2, 10, QChar('0')));
         Fill(drive, categories.last(), 50, c + 1);
     }
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     const double trayMs = MedianMs([&] { TrayMenu(window)->BuildTrayMenu(); });
     Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
            PlainMenuTreeMs(drive, categories));

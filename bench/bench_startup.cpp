@@ -100,7 +100,7 @@ int RunVelmo(const QString& driveRoot, bool waitForCheck)
     OpenCatalogue(data);
     TMessengerScope messages; // the relink offer declined
     messages.Messenger->Answers = {false};
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     TFirstFrameReporter reporter(window, waitForCheck ? messages.Messenger : nullptr);
     window.show();
     const int exitCode = QApplication::exec();

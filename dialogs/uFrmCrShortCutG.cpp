@@ -67,7 +67,8 @@ void TfrmCrShortCutG::FormCreate()
     NameEdited = false;
     RzListView1->clear();
     for (int index = 0; index < m_catalogue.ImageList1.Count(); ++index)
-        new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index), RzListView1);
+        new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index),
+                            RzListView1);
 }
 
 void TfrmCrShortCutG::RzEdit1Change()

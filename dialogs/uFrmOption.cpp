@@ -78,8 +78,9 @@ void StoreOrNote(const std::function<void()>& step, QStringList& failures)
 
 } // namespace
 
-TfrmOption::TfrmOption(QWidget* parent)
+TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent)
     : QDialog(parent)
+    , m_environment(environment)
 {
     CreateControls();
     Guarded([this] { FormCreate(); });
@@ -157,7 +158,7 @@ void TfrmOption::FormCreate()
     RzComboBoxDrive->clear();
     RzComboBoxDrive->addItems(LogicalDrives());
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
-    RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(Env->GetRemoveDrive()));
+    RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(m_environment.GetRemoveDrive()));
     RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
     RzCheckBox1->setChecked(TAutostartEntry().Exists());
     RzCheckBox2->setChecked(TMachineSettings().ReadMin() == "1");
@@ -210,7 +211,7 @@ void TfrmOption::StoreRemoveDrive()
 {
     // No drive chosen means no change: an empty value would break every stored path.
     const QString drive = RzComboBoxDrive->currentText();
-    if (drive.isEmpty() || drive == Env->GetRemoveDrive())
+    if (drive.isEmpty() || drive == m_environment.GetRemoveDrive())
         return;
-    Env->KeepForUser(DriveVariable, drive);
+    m_environment.KeepForUser(DriveVariable, drive);
 }

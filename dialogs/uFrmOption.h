@@ -8,6 +8,7 @@ class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TEnvironment;
 
 // The options dialog: which drive removedrive names, autorun.inf on the program's drive,
 // start with the session and start in the tray. It stores everything itself on OK.
@@ -15,12 +16,13 @@ class QPushButton;
 class TfrmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmOption(QWidget* parent = nullptr);
+    explicit TfrmOption(TEnvironment& environment, QWidget* parent = nullptr);
 
     // The button's caption for the drive that holds the program.
     static QString GetCreateFileCaption();
 
 private:
+    TEnvironment& m_environment;
     void CreateControls();
     void FormCreate();
     void RzButtonCreateFileClick();

@@ -40,8 +40,9 @@ QPushButton* CreateButton(const QString& text, const char* name, QWidget* parent
 
 } // namespace
 
-TfrmShortCut::TfrmShortCut(Tdm& catalogue)
+TfrmShortCut::TfrmShortCut(Tdm& catalogue, TEnvironment& environment)
     : m_catalogue(catalogue)
+    , m_environment(environment)
 {
     setObjectName("frmShortCut");
     setWindowTitle("快速啟動");
@@ -195,7 +196,7 @@ void TfrmShortCut::UpdatePicture()
 void TfrmShortCut::UpdateDriveButton()
 {
     RzButton2->setEnabled(
-        TStoredPath::ForDrive(RzEditFile->text(), Env->GetRemoveDrive()).has_value());
+        TStoredPath::ForDrive(RzEditFile->text(), m_environment.GetRemoveDrive()).has_value());
 }
 
 void TfrmShortCut::RzButton1Click()
@@ -210,7 +211,7 @@ void TfrmShortCut::RzButton1Click()
 void TfrmShortCut::RzButton2Click()
 {
     const std::optional<TStoredPath> substituted =
-        TStoredPath::ForDrive(RzEditFile->text(), Env->GetRemoveDrive());
+        TStoredPath::ForDrive(RzEditFile->text(), m_environment.GetRemoveDrive());
     if (!substituted)
         return;
     RzEditFile->setText(substituted->Text());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 class Tdm;
+class TEnvironment;
 
 // The shortcut editor: category, display name, program path and parameters. It checks its
 // fields on OK and never writes the catalogue; the caller reads GetShortCut and stores it.
@@ -19,7 +20,7 @@ class TfrmShortCut : public QDialog {
 
 public:
     // Centred on the screen. The category list is read from the catalogue.
-    explicit TfrmShortCut(Tdm& catalogue);
+    TfrmShortCut(Tdm& catalogue, TEnvironment& environment);
 
     void SetMode(int mode);                     // 0 adds, 1 edits (the path stays as it is)
     void SelectGroup(const QString& groupName); // letter case ignored; else the first category
@@ -50,6 +51,7 @@ public:
 
 private:
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     void UpdatePicture();
 
     void CreateControls();

@@ -12,22 +12,12 @@ QString OwnDrive()
     return MountPointOfPath(ProgramFilePath());
 }
 
-QString ReferencePathOn(const QString& path, const QString& drive)
-{
-    return ReferencePathOn(path, drive, Env->GetRemoveDrive());
-}
-
 QString ReferencePathOn(const QString& path, const QString& drive, const QString& removeDrive)
 {
     if (removeDrive != drive)
         return {};
     const std::optional<TStoredPath> stored = TStoredPath::ForDrive(path, drive);
     return stored ? stored->Text() : QString();
-}
-
-QString OwnDrivePath(const QString& path)
-{
-    return ReferencePathOn(path, OwnDrive());
 }
 
 int ReferencePathsFoundOn(const QStringList& storedFileNames, const QString& drive,

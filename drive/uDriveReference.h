@@ -10,14 +10,7 @@ QString OwnDrive();
 
 // The path as a reference path when it lies on the drive and removedrive names that drive, so
 // the stored path names the same file now and follows the drive later; empty otherwise.
-QString ReferencePathOn(const QString& path, const QString& drive);
-
-// The same, with what removedrive names given, for a caller that may not use Env (another
-// thread than the GUI's).
 QString ReferencePathOn(const QString& path, const QString& drive, const QString& removeDrive);
-
-// ReferencePathOn VELMO's own drive.
-QString OwnDrivePath(const QString& path);
 
 // How many of the stored paths that begin with the reference (names without regard to case)
 // name a file when the reference stands for the drive, counted until the bound is reached.

@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
-TEnvironment* Env = nullptr;
-
 namespace {
 
 // Windows looks variables up without regard to case; an exact match wins.
@@ -38,19 +36,19 @@ std::optional<QString> ProcessVariable(const QString& name)
 
 } // namespace
 
-QString TEnvironment::ExpandString(const QString& text) const
+QString ExpandedString(const QString& text)
 {
     return ExpandReferences(text, ProcessVariable);
 }
 
-QString TEnvironment::ExpandPath(const QString& storedPath) const
+QString ExpandedPath(const QString& storedPath)
 {
     return TStoredPath(storedPath).Expanded(ProcessVariable);
 }
 
 QString TEnvironment::GetRemoveDrive()
 {
-    const QString value = ExpandString(DriveReference);
+    const QString value = ExpandedString(DriveReference);
     if (value != DriveReference)
         return value;
     // A session that did not read environment.d (or VELMO started before the next login) still

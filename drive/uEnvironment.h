@@ -2,16 +2,17 @@
 
 #include <QString>
 
-// The portable drive's variable and the expansion of stored paths.
+// Every %NAME% of a variable the process defines replaced by its value (names without regard
+// to case); undefined references stay as they are and values are not expanded again.
+QString ExpandedString(const QString& text);
+
+// A stored path as the file it names now: only a reference at its very start is expanded.
+QString ExpandedPath(const QString& storedPath);
+
+// The portable drive's variable: what it names, and keeping a value for the user's sessions.
+// The program owns one and hands it to what needs it.
 class TEnvironment {
 public:
-    // Every %NAME% of a defined variable replaced by its value (names without regard to
-    // case); undefined references stay as they are and values are not expanded again.
-    QString ExpandString(const QString& text) const;
-
-    // Only a reference at the very start of the path is expanded.
-    QString ExpandPath(const QString& storedPath) const;
-
     // The value of removedrive: from the process environment, else as kept for the user's
     // sessions (which then defines it in the process too). Undefined in both, it becomes the
     // program's drive, defined in the process and kept for the user; when it cannot be kept,
@@ -27,6 +28,3 @@ public:
 private:
     void DefineRemoveDrive(const QString& drive);
 };
-
-// The one environment service; the main window creates it first and frees it last.
-extern TEnvironment* Env;

@@ -193,12 +193,12 @@ QStringList RelinkCandidates(const QString& missingPath, const QString& drive)
     return candidates;
 }
 
-TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames)
+TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames, const QString& removeDrive)
 {
-    TStoredPaths stored{storedFileNames, {}, Env->GetRemoveDrive()};
+    TStoredPaths stored{storedFileNames, {}, removeDrive};
     stored.Paths.reserve(storedFileNames.size());
     for (const QString& fileName : storedFileNames)
-        stored.Paths.append(Env->ExpandPath(fileName));
+        stored.Paths.append(ExpandedPath(fileName));
     return stored;
 }
 

@@ -15,15 +15,15 @@ class TSearchBound;
 // candidate lies outside the drive. A path longer than any file's has none.
 QStringList RelinkCandidates(const QString& missingPath, const QString& drive);
 
-// The stored paths as the search needs them, expanded where Env may be used (the GUI thread),
-// so that the search itself may run on any thread.
+// The stored paths as the search needs them, expanded before it begins, so that the search
+// itself may run on any thread.
 struct TStoredPaths {
     QStringList FileNames; // as stored
     QStringList Paths;     // the file each names now
     QString RemoveDrive;   // what %removedrive% names
 };
 
-TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames);
+TStoredPaths ExpandedStoredPaths(const QStringList& storedFileNames, const QString& removeDrive);
 
 // One stored path and the one that would name its program again.
 struct TRelink {

@@ -21,7 +21,7 @@ QString EmptyLeadingReference(const QString& storedPath)
     const QString reference = TStoredPath(storedPath).LeadingReference();
     if (reference.isEmpty())
         return {};
-    const QString value = Env->ExpandString(reference);
+    const QString value = ExpandedString(reference);
     return value == reference || value.isEmpty() ? reference : QString();
 }
 
@@ -44,7 +44,7 @@ TRemovalFolder Protected(TFolderProtection protection, const QString& canonicalF
 
 TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
 {
-    const QString written = TPath(Env->ExpandPath(storedPath)).FolderPart();
+    const QString written = TPath(ExpandedPath(storedPath)).FolderPart();
     const QString reference = EmptyLeadingReference(storedPath);
     if (!reference.isEmpty()) {
         TRemovalFolder folder = Refused(TRemovalRefusal::EmptyReference, written);

@@ -31,7 +31,7 @@ QString Installed(const QString& program, const QString& file, const QString& mi
 
 QStringList ArgumentsFor(const QString& file, const QString& parameters)
 {
-    const std::optional<QStringList> words = SplitShellWords(Env->ExpandPath(parameters));
+    const std::optional<QStringList> words = SplitShellWords(ExpandedPath(parameters));
     if (!words)
         throw CannotStart(file, "a quote in the parameters is never closed");
     return *words;
@@ -76,7 +76,7 @@ TProgramStart LaunchFor(const QString& file, const QString& parameters)
 
 void RunProgram(const QString& fileName, const QString& parameters)
 {
-    const QString file = Env->ExpandPath(fileName);
+    const QString file = ExpandedPath(fileName);
     TProgramStart start = LaunchFor(file, parameters);
     start.Order.WorkingFolder = TPath(file).FolderPart();
     const QString reason = Platform().Launcher->StartDetached(start.Order);

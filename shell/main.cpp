@@ -1,6 +1,7 @@
 #include "uBundledFiles.h"
 #include "uCatalogueWords.h"
 #include "uDataModule.h"
+#include "uEnvironment.h"
 #include "uError.h"
 #include "uFrmMain.h"
 #include "uMessages.h"
@@ -37,11 +38,12 @@ int main(int argc, char* argv[])
     }
 
     Tdm dataModule;
+    TEnvironment environment;
     OpenCatalogueOrSayWhy(dataModule);
 
     int exitCode = 0;
     {
-        TfrmMain frmMain(dataModule);
+        TfrmMain frmMain(dataModule, environment);
         if (frmMain.ShowMainForm())
             frmMain.show();
         exitCode = QApplication::exec();

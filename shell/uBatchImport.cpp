@@ -3,6 +3,7 @@
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uDriveReference.h"
+#include "uEnvironment.h"
 #include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
@@ -34,9 +35,11 @@ void AddShortCutOnce(Tdm& catalogue, const TQShortCut& shortCut)
         catalogue.AddShortCut(shortCut);
 }
 
-TBatchImport::TBatchImport(Tdm& catalogue, const TCatalogueView& view, QWidget* window)
+TBatchImport::TBatchImport(Tdm& catalogue, TEnvironment& environment, const TCatalogueView& view,
+                           QWidget* window)
     : QObject(window)
     , m_catalogue(catalogue)
+    , m_environment(environment)
     , m_view(view)
     , m_window(window)
 {
@@ -71,8 +74,9 @@ bool TBatchImport::ImportAsked(const QStringList& found, int skipped, QString& p
         WithSkippedNames("找到" + count + "个可执行文件，要进行分类么？", skipped);
     // Programs on VELMO's own drive may be stored so that they follow the drive.
     const QString ownDrive = OwnDrive();
+    const QString removeDrive = m_environment.GetRemoveDrive();
     const bool onOwnDrive = std::any_of(found.cbegin(), found.cend(), [&](const QString& path) {
-        return !ReferencePathOn(path, ownDrive).isEmpty();
+        return !ReferencePathOn(path, ownDrive, removeDrive).isEmpty();
     });
     if (!onOwnDrive)
         return ShowMessage(TMessageKind::Confirmation, question);
@@ -87,14 +91,16 @@ void TBatchImport::ImportFoundFiles(const QStringList& found, const QString& por
 {
     // The category chosen in one editor is offered in the next, even after a cancel.
     QString category = m_view.GetCurrentGroupName();
+    const QString removeDrive = m_environment.GetRemoveDrive();
     for (qsizetype i = 0; i < found.size(); ++i) {
         TQShortCut proposal;
         proposal.GroupName = category;
-        const QString reference =
-            portableDrive.isEmpty() ? QString() : ReferencePathOn(found[i], portableDrive);
+        const QString reference = portableDrive.isEmpty()
+                                      ? QString()
+                                      : ReferencePathOn(found[i], portableDrive, removeDrive);
         proposal.FileName = reference.isEmpty() ? found[i] : reference;
         proposal.SCText = ProposedProgramName(found[i]);
-        TfrmShortCut editor(m_catalogue);
+        TfrmShortCut editor(m_catalogue, m_environment);
         editor.SetMode(0);
         editor.SetShortCut(proposal);
         const bool accepted = editor.exec() == QDialog::Accepted;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Tdm;
+class TEnvironment;
 class TCatalogueView;
 struct TQShortCut;
 struct TSearchInfo;
@@ -19,7 +20,8 @@ class TBatchImport : public QObject {
     Q_OBJECT
 
 public:
-    TBatchImport(Tdm& catalogue, const TCatalogueView& view, QWidget* window);
+    TBatchImport(Tdm& catalogue, TEnvironment& environment, const TCatalogueView& view,
+                 QWidget* window);
 
     void ActionSearchScExecute();
 
@@ -33,6 +35,7 @@ private:
     void ImportFoundFiles(const QStringList& found, const QString& portableDrive);
 
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     const TCatalogueView& m_view;
     QWidget* m_window;
 };

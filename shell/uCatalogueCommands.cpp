@@ -47,9 +47,11 @@ void DeleteShortCutAndFolder(Tdm& catalogue, const TQShortCut& shortCut)
 
 } // namespace
 
-TCatalogueCommands::TCatalogueCommands(Tdm& catalogue, TCatalogueView& view, QWidget* window)
+TCatalogueCommands::TCatalogueCommands(Tdm& catalogue, TEnvironment& environment,
+                                       TCatalogueView& view, QWidget* window)
     : QObject(window)
     , m_catalogue(catalogue)
+    , m_environment(environment)
     , m_view(view)
     , m_window(window)
 {
@@ -80,7 +82,7 @@ void TCatalogueCommands::ActionDelGroupExecute()
 void TCatalogueCommands::ActionAddScExecute()
 {
     {
-        TfrmShortCut dialog(m_catalogue);
+        TfrmShortCut dialog(m_catalogue, m_environment);
         dialog.SetMode(0);
         dialog.SelectGroup(m_view.GetCurrentGroupName());
         if (dialog.exec() == QDialog::Accepted)
@@ -96,7 +98,7 @@ void TCatalogueCommands::ActionUpdateScExecute()
         return;
     const TQShortCut stored = selected.first();
     {
-        TfrmShortCut dialog(m_catalogue);
+        TfrmShortCut dialog(m_catalogue, m_environment);
         dialog.SetMode(1);
         dialog.SetShortCut(stored);
         if (dialog.exec() == QDialog::Accepted)
@@ -133,14 +135,14 @@ void TCatalogueCommands::ActionOpenFolderExecute()
     const QList<TQShortCut> selected = m_view.SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    const QString folder = TPath(Env->ExpandPath(selected.first().FileName)).FolderPart();
+    const QString folder = TPath(ExpandedPath(selected.first().FileName)).FolderPart();
     if (QFileInfo(folder).isDir())
         RunProgram(folder, {});
 }
 
 void TCatalogueCommands::ActionOptionExecute()
 {
-    TfrmOption dialog(m_window);
+    TfrmOption dialog(m_environment, m_window);
     dialog.exec();
 }
 

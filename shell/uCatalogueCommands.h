@@ -3,6 +3,7 @@
 #include <QObject>
 
 class Tdm;
+class TEnvironment;
 class TCatalogueView;
 
 // The main window's commands that change the catalogue or act on a shown program. Each ends
@@ -12,7 +13,8 @@ class TCatalogueCommands : public QObject {
     Q_OBJECT
 
 public:
-    TCatalogueCommands(Tdm& catalogue, TCatalogueView& view, QWidget* window);
+    TCatalogueCommands(Tdm& catalogue, TEnvironment& environment, TCatalogueView& view,
+                       QWidget* window);
 
     void ActionNewGroupExecute();
     void ActionDelGroupExecute();
@@ -26,6 +28,7 @@ public:
 
 private:
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     TCatalogueView& m_view;
     QWidget* m_window;
 };

@@ -285,9 +285,9 @@ void TCatalogueView::RzListView1MouseMove(const QPoint& position)
         return;
     }
     const TQShortCut& shortCut = ShortCutOf(item);
-    const QFileInfo file(Env->ExpandPath(shortCut.FileName));
+    const QFileInfo file(ExpandedPath(shortCut.FileName));
     if (file.isFile())
-        emit StatusChanged(PathAndTarget(file) + ' ' + Env->ExpandPath(shortCut.Parameters));
+        emit StatusChanged(PathAndTarget(file) + ' ' + ExpandedPath(shortCut.Parameters));
     else
         emit StatusChanged(file.filePath() + "不存在!");
 }
@@ -301,7 +301,7 @@ void TCatalogueView::RzListView1DblClick()
 
 void TCatalogueView::StartShortCut(const TQShortCut& shortCut)
 {
-    if (QFileInfo(Env->ExpandPath(shortCut.FileName)).isFile())
+    if (QFileInfo(ExpandedPath(shortCut.FileName)).isFile())
         RunProgram(shortCut.FileName, shortCut.Parameters);
 }
 

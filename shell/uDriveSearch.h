@@ -9,7 +9,7 @@
 class TSearchBound;
 
 // A search of the drive's files on a thread of its own, so the window shows and stays usable
-// while it tests them. The search gets only plain data (no catalogue, no Env) and its bound;
+// while it tests them. The search gets only plain data (no catalogue, no services) and its bound;
 // what it found is then handed over on this object's thread. Destroying the object (with its
 // window) stops the search at its next step and waits for the thread.
 class TDriveSearch : public QObject {

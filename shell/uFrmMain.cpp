@@ -36,9 +36,10 @@ QString DriveName(const QString& drive)
 
 } // namespace
 
-TfrmMain::TfrmMain(Tdm& catalogue, QWidget* parent)
+TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     : QMainWindow(parent)
     , m_catalogue(catalogue)
+    , m_environment(environment)
     , m_actionPictures(TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2))
     , m_programPictures(catalogue)
 {
@@ -55,12 +56,6 @@ TfrmMain::TfrmMain(Tdm& catalogue, QWidget* parent)
     Guarded([this] { FormCreate(); });
 }
 
-TfrmMain::~TfrmMain()
-{
-    delete Env;
-    Env = nullptr;
-}
-
 bool TfrmMain::ShouldShowAtStart(const QString& minValue, bool trayAvailable)
 {
     return minValue != "1" || !trayAvailable;
@@ -70,9 +65,9 @@ void TfrmMain::CreateParts()
 {
     m_view = new TCatalogueView(m_catalogue, m_programPictures, this);
     setCentralWidget(m_view);
-    m_commands = new TCatalogueCommands(m_catalogue, *m_view, this);
-    m_import = new TBatchImport(m_catalogue, *m_view, this);
-    m_relink = new TRelinkCommand(m_catalogue, *m_view, this);
+    m_commands = new TCatalogueCommands(m_catalogue, m_environment, *m_view, this);
+    m_import = new TBatchImport(m_catalogue, m_environment, *m_view, this);
+    m_relink = new TRelinkCommand(m_catalogue, m_environment, *m_view, this);
     m_removal = new TStickRemoval(m_catalogue, this);
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
@@ -169,10 +164,9 @@ void TfrmMain::FormCreate()
 {
     m_trayIcon->setIcon(QApplication::windowIcon());
     m_trayIcon->show();
-    Env = new TEnvironment;
     // The first need of removedrive defines it on a first run. That it cannot be kept is told
     // here, once; the window still gets its title and its categories.
-    Guarded([] { Env->GetRemoveDrive(); });
+    Guarded([this] { m_environment.GetRemoveDrive(); });
     ShowTitle();
     AddStickRemoval();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -182,8 +176,9 @@ void TfrmMain::FormCreate()
         return;
     LoadGroups();
     Guarded([this] {
-        TStartCheck::Begin(m_catalogue, {*this, ShowMainForm(), *m_status, *m_actions.Relink,
-                                         *m_relink, [this] { ShowTitle(); }});
+        TStartCheck::Begin(m_catalogue, m_environment,
+                           {*this, ShowMainForm(), *m_status, *m_actions.Relink, *m_relink,
+                            [this] { ShowTitle(); }});
     });
 }
 
@@ -204,7 +199,7 @@ void TfrmMain::ShowStatus(const QString& text)
 
 QString TfrmMain::GetTitle() const
 {
-    return "velmo portable drive:" + DriveName(Env->GetRemoveDrive());
+    return "velmo portable drive:" + DriveName(m_environment.GetRemoveDrive());
 }
 
 void TfrmMain::LoadGroups()

@@ -13,6 +13,7 @@ class TBatchImport;
 class TCatalogueCommands;
 class TCatalogueView;
 class Tdm;
+class TEnvironment;
 class TRelinkCommand;
 class TStatusPane;
 class TStickRemoval;
@@ -26,8 +27,7 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(Tdm& catalogue, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent = nullptr);
 
     // Whether the window shows at start: not when min is exactly "1" and a tray can hold it.
     static bool ShouldShowAtStart(const QString& minValue, bool trayAvailable);
@@ -57,6 +57,7 @@ private:
     void ShowTitle();
 
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     bool m_showMainForm = true;
     TImageList m_actionPictures;        // drawn at 32 and 16 pixels
     TProgramPictures m_programPictures; // of the list and the tray menu

@@ -3,6 +3,7 @@
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uDriveReference.h"
+#include "uEnvironment.h"
 #include "uFrmRelink.h"
 #include "uMessages.h"
 #include "uRelink.h"
@@ -17,9 +18,11 @@ QStringList FileNamesOf(const QList<TQShortCut>& shortCuts)
     return fileNames;
 }
 
-TRelinkCommand::TRelinkCommand(Tdm& catalogue, TCatalogueView& view, QWidget* window)
+TRelinkCommand::TRelinkCommand(Tdm& catalogue, TEnvironment& environment, TCatalogueView& view,
+                               QWidget* window)
     : QObject(window)
     , m_catalogue(catalogue)
+    , m_environment(environment)
     , m_view(view)
     , m_window(window)
 {
@@ -35,7 +38,8 @@ void TRelinkCommand::ActionRelinkExecute()
     const QList<TQShortCut> shortCuts = m_catalogue.GetAllShortCuts();
     TSearchBound bound;
     const TRelinkPlan plan =
-        PlanRelinks(ExpandedStoredPaths(FileNamesOf(shortCuts)), OwnDrive(), bound);
+        PlanRelinks(ExpandedStoredPaths(FileNamesOf(shortCuts), m_environment.GetRemoveDrive()),
+                    OwnDrive(), bound);
     if (plan.Incomplete)
         emit StatusChanged(NotEveryShortCutChecked());
     if (plan.Proposed.isEmpty() && plan.Skipped.isEmpty()) {

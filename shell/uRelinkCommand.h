@@ -3,6 +3,7 @@
 #include <QObject>
 
 class Tdm;
+class TEnvironment;
 class TCatalogueView;
 struct TQShortCut;
 struct TRelinkPlan;
@@ -13,7 +14,8 @@ class TRelinkCommand : public QObject {
     Q_OBJECT
 
 public:
-    TRelinkCommand(Tdm& catalogue, TCatalogueView& view, QWidget* window);
+    TRelinkCommand(Tdm& catalogue, TEnvironment& environment, TCatalogueView& view,
+                   QWidget* window);
 
     void ActionRelinkExecute();
     // Shows the plan's proposals and stores those the user accepts.
@@ -27,6 +29,7 @@ signals:
 
 private:
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     TCatalogueView& m_view;
     QWidget* m_window;
 };

@@ -11,12 +11,11 @@
 #include "uSearchBound.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
+#include "uStoredPath.h"
 
 #include <QAction>
 
 namespace {
-
-const QString RemoveDriveVariable = "removedrive";
 
 QString CheckingNote()
 {
@@ -25,23 +24,24 @@ QString CheckingNote()
 
 } // namespace
 
-TStartCheck::TStartCheck(Tdm& catalogue, const TWindowParts& window)
+TStartCheck::TStartCheck(Tdm& catalogue, TEnvironment& environment, const TWindowParts& window)
     : QObject(&window.Window)
     , m_catalogue(catalogue)
+    , m_environment(environment)
     , m_window(window)
     , m_lastRun(catalogue.DataDir)
 {
     m_facts.OwnDrive = OwnDrive();
     m_facts.LastDrive = std::exchange(m_lastRun.Drive, m_facts.OwnDrive);
-    m_facts.NamedDrive = Env->GetRemoveDrive();
+    m_facts.NamedDrive = m_environment.GetRemoveDrive();
     m_facts.DeclinedOwnDrive = m_lastRun.DeclinedOwnDrive;
     m_facts.DeclinedNamedDrive = m_lastRun.DeclinedNamedDrive;
     m_due = StartQuestionsDue(m_facts);
 }
 
-void TStartCheck::Begin(Tdm& catalogue, const TWindowParts& window)
+void TStartCheck::Begin(Tdm& catalogue, TEnvironment& environment, const TWindowParts& window)
 {
-    std::unique_ptr<TStartCheck> check(new TStartCheck(catalogue, window));
+    std::unique_ptr<TStartCheck> check(new TStartCheck(catalogue, environment, window));
     if (!check->m_due.Any()) {
         // A start from the drive of the last run, with removedrive naming it, costs nothing
         // that grows with the catalogue.
@@ -94,7 +94,7 @@ void TStartCheck::AskToUseOwnDrive()
         m_lastRun.DeclinedNamedDrive = m_facts.NamedDrive;
         return;
     }
-    Env->KeepForUser(RemoveDriveVariable, m_facts.OwnDrive);
+    m_environment.KeepForUser(DriveVariable, m_facts.OwnDrive);
     m_lastRun.DeclinedOwnDrive.clear();
     m_lastRun.DeclinedNamedDrive.clear();
     m_window.RemoveDriveChanged();
@@ -108,8 +108,8 @@ void TStartCheck::OfferRelink()
     }
     // Expanded here, after the question: its answer may change what removedrive names.
     auto plan = std::make_shared<TRelinkPlan>();
-    const auto search = [stored = ExpandedStoredPaths(m_fileNames), ownDrive = m_facts.OwnDrive,
-                         plan](TSearchBound& bound) {
+    const auto search = [stored = ExpandedStoredPaths(m_fileNames, m_environment.GetRemoveDrive()),
+                         ownDrive = m_facts.OwnDrive, plan](TSearchBound& bound) {
         *plan = PlanRelinks(stored, ownDrive, bound);
     };
     const auto offer = [this, plan] {

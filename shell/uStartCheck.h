@@ -9,6 +9,7 @@
 
 class QAction;
 class Tdm;
+class TEnvironment;
 class TRelinkCommand;
 class TStatusPane;
 struct TRelinkPlan;
@@ -31,10 +32,10 @@ public:
     };
 
     // Starts the check; it deletes itself when it has ended.
-    static void Begin(Tdm& catalogue, const TWindowParts& window);
+    static void Begin(Tdm& catalogue, TEnvironment& environment, const TWindowParts& window);
 
 private:
-    TStartCheck(Tdm& catalogue, const TWindowParts& window);
+    TStartCheck(Tdm& catalogue, TEnvironment& environment, const TWindowParts& window);
     void ReadCatalogue();
     void AskAboutRemoveDrive();
     void AskToUseOwnDrive();
@@ -43,6 +44,7 @@ private:
     void End();
 
     Tdm& m_catalogue;
+    TEnvironment& m_environment;
     TWindowParts m_window;
     TLastRun m_lastRun; // remembered once the check has asked what it had to
     TDriveFacts m_facts;

@@ -80,7 +80,7 @@ QImage WindowsProgramIcon(const QString& path)
 
 bool TQShortCut::TargetExists() const
 {
-    const QFileInfo target(Env->ExpandPath(FileName));
+    const QFileInfo target(ExpandedPath(FileName));
     return target.isFile();
 }
 
@@ -92,7 +92,7 @@ bool TQShortCut::ShowsProgramPicture(TFileKind kind) const
 
 void TQShortCut::LoadIcon()
 {
-    const QString path = Env->ExpandPath(FileName);
+    const QString path = ExpandedPath(FileName);
     if (FileKindOfName(FileName) == TFileKind::Program)
         Icon = WindowsProgramIcon(path);
     else if (const auto linuxIcon = LinuxProgramIcon(path))

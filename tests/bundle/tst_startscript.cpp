@@ -1,4 +1,5 @@
 #include "PrivateMount.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uEnvironment.h"
@@ -65,12 +66,9 @@ struct TDriveFixture {
     TDriveFixture()
     {
         Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, {Drive.Root(), "vfat", "/dev/sdb1"}};
-        Env = &Environment;
     }
-    ~TDriveFixture() { Env = nullptr; }
 
     TTempDrive Drive;
-    TEnvironment Environment;
     TMessengerScope Messenger;
 };
 
@@ -224,7 +222,7 @@ void TestStartScript::startedByScriptAsIfStartedDirectly()
         TDriveFixture fixture;
         fixture.Drive.Mounts->Mounts = {{"/", "ext4", "/dev/vda1"}, {stick, "vfat", "/dev/sdb1"}};
         fixture.Drive.SetProgramPath(program);
-        TfrmOption dialog;
+        TfrmOption dialog{TestEnvironment()};
         dialog.findChild<QPushButton*>("RzButtonCreateFile")->click();
     }
     auto* autorun = new QProcess(this);
@@ -267,7 +265,7 @@ void TestStartScript::autorunScriptStartsVelmo()
     const QString folderPath = folder.isEmpty() ? root : root + '/' + folder;
     fixture.Drive.SetProgramPath(folderPath + "/velmo");
     const QString program = MakeVelmoFolder(folderPath, PROGRAM_PATH_HELPER, false);
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.findChild<QPushButton*>("RzButtonCreateFile")->click();
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
              QStringList("Information: 文件autorun.inf在根目录创建"));

@@ -110,8 +110,6 @@ int main(int argc, char* argv[])
     }
     const QString drive = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     Platform().Program = std::make_unique<TDemoProgramLocation>(drive + "/velmo");
-    TEnvironment environment;
-    Env = &environment;
     qputenv("removedrive", QFile::encodeName(drive));
 
     Tdm data;

@@ -1,5 +1,6 @@
 #include "PrivateMount.h"
 #include "SmallMount.h"
+#include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uAutostart.h"
@@ -34,12 +35,9 @@ struct TFixture {
                                 {Drive.Root(), "vfat", "/dev/sdb1"},
                                 {"/run/user/0", "tmpfs", "tmpfs"},
                                 {OtherDrive, "ext4", "/dev/sdc1"}};
-        Env = &Environment;
     }
-    ~TFixture() { Env = nullptr; }
 
     TTempDrive Drive;
-    TEnvironment Environment;
     TMessengerScope Messenger;
 };
 
@@ -119,7 +117,7 @@ private slots:
 void TestFrmOption::listsTheUserVisibleDrives()
 {
     TFixture fixture;
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     QComboBox* drives = DriveList(dialog);
     QStringList items;
     for (int i = 0; i < drives->count(); ++i)
@@ -158,7 +156,7 @@ void TestFrmOption::preselectsTheRemoveDrive()
     if (defined)
         qputenv("removedrive", QFile::encodeName(value.replace("<drive>", root)));
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     QCOMPARE(DriveList(dialog)->currentText(), selected.replace("<drive>", root));
     QVERIFY(fixture.Messenger.Messenger->TitledTexts().isEmpty());
 }
@@ -167,7 +165,7 @@ void TestFrmOption::okWithoutTouchingTheListStoresNoDrive()
 {
     TFixture fixture;
     qputenv("removedrive", QFile::encodeName(OtherDrive));
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     Press(dialog, QDialogButtonBox::Ok);
 
@@ -180,7 +178,7 @@ void TestFrmOption::okWithNoDriveSelectedStoresNoDrive()
 {
     TFixture fixture;
     qputenv("removedrive", "/media/gone/STICK");
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     QCOMPARE(DriveList(dialog)->currentIndex(), -1);
     Press(dialog, QDialogButtonBox::Ok);
@@ -194,7 +192,7 @@ void TestFrmOption::okStoresTheChosenDrive()
 {
     TFixture fixture;
     qputenv("removedrive", QFile::encodeName(fixture.Drive.Root()));
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     DriveList(dialog)->setCurrentText(OtherDrive);
     Press(dialog, QDialogButtonBox::Ok);
@@ -224,7 +222,7 @@ void TestFrmOption::okWritesOrRemovesTheAutostartEntry()
     if (existedBefore)
         TAutostartEntry().Write("/elsewhere/old");
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     QCheckBox* box = Control<QCheckBox>(dialog, "RzCheckBox1");
     QCOMPARE(box->isChecked(), existedBefore);
     box->setChecked(checked);
@@ -259,7 +257,7 @@ void TestFrmOption::minChecksTheBoxOnlyWhenOne()
     TFixture fixture;
     if (present)
         TMachineSettings().WriteMin(value);
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     QCOMPARE(Control<QCheckBox>(dialog, "RzCheckBox2")->isChecked(), checked);
 }
 
@@ -277,7 +275,7 @@ void TestFrmOption::okStoresMin()
     QFETCH(QString, stored);
     TFixture fixture;
     TMachineSettings().WriteMin(checked ? "0" : "1");
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     Control<QCheckBox>(dialog, "RzCheckBox2")->setChecked(checked);
     dialog.show();
     Press(dialog, QDialogButtonBox::Ok);
@@ -288,7 +286,7 @@ void TestFrmOption::cancelStoresNothing()
 {
     TFixture fixture;
     qputenv("removedrive", QFile::encodeName(fixture.Drive.Root()));
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     DriveList(dialog)->setCurrentText(OtherDrive);
     Control<QCheckBox>(dialog, "RzCheckBox1")->setChecked(true);
@@ -332,7 +330,7 @@ void TestFrmOption::okReportsAFailedStoreAndStillCloses()
     QFETCH(bool, minWritten);
     TFixture fixture;
     qputenv("removedrive", QFile::encodeName(fixture.Drive.Root()));
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     for (const QString& blockedFolder : blockedFolders) {
         QFile blocker(fixture.Drive.ConfigHome() + '/' + blockedFolder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -374,7 +372,7 @@ void TestFrmOption::okStoresTheOtherChoicesWhenTheDriveCannotBeKept()
     old.close();
     QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     QCOMPARE(DriveList(dialog)->currentText(), root);
     dialog.show();
     DriveList(dialog)->setCurrentText(OtherDrive);
@@ -420,7 +418,7 @@ void TestFrmOption::createsAutorunInTheDriveRoot()
     // The file goes to the program's drive whatever drive the list shows.
     qputenv("removedrive", QFile::encodeName(OtherDrive));
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     QPushButton* button = Control<QPushButton>(dialog, "RzButtonCreateFile");
     QCOMPARE(button->text(), "在磁碟機" + root + "生成autorun.inf檔案");
@@ -449,7 +447,7 @@ void TestFrmOption::autorunScriptOnlyWhenItsStartScriptIsThere()
     if (!startScript.isEmpty())
         fixture.Drive.WriteFile("Tools/" + startScript);
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     PressCreateFile(dialog);
 
@@ -469,7 +467,7 @@ void TestFrmOption::rewritesAutorunOnEveryPress()
     const QByteArray longer(200, 'x');
     fixture.Drive.WriteFile("autorun.inf", longer);
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     PressCreateFile(dialog);
     QCOMPARE(ReadBytes(root + "/autorun.inf"), expected);
@@ -502,7 +500,7 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheDialogOpen()
         fixture.Drive.WriteFile("autorun.inf/inside");
     }
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     PressCreateFile(dialog);
 
@@ -533,7 +531,7 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile()
     QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
     const QStringList entries = QDir(root).entryList(QDir::Files | QDir::Hidden);
 
-    TfrmOption dialog;
+    TfrmOption dialog{TestEnvironment()};
     dialog.show();
     PressCreateFile(dialog);
 

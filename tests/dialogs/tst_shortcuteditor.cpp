@@ -12,19 +12,10 @@
 
 namespace {
 
-// A catalogue as TestCatalogue(), the environment as Env and a scripted messenger, for one test.
-class TEditorFixture {
-public:
-    TEditorFixture() { Env = &m_environment; }
-    ~TEditorFixture() { Env = nullptr; }
-    TEditorFixture(const TEditorFixture&) = delete;
-    TEditorFixture& operator=(const TEditorFixture&) = delete;
-
+// A catalogue as TestCatalogue() and a scripted messenger, for one test.
+struct TEditorFixture {
     TCatalogueFixture Catalogue;
     TMessengerScope Messages;
-
-private:
-    TEnvironment m_environment;
 };
 
 TQShortCut Record(const QString& groupName, const QString& name, const QString& path,
@@ -120,7 +111,7 @@ void TestShortCutEditor::pictureShown()
     const QString path =
         file.isEmpty() ? drive.Root() + "/Apps/gone.exe" : drive.WriteFile("Apps/" + file, content);
     drive.WriteFile("Apps/run.png", PngBytes(Solid(Qt::blue)));
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     QVERIFY(dialog.ProgramPicture->pixmap().isNull());
     dialog.SetMode(stored ? 1 : 0);
     if (stored) {
@@ -164,7 +155,7 @@ void TestShortCutEditor::browsingAnAppImageProposesItsNameAndShowsItsIcon()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(WriteAppImage(path, image));
     fixture.Messages.Messenger->ChosenFiles = {path};
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
 
     QTest::mouseClick(dialog.RzButton1, Qt::LeftButton);
@@ -190,7 +181,7 @@ void TestShortCutEditor::modes()
     QFETCH(bool, pathChangeable);
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     if (mode >= 0)
         dialog.SetMode(mode);
     dialog.SetShortCut(Record("Tools", "Foo", fixture.Catalogue.Drive.Root() + "/foo"));
@@ -242,7 +233,7 @@ void TestShortCutEditor::okChecks()
     TEditorFixture fixture;
     if (hasCategory)
         fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(mode);
     dialog.SetShortCut(Record("Tools", name, path, "-v"));
     dialog.show();
@@ -286,7 +277,7 @@ void TestShortCutEditor::groupChoice()
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Games");
     fixture.Catalogue.AddCategory("Tools");
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(dialog.RzComboBox1->currentIndex(), -1);
 
     if (throughSetShortCut)
@@ -304,7 +295,7 @@ void TestShortCutEditor::unknownCategoryGivesAnEmptyGroupName()
     TEditorFixture fixture;
     fixture.Catalogue.AddCategory("Tools");
     const QString path = fixture.Catalogue.Drive.Root() + "/Apps/foo";
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(1);
     dialog.SetShortCut(Record("Removed", "Foo", path, "--fast"));
     dialog.show();
@@ -327,7 +318,7 @@ void TestShortCutEditor::browsingFillsNameAndPath()
     TScriptedMessenger& messenger = *fixture.Messages.Messenger;
     const QString chosen = fixture.Catalogue.Drive.Root() + "/Apps/Foo/foo.exe";
     messenger.ChosenFiles = {QString(), chosen};
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
     dialog.RzEditText->setText("Old name");
     dialog.RzEditFile->setText("%removedrive%/Old/old.exe");
@@ -424,7 +415,7 @@ void TestShortCutEditor::substitution()
     if (!removeDrive.isEmpty())
         qputenv("removedrive", QFile::encodeName(removeDrive));
     path.replace("<drive>", root).replace("<DRIVE>", root.toUpper());
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
     QVERIFY(!dialog.RzButton2->isEnabled());
 
@@ -438,14 +429,14 @@ void TestShortCutEditor::substitution()
     QCOMPARE(dialog.RzMemo1->toPlainText(), stored);
     QVERIFY(!dialog.RzButton2->isEnabled());
     if (!substituted.isEmpty())
-        QCOMPARE(Env->ExpandPath(stored), path); // the stored form gives back the path
+        QCOMPARE(ExpandedPath(stored), path); // the stored form gives back the path
 }
 
 void TestShortCutEditor::parametersLeaveTheMemoShowingThePath()
 {
     TEditorFixture fixture;
     const QString path = fixture.Catalogue.Drive.Root() + "/foo";
-    TfrmShortCut dialog{*TestCatalogue()};
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.RzEditFile->setText(path);
     QVERIFY(dialog.RzButton2->isEnabled());
 

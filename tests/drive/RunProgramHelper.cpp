@@ -17,8 +17,6 @@ int main(int argc, char** argv)
         std::fputs("usage: run_program_helper FILENAME PARAMETERS\n", stderr);
         return 2;
     }
-    TEnvironment environment;
-    Env = &environment;
     try {
         RunProgram(arguments[1], arguments[2]);
     } catch (const EVelmoError& error) {

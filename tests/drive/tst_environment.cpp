@@ -87,7 +87,7 @@ void TestEnvironment::expandsLeadingReferenceOnly()
     qputenv("VELMO_TEST_ROOT", "/opt/win");
     qputenv("VELMO_TEST_CN", QString::fromUtf8("/media/软件").toLocal8Bit());
 
-    QCOMPARE(TEnvironment().ExpandPath(stored), expanded);
+    QCOMPARE(ExpandedPath(stored), expanded);
 }
 
 void TestEnvironment::expandStringFollowsWindowsRules_data()
@@ -115,7 +115,7 @@ void TestEnvironment::expandStringFollowsWindowsRules()
     qputenv("LOOP", "%A%");
     qunsetenv("NOPE");
 
-    QCOMPARE(TEnvironment().ExpandString(text), expanded);
+    QCOMPARE(ExpandedString(text), expanded);
 }
 
 QByteArray TestEnvironment::EnvironmentFileContent()
@@ -203,7 +203,7 @@ void TestEnvironment::keptValueDefinesRemoveDrive()
     TEnvironment environment;
     QCOMPARE(environment.GetRemoveDrive(), kept);
     QCOMPARE(qEnvironmentVariable("removedrive"), kept);
-    QCOMPARE(environment.ExpandPath("%removedrive%/a"), kept + "/a");
+    QCOMPARE(ExpandedPath("%removedrive%/a"), kept + "/a");
     QCOMPARE(EnvironmentFileContent(), before);
     QVERIFY(drive.SessionBus->Announcements.isEmpty());
 }

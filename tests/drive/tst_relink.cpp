@@ -152,13 +152,12 @@ void TestRelink::planFindsMovedPrograms()
     for (const QString& file : files)
         drive.WriteFile(file);
     TEnvironment environment;
-    Env = &environment;
     qputenv("removedrive", OnDrive(removeDrive, drive).toUtf8());
 
     TSearchBound bound;
     const TRelinkPlan plan =
-        PlanRelinks(ExpandedStoredPaths(OnDrive(stored, drive)), drive.Root(), bound);
-    Env = nullptr;
+        PlanRelinks(ExpandedStoredPaths(OnDrive(stored, drive), environment.GetRemoveDrive()),
+                    drive.Root(), bound);
     QVERIFY(!plan.Incomplete);
     QCOMPARE(Described(plan.Proposed), OnDrive(proposed, drive));
     QCOMPARE(Described(plan.Skipped), OnDrive(skipped, drive));
@@ -195,11 +194,9 @@ void TestRelink::searchEndsAtItsBound()
     drive.WriteFile("Apps/x/x.exe");
     drive.WriteFile("Apps/y/y.exe");
     TEnvironment environment;
-    Env = &environment;
     qputenv("removedrive", drive.Root().toUtf8());
-    const TStoredPaths stored =
-        ExpandedStoredPaths({OldDrive + "/Apps/x/x.exe", OldDrive + "/Apps/y/y.exe"});
-    Env = nullptr;
+    const TStoredPaths stored = ExpandedStoredPaths(
+        {OldDrive + "/Apps/x/x.exe", OldDrive + "/Apps/y/y.exe"}, environment.GetRemoveDrive());
 
     const std::atomic<bool> stop = stopped;
     TSearchBound bound(fileTests, std::chrono::milliseconds(milliseconds), &stop);
@@ -215,13 +212,12 @@ void TestRelink::searchCostFollowsTheCatalogue()
 {
     TTempDrive drive;
     TEnvironment environment;
-    Env = &environment;
     qputenv("removedrive", drive.Root().toUtf8());
     QList<qsizetype> fileTests;
     QList<qsizetype> steps;
     for (int count : {1000, 4000}) {
-        const TStoredPaths stored =
-            ExpandedStoredPaths(TLongMissingPaths::Stored(drive, OldDrive, count));
+        const TStoredPaths stored = ExpandedStoredPaths(
+            TLongMissingPaths::Stored(drive, OldDrive, count), environment.GetRemoveDrive());
         TSearchBound bound(std::numeric_limits<qsizetype>::max(), std::chrono::hours(1));
         const TRelinkPlan plan = PlanRelinks(stored, drive.Root(), bound);
         QCOMPARE(plan.Proposed.size(), TLongMissingPaths::Found(count));
@@ -231,7 +227,6 @@ void TestRelink::searchCostFollowsTheCatalogue()
         fileTests.append(bound.FileTests());
         steps.append(bound.Steps());
     }
-    Env = nullptr;
     qInfo() << "file tests" << fileTests << "steps" << steps;
     QVERIFY(fileTests[1] <= 10 * 4000);
     QVERIFY(fileTests[1] <= 5 * fileTests[0]);

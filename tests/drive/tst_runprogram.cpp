@@ -87,7 +87,6 @@ private:
     QStringList Placed(const QStringList& texts) const;
 
     std::unique_ptr<TTempDrive> m_drive;
-    TEnvironment m_env;
     QTemporaryDir m_tools;
     QByteArray m_path;
 };
@@ -95,14 +94,12 @@ private:
 void TestRunProgram::init()
 {
     m_drive = std::make_unique<TTempDrive>();
-    Env = &m_env;
     m_path = qgetenv("PATH");
 }
 
 void TestRunProgram::cleanup()
 {
     qputenv("PATH", m_path);
-    Env = nullptr;
     m_drive.reset();
 }
 

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     OpenCatalogue(store);
     TestCatalogue() = &store;
     {
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         View(window)->LoadShortCuts("G");
         TrayMenu(window)->BuildTrayMenu();
         if (List(window)->model()->rowCount() == 0 || !messages.Messenger->Shown.isEmpty())

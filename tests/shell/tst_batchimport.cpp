@@ -47,7 +47,7 @@ struct TBatchFixture {
     }
     QString Folder() const { return Catalogue.Drive.Root() + "/Found"; }
     TCatalogueFixture Catalogue;
-    TfrmMain Window{*TestCatalogue()};
+    TfrmMain Window{*TestCatalogue(), TestEnvironment()};
 };
 
 } // namespace

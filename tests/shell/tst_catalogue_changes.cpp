@@ -87,7 +87,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
     catalogue.AddCategory("Tools");
     const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe", {}, change != "file made");
     const auto shown = [tray](TfrmMain& window) { return tray ? InTray(window) : InList(window); };
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     const TShown before = shown(window);
 
@@ -102,7 +102,7 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
 
     const TShown after = shown(window);
     QVERIFY(!(after == before));
-    TfrmMain fresh{*TestCatalogue()};
+    TfrmMain fresh{*TestCatalogue(), TestEnvironment()};
     fresh.show();
     QVERIFY(after == shown(fresh));
 }
@@ -156,7 +156,7 @@ void TestCatalogueChanges::changeThroughTheCatalogueIsFollowed()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     const QString path = catalogue.AddProgram("Tools", "Apps/edit.exe");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     FindBox(window)->setText("e");
     TrayMenu(window)->BuildTrayMenu();

@@ -87,7 +87,7 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
     OpenCatalogueOrSayWhy(data);
     TestCatalogue() = &data;
     {
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         window.show();
     }
     TestCatalogue() = nullptr;

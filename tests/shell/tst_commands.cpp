@@ -183,7 +183,7 @@ void TestCommands::initTestCase()
 void TestCommands::addingWithNoTabSelected()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QString preselected;
     AnswerNextDialog([&](QDialog* editor) {
         preselected = editor->findChild<QComboBox*>("RzComboBox1")->currentText();
@@ -210,7 +210,7 @@ void TestCommands::duplicatePathIsRefused()
     const QString path = fixture.Catalogue.AddProgram("Games", "Apps/edit");
     if (removeCategory)
         TestCatalogue()->DeleteShortCutGroup("Games");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 
@@ -228,7 +228,7 @@ void TestCommands::duplicatePathIsRefused()
 void TestCommands::cancelledEditorStillReloads()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddProgram("Tools", "Apps/edit");
@@ -249,7 +249,7 @@ void TestCommands::editingIntoAnotherCategoryMovesIt()
 {
     TWindowFixture fixture;
     const QString path = fixture.Catalogue.AddProgram("Tools", "Apps/edit", "-a");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
@@ -280,7 +280,7 @@ void TestCommands::removingSelectedShortcuts()
     QStringList paths;
     for (const char* name : {"a", "b", "c", "d"})
         paths.append(fixture.Catalogue.AddProgram("Tools", QString("Apps/%1").arg(name)));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     for (int row : {0, 2, 3})
@@ -304,7 +304,7 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 {
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Games", "Games/mine");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 1);
 
@@ -329,7 +329,7 @@ void TestCommands::removedCategoryKeepsItsShortcuts()
 void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Far from the screen's centre; the dialog stays on the screen as far as it must.
@@ -357,7 +357,7 @@ void TestCommands::categoryDialogIsCentredOnTheMainWindow()
 void TestCommands::cancelledCategoryDialogRebuildsTabs()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     fixture.Catalogue.AddCategory("Office");
@@ -383,7 +383,7 @@ void TestCommands::physicalRemovalAsksPerFolder()
     auto messenger = std::make_unique<TRowCountingMessenger>();
     TRowCountingMessenger& boxes = *messenger;
     SetMessenger(std::move(messenger));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectAll();
@@ -414,7 +414,7 @@ void TestCommands::physicalRemovalAsksPerFolder()
 void TestCommands::physicalRemovalExpandsTheDrive()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()}; // removedrive is the drive from here on
+    TfrmMain window{*TestCatalogue(), TestEnvironment()}; // removedrive is the drive from here on
     fixture.Catalogue.Drive.WriteFile("Apps/Foo/foo");
     fixture.Catalogue.Drive.WriteFile("Apps/Keep/keep");
     TQShortCut shortCut;
@@ -639,7 +639,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
     if (!programPath.isEmpty())
         drive.SetProgramPath(placed(programPath));
     AddStoredPath("Tools", placed(stored));
-    TfrmMain window{*TestCatalogue()}; // defines removedrive as the drive
+    TfrmMain window{*TestCatalogue(), TestEnvironment()}; // defines removedrive as the drive
     if (removeDrive == "<undefined>")
         qunsetenv("removedrive");
     else
@@ -683,7 +683,7 @@ void TestCommands::openFolder()
     QFETCH(bool, exists);
     TWindowFixture fixture;
     fixture.Catalogue.AddProgram("Tools", "Apps/Edit/edit", {}, exists);
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     List(window)->selectionModel()->select(List(window)->model()->index(0, 0),
@@ -699,7 +699,7 @@ void TestCommands::openFolder()
 void TestCommands::storeErrorReachesTheErrorBox()
 {
     TWindowFixture fixture;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 

@@ -44,7 +44,7 @@ public:
     }
 
     TCatalogueFixture Catalogue;
-    TfrmMain Window{*TestCatalogue()};
+    TfrmMain Window{*TestCatalogue(), TestEnvironment()};
 };
 
 } // namespace

@@ -78,7 +78,7 @@ void TestMainWindow::startsWithTabsAndNothingSelected()
     catalogue.AddCategory("A&B");
     catalogue.AddProgram("Tools", "Apps/edit");
 
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(TabCaptions(window), (QStringList{"Tools", QString::fromUtf8("游戏"), "A&B"}));
     QCOMPARE(Tabs(window)->tabText(2), QString("A&&B"));
     QCOMPARE(Tabs(window)->SelectedIndex(), -1);
@@ -92,7 +92,7 @@ void TestMainWindow::catalogueWithoutCategories()
 {
     TCatalogueFixture catalogue;
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(Tabs(window)->count(), 0);
     Action(window, "ActionRefresh")->trigger();
     QCOMPARE(List(window)->model()->rowCount(), 0);
@@ -104,7 +104,7 @@ void TestMainWindow::clickOnSelectedTabReloads()
     catalogue.AddCategory("Tools");
     catalogue.AddCategory("Games");
     catalogue.AddProgram("Tools", "Apps/b-edit");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
 
     ClickTab(window, 0, Qt::RightButton);
@@ -121,7 +121,7 @@ void TestMainWindow::rebuildingTabsKeepsTheList()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 
@@ -168,7 +168,7 @@ void TestMainWindow::iconRule()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 
@@ -194,7 +194,7 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
         catalogue.AddProgram("Five", QString("Five/p%1.exe").arg(i));
     catalogue.AddProgram("Two", "Two/a.exe");
     catalogue.AddProgram("Two", "Two/b.exe");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
 
     ClickTab(window, 0);
@@ -250,7 +250,7 @@ void TestMainWindow::statusNamesTheProgramUnderTheMouse()
     QFETCH(QString, status);
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
-    TfrmMain window{*TestCatalogue()}; // defines removedrive as the drive
+    TfrmMain window{*TestCatalogue(), TestEnvironment()}; // defines removedrive as the drive
     const QString path =
         catalogue.AddProgram("Tools", "Apps/" + name, parameters, file == "program");
     const QTemporaryDir offTheDrive;
@@ -282,7 +282,7 @@ void TestMainWindow::doubleClickStartsOnlyTheFirstSelected()
     catalogue.AddProgram("Tools", "Apps/a");
     const QString second = catalogue.AddProgram("Tools", "Apps/b", "--flag");
     catalogue.AddProgram("Tools", "Apps/c");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 
@@ -305,7 +305,7 @@ void TestMainWindow::windowsProgramWithoutWineSaysSo()
     QTemporaryDir noTools; // a PATH without wine
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(noTools.path()));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
     const QModelIndex item = List(window)->model()->index(0, 0);
@@ -328,7 +328,7 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         catalogue.AddCategory(name);
     catalogue.AddProgram("c", "C/tool");
     {
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TCategoryTabBar* tabs = Tabs(window);
@@ -345,7 +345,7 @@ void TestMainWindow::draggingATabRenumbersEveryCategory()
         QCOMPARE(ItemCaptions(window), QStringList{"tool"});
         QCOMPARE(StoredPositions(catalogue.Drive.DataDir()), (QList<int>{2, 3, 1, 4, 5}));
     }
-    TfrmMain restarted{*TestCatalogue()};
+    TfrmMain restarted{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(TabCaptions(restarted), (QStringList{"c", "a", "b", "d", "e"}));
 }
 
@@ -358,7 +358,7 @@ void TestMainWindow::dropOnItselfWritesNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = 5 WHERE groupname = 'b'");
     }
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint on = Tabs(window)->tabRect(1).center();
@@ -394,7 +394,7 @@ void TestMainWindow::dragsThatEndWhereTheyBeganWriteNothing()
         TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
         db.Execute("UPDATE t_scg SET groupindex = groupindex * 10");
     }
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     TCategoryTabBar* bar = Tabs(window);
@@ -420,7 +420,7 @@ void TestMainWindow::screenReaderReadsTabsAndItems()
     catalogue.AddCategory(QString::fromUtf8("常用工具"));
     catalogue.AddCategory("A&B");
     catalogue.AddProgram(QString::fromUtf8("常用工具"), QString::fromUtf8("Apps/記事本"));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     ClickTab(window, 0);
 

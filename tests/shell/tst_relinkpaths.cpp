@@ -46,8 +46,6 @@ struct TMovedDrive {
     // Stored as the editor stores it, with the program's picture: that needs the environment.
     void AddShortCut(const QString& fileName)
     {
-        TEnvironment* const windows = std::exchange(Env, &Environment);
-        const auto restore = qScopeGuard([windows] { Env = windows; });
         TQShortCut shortCut;
         shortCut.GroupName = "Tools";
         shortCut.SCText = fileName.section('/', -1);
@@ -66,7 +64,6 @@ struct TMovedDrive {
     TScriptedMessenger& Messages() const { return *Catalogue.Messages.Messenger; }
 
     TCatalogueFixture Catalogue;
-    TEnvironment Environment;
 };
 
 // The check boxes of the repair dialog: "<state> <accessible text>" each.
@@ -112,7 +109,7 @@ bool DriveCheckEnded(const TfrmMain& window)
 // A start of VELMO's window and its end, with whatever it asks at start.
 void StartWindow()
 {
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(DriveCheckEnded(window));
 }
@@ -148,7 +145,7 @@ private slots:
 void TestRelinkPaths::commandInFileMenuAndContextMenu()
 {
     TMovedDrive drive;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     const QString caption = QString::fromUtf8("修復遺失的路徑");
     QCOMPARE(Action(window, "ActionRelink")->text(), caption);
     QVERIFY(window.findChild<QMenu*>("File1")->actions().contains(Action(window, "ActionRelink")));
@@ -179,7 +176,7 @@ void TestRelinkPaths::repairStoresCheckedProposals()
     QFETCH(bool, accept);
     QFETCH(QStringList, stored);
     TMovedDrive drive;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QStringList offered;
     AnswerNextDialog([&](QDialog* dialog) {
         offered = CheckBoxes(dialog);
@@ -203,7 +200,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 {
     TMovedDrive drive;
     drive.AddShortCut("%removedrive%/" + Chinese);
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QStringList offered;
     QStringList skipped;
     AnswerNextDialog([&](QDialog* dialog) {
@@ -224,7 +221,7 @@ void TestRelinkPaths::pathStoredElsewhereIsSkippedAndNamed()
 void TestRelinkPaths::nothingToRepairIsSaid()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     Action(window, "ActionRelink")->trigger();
     QCOMPARE(catalogue.Messages.Messenger->Texts(),
              QStringList{QString::fromUtf8("沒有可在本磁碟找到的遺失程式。")});
@@ -369,14 +366,11 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
     OpenCatalogue(store);
     TestCatalogue() = &store;
     const auto closeStore = qScopeGuard([] { TestCatalogue() = nullptr; });
-    TEnvironment environment;
-    Env = &environment;
     TQShortCut shortCut;
     shortCut.GroupName = "Tools";
     shortCut.SCText = "notepad";
     shortCut.FileName = drive.Root() + '/' + program; // the old mount point, empty now
     store.AddShortCut(shortCut);
-    Env = nullptr;
     TLastRun lastRun(store.DataDir);
     lastRun.Drive = drive.Root();
     lastRun.Save();
@@ -422,7 +416,7 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
 
     QElapsedTimer shown;
     shown.start();
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     // The window is there in well under a second, before the catalogue is read for the check
     // and the drive's files are tested.
@@ -458,7 +452,7 @@ void TestRelinkPaths::closedWindowEndsTheCheck()
     lastRun.Drive = OldDrive;
     lastRun.Save();
     {
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         window.show();
         QVERIFY(QTest::qWaitFor([&] { return window.findChild<QObject*>(TDriveSearch::Name()); }));
     }

@@ -90,7 +90,7 @@ QString TestShownNames::Shown(const QString& place, const QString& name,
             catalogue.AddProgram(name, "Apps/edit");
     }
 
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     if (place == "window title") {
         window.show();
         return window.windowHandle()->title();
@@ -127,7 +127,7 @@ void TestShownNames::longTextsAreCutShort()
         catalogue.AddProgram(text, "Apps/edit");
     if (place == "tray program")
         catalogue.AddProgram("Tools", "Apps/" + text, {}, false); // no file: too long a name
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int screenWidth = window.screen()->availableGeometry().width();
@@ -172,10 +172,7 @@ QString TestShownNames::ShownByOptions(const QString& driveName, TCatalogueFixtu
     const QString drive = catalogue.Drive.Root() + '/' + driveName;
     catalogue.Drive.Mounts->Mounts.append({drive, "vfat", "/dev/sdc1"});
     catalogue.Drive.SetProgramPath(drive + "/velmo");
-    TEnvironment environment;
-    Env = &environment;
-    TfrmOption dialog;
-    Env = nullptr;
+    TfrmOption dialog{TestEnvironment()};
     auto* button = dialog.findChild<QPushButton*>("RzButtonCreateFile");
     return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
 }

@@ -80,7 +80,6 @@ private slots:
     void decidesWhetherTheWindowShows();
     void titleNamesTheDrive_data();
     void titleNamesTheDrive();
-    void environmentLivesWithTheWindow();
     void chosenDriveSurvivesTheNextStart();
     void unwritableConfigFolderIsToldOnce_data();
     void unwritableConfigFolderIsToldOnce();
@@ -141,22 +140,8 @@ void TestStartup::titleNamesTheDrive()
     OpenCatalogue(data);
     TestCatalogue() = &data;
 
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(window.windowTitle(), title);
-    TestCatalogue() = nullptr;
-}
-
-void TestStartup::environmentLivesWithTheWindow()
-{
-    TTempDrive drive;
-    Tdm data;
-    OpenCatalogue(data);
-    TestCatalogue() = &data;
-    {
-        TfrmMain window{*TestCatalogue()};
-        QVERIFY(Env != nullptr);
-    }
-    QVERIFY(Env == nullptr);
     TestCatalogue() = nullptr;
 }
 
@@ -171,9 +156,9 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     TestCatalogue() = &data;
     {
         // A first run: removedrive becomes the program's drive, then the user chooses another.
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));
-        TfrmOption options(&window);
+        TfrmOption options(TestEnvironment(), &window);
         options.findChild<QComboBox*>("RzComboBoxDrive")->setCurrentText(other);
         options.show();
         options.findChild<QDialogButtonBox*>("RzDialogButtons1")
@@ -183,7 +168,7 @@ void TestStartup::chosenDriveSurvivesTheNextStart()
     // The next start, in a session that did not read environment.d: the process lacks the
     // variable, the file keeps it.
     qunsetenv("removedrive");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     // The check at start runs after the first frame, off the GUI thread: whatever it would ask,
     // it has asked once its note has left the status bar.
@@ -230,7 +215,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     data.AddShortCutGroup({"Games", 1});
     TestCatalogue() = &data;
 
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     const QString text = messages.Messenger->Shown[0].Text;
@@ -245,7 +230,7 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     QCOMPARE(Tabs(window)->count(), 2);
 
     // Typing a program path asks for the drive at every keystroke, and tells nothing more.
-    TfrmShortCut editor{*TestCatalogue()};
+    TfrmShortCut editor{*TestCatalogue(), TestEnvironment()};
     QTest::keyClicks(editor.RzEditFile, drive.Root() + "/Apps/a");
     QVERIFY(editor.RzButton2->isEnabled());
     QCOMPARE(messages.Messenger->Shown.size(), 1);
@@ -267,7 +252,7 @@ void TestStartup::startUpErrorReachesTheErrorBox()
 
     // Start-up goes on: the window still opens.
     TestCatalogue() = &data;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     QVERIFY(window.isVisible());
     TestCatalogue() = nullptr;
@@ -281,7 +266,7 @@ void TestStartup::neverHidesWithoutTray()
     Tdm data;
     OpenCatalogue(data);
     TestCatalogue() = &data;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
     window.showMinimized();
     QTest::qWait(50);

@@ -123,10 +123,10 @@ void RunVelmo(bool withCommands)
     OpenCatalogueOrSayWhy(data);
     TestCatalogue() = &data;
     {
-        TfrmMain window{*TestCatalogue()};
+        TfrmMain window{*TestCatalogue(), TestEnvironment()};
         window.show();
         if (withCommands) {
-            TfrmOption options;
+            TfrmOption options{TestEnvironment()};
             options.findChild<QPushButton*>("RzButtonCreateFile")->click();
             static int run = 0;
             Guarded([] { TestCatalogue()->AddShortCutGroup({QString("Tools %1").arg(++run), 1}); });

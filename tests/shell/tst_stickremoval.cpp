@@ -158,7 +158,7 @@ void TestStickRemoval::offeredForSticksOnly()
         catalogue.Drive.Mounts->Mounts.append({mountPoint, "vfat", "/dev/sdb1"});
         catalogue.Drive.SetProgramPath(mountPoint + "/velmo");
     }
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
 
     const QList<QAction*> tray = TrayMenu(window)->actions();
@@ -191,7 +191,7 @@ void TestStickRemoval::endsTheHolderAndRemovesTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     QVERIFY(FileMenu(window)->actions().contains(Action(window, "ActionRemoveStick")));
 
     const qint64 holderId = holder.processId();
@@ -220,7 +220,7 @@ void TestStickRemoval::cancelKeepsTheStick()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
 
     AnswerNextDialog([](QDialog* dialog) { dialog->reject(); });
     Action(window, "ActionRemoveStick")->trigger();
@@ -242,7 +242,7 @@ void TestStickRemoval::refusedUnmountKeepsTheCatalogue()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QFile ownFile(m_stick.Mount().MountPoint + "/data.bin");
     QVERIFY(ownFile.open(QIODevice::ReadOnly));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
 
     Action(window, "ActionRemoveStick")->trigger();
 
@@ -297,7 +297,7 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     QProcess holder;
     holder.start(HOLDSTICK, {"cwd", stickFolder});
     QVERIFY(holder.waitForReadyRead(10000));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     // A holders dialog would be agreed to, as a user would: nothing may be offered at all.
     bool offered = false;
     QTimer answer;
@@ -356,7 +356,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
     TCatalogueOnStick catalogue(m_stick.Mount());
     QProcess holder;
     QVERIFY(StartHolder(holder));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     const int daemon = ServingDaemon(m_stick.Device());
     QVERIFY(daemon > 0);
     const QString notAnswering = QString::fromUtf8("隨身碟沒有回應。");

@@ -56,7 +56,7 @@ void TestTrayMenu::openingTwiceGivesTheSameItems()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
     catalogue.AddProgram("Tools", "Apps/edit");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
     const QStringList first = Captions(TrayMenu(window));
     emit TrayMenu(window)->aboutToShow();
@@ -70,7 +70,7 @@ void TestTrayMenu::openingTwiceGivesTheSameItems()
 void TestTrayMenu::emptyCatalogueShowsOneSeparator()
 {
     TCatalogueFixture catalogue;
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     TrayMenu(window)->popup(QPoint(0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(TrayMenu(window)));
 
@@ -90,7 +90,7 @@ void TestTrayMenu::categoryWithoutShortcutsHasNoSubmenu()
     catalogue.AddCategory("Empty");
     catalogue.AddCategory("Full");
     catalogue.AddProgram("Full", "Apps/edit");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
 
     QCOMPARE(Item(TrayMenu(window), "Empty")->menu(), nullptr);
@@ -104,7 +104,7 @@ void TestTrayMenu::followsTheCatalogueAtEveryOpening()
     TCatalogueFixture catalogue;
     catalogue.AddCategory("a");
     catalogue.AddCategory("b");
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
 
     catalogue.AddCategory("c");
@@ -150,7 +150,7 @@ void TestTrayMenu::programPictures()
     if (withIcon)
         icon.save(catalogue.Drive.WriteFile("Apps/" + file.section('.', 0, 0) + ".png"));
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
     const QAction* item = Item(TrayMenu(window), "Tools")->menu()->actions().constFirst();
 
@@ -180,7 +180,7 @@ void TestTrayMenu::programStartsFromTheDriveOfTheMoment()
     shortCut.FileName = "%removedrive%/Apps/edit";
     TestCatalogue()->AddShortCut(shortCut);
     qputenv("removedrive", QFile::encodeName(root + "/G"));
-    TfrmMain window{*TestCatalogue()};
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
     QCOMPARE(TrayMenu(window)->actions()[0]->text(), QString("velmo portable drive:G"));
 

@@ -78,8 +78,6 @@ int main(int argc, char** argv)
     auto program = std::make_unique<TFixedProgramLocation>();
     program->Path = arguments.at(1) + "/velmo";
     Platform().Program = std::move(program);
-    TEnvironment environment;
-    Env = &environment;
     Tdm store;
     // Bounded, so a writer whose test has died does not run on for ever.
     const int first = arguments.at(2).toInt();

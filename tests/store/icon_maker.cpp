@@ -17,8 +17,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: icon_maker PROGRAM PICTURE.png\n");
         return 2;
     }
-    TEnvironment environment;
-    Env = &environment;
     TQShortCut shortCut;
     shortCut.FileName = QFile::decodeName(argv[1]);
     shortCut.LoadIcon();

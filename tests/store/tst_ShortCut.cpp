@@ -144,16 +144,8 @@ class TestShortCut : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_drive = std::make_unique<TTempDrive>();
-        Env = &m_env;
-    }
-    void cleanup()
-    {
-        Env = nullptr;
-        m_drive.reset();
-    }
+    void init() { m_drive = std::make_unique<TTempDrive>(); }
+    void cleanup() { m_drive.reset(); }
 
     void loadIconByExtension_data();
     void loadIconByExtension();
@@ -169,7 +161,6 @@ private slots:
 
 private:
     std::unique_ptr<TTempDrive> m_drive;
-    TEnvironment m_env;
 };
 
 void TestShortCut::loadIconByExtension_data()

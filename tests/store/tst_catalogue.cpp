@@ -17,15 +17,9 @@ namespace {
 // of programs need.
 struct TCatalogue {
     TTempDrive Drive;
-    TEnvironment Environment;
     Tdm Store;
 
-    TCatalogue()
-    {
-        Env = &Environment;
-        OpenCatalogue(Store);
-    }
-    ~TCatalogue() { Env = nullptr; }
+    TCatalogue() { OpenCatalogue(Store); }
 
     QString FilePath() const { return Store.DataDir + '/' + Tdm::DatabaseFileName(); }
 

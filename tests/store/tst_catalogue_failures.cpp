@@ -124,8 +124,6 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing()
     QFETCH(TChange, change);
     QFETCH(QString, message);
     TTempDrive temp;
-    TEnvironment environment;
-    Env = &environment;
     const QString root = temp.Root();
     const QString filePath = temp.DataDir() + '/' + Tdm::DatabaseFileName();
     std::optional<TPrivateMount> mount(std::in_place, root, "tmpfs", 0, "size=1m");
@@ -161,7 +159,6 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing()
     QVERIFY(QFile::copy(stillThere, copy));
     QCOMPARE(StoredRows(copy), before);
     close(driveFolder);
-    Env = nullptr;
 }
 
 void TestCatalogueFailures::engineFailuresAreToldInTheUsersWords_data()

@@ -23,12 +23,10 @@ using TChange = std::function<void(Tdm&)>;
 // that are not UTF-8. Two of them differ only in a byte that both read back as U+FFFD.
 struct THostileCatalogue {
     TTempDrive Drive;
-    TEnvironment Environment;
     Tdm Store;
 
     THostileCatalogue()
     {
-        Env = &Environment;
         QDir().mkpath(Drive.DataDir());
         TSqliteDatabase(FilePath())
             .Execute("CREATE TABLE t_sc (ShortCutGroupName TEXT, SCTEXT TEXT,"
@@ -43,7 +41,6 @@ struct THostileCatalogue {
                      " (3, CAST(X'FE' AS TEXT), 0), (4, 'Plain', 0)");
         OpenCatalogue(Store);
     }
-    ~THostileCatalogue() { Env = nullptr; }
 
     QString FilePath() const { return Drive.DataDir() + '/' + Tdm::DatabaseFileName(); }
 

@@ -187,9 +187,6 @@ class TestProgramIcon : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Env = &m_env; }
-    void cleanup() { Env = nullptr; }
-
     void appImage_data();
     void appImage();
     void damagedAppImage_data();
@@ -200,9 +197,6 @@ private slots:
     void costlySvg();
     void largeBitmap_data();
     void largeBitmap();
-
-private:
-    TEnvironment m_env;
 };
 
 void TestProgramIcon::appImage_data()
