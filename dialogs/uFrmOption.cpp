@@ -1,15 +1,14 @@
 #include "uFrmOption.h"
 
 #include "uAutorunScript.h"
-#include "uAutostart.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileReplace.h"
-#include "uMachineSettings.h"
 #include "uMessages.h"
 #include "uPathText.h"
 #include "uPlatform.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
 
 #include <QCheckBox>
@@ -75,7 +74,8 @@ void WriteAtDriveRoot(const QString& drive, const QString& name, const QByteArra
             QString("Cannot create file \"%1\". %2").arg(PathOnDrive(drive, name), failure));
 }
 
-// Runs one storing step; what it raised joins the failures instead of stopping the others.
+// Runs one storing step; what it raised (the environment that cannot be kept, a program path
+// that is not text) joins the failures instead of stopping the others.
 void StoreOrNote(const std::function<void()>& step, QStringList& failures)
 {
     try {
@@ -83,6 +83,14 @@ void StoreOrNote(const std::function<void()>& step, QStringList& failures)
     } catch (const std::exception& error) {
         failures.append(QString::fromUtf8(error.what()));
     }
+}
+
+// A storing step that failed joins the failures in the user's words.
+template <typename TFailure, typename TWords>
+void Note(const TOutcome<TFailure>& stored, TWords words, QStringList& failures)
+{
+    if (!stored)
+        failures.append(words(stored.Failure()));
 }
 
 } // namespace
@@ -168,8 +176,8 @@ void TfrmOption::FormCreate()
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
     RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(Env->GetRemoveDrive()));
     RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
-    RzCheckBox1->setChecked(TAutostartEntry().Exists());
-    RzCheckBox2->setChecked(TMachineSettings().ReadMin() == "1");
+    RzCheckBox1->setChecked(Platform().Autostart->Exists());
+    RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
 }
 
 void TfrmOption::RzButtonCreateFileClick()
@@ -200,19 +208,21 @@ void TfrmOption::RzDialogButtons1ClickOk()
     // it, and all that failed are told in one report.
     QStringList failures;
     StoreOrNote([this] { StoreRemoveDrive(); }, failures);
-    StoreOrNote([this] { StoreAutostart(); }, failures);
-    StoreOrNote([this] { TMachineSettings().WriteMin(RzCheckBox2->isChecked() ? "1" : "0"); },
-                failures);
+    StoreOrNote(
+        [this, &failures] { Note(StoreAutostart(), &TSettingsWords::AutostartFailure, failures); },
+        failures);
+    Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
+         &TSettingsWords::MachineSettingsFailure, failures);
     if (!failures.isEmpty())
-        throw EVelmoError(failures.join(".\n"));
+        ShowStandardError(failures.join(".\n"));
 }
 
-void TfrmOption::StoreAutostart()
+TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()
 {
     if (RzCheckBox1->isChecked())
-        TAutostartEntry().Write(ProgramFilePath());
-    else
-        TAutostartEntry().Remove();
+        return Platform().Autostart->Write(ProgramFilePath());
+    Platform().Autostart->Remove();
+    return TDone{};
 }
 
 void TfrmOption::StoreRemoveDrive()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uPlatform.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -26,7 +28,7 @@ private:
     void RzButtonCreateFileClick();
     void RzDialogButtons1ClickOk();
     void StoreRemoveDrive();
-    void StoreAutostart();
+    TOutcome<TAutostartFailure> StoreAutostart();
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;

@@ -128,12 +128,16 @@ bool ConfirmWithOption(const QString& text, const QString& option, bool& checked
                                          ShownWithVisibleDirectionControls(text), option, checked);
 }
 
+void ShowStandardError(const QString& text)
+{
+    Messenger().Show(TMessageKind::Error, ApplicationTitle,
+                     ShownWithVisibleDirectionControls(text) + '.');
+}
+
 void ShowStandardError(const std::exception& error)
 {
     const auto* velmoError = dynamic_cast<const EVelmoError*>(&error);
-    const QString text = velmoError ? velmoError->Message() : QString::fromLocal8Bit(error.what());
-    Messenger().Show(TMessageKind::Error, ApplicationTitle,
-                     ShownWithVisibleDirectionControls(text) + '.');
+    ShowStandardError(velmoError ? velmoError->Message() : QString::fromLocal8Bit(error.what()));
 }
 
 void Guarded(const std::function<void()>& command)

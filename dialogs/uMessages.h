@@ -43,6 +43,8 @@ bool ShowMessage(TMessageKind kind, const QString& text);
 bool ConfirmWithOption(const QString& text, const QString& option, bool& checked);
 
 // The standard error display: a critical box titled "VELMO" with the text and a full stop.
+void ShowStandardError(const QString& text);
+// The same with what the error says.
 void ShowStandardError(const std::exception& error);
 
 // Runs a command and shows whatever it raised in the standard error display.

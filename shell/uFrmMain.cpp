@@ -7,8 +7,8 @@
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
-#include "uMachineSettings.h"
 #include "uMessages.h"
+#include "uPlatform.h"
 #include "uShortCutListModel.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
@@ -319,7 +319,7 @@ void TfrmMain::CreateTray()
 void TfrmMain::CoolTrayIcon1Startup(bool& showMainForm)
 {
     showMainForm =
-        ShouldShowAtStart(TMachineSettings().ReadMin(), QSystemTrayIcon::isSystemTrayAvailable());
+        ShouldShowAtStart(Platform().Settings->ReadMin(), QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 void TfrmMain::FormCreate()

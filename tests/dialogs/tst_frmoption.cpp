@@ -222,7 +222,7 @@ void TestFrmOption::okWritesOrRemovesTheAutostartEntry()
     TFixture fixture;
     fixture.Drive.SetProgramPath(fixture.Drive.Root() + "/Tools/start");
     if (existedBefore)
-        TAutostartEntry().Write("/elsewhere/old");
+        QVERIFY(TAutostartEntry().Write("/elsewhere/old"));
 
     TfrmOption dialog;
     QCheckBox* box = Control<QCheckBox>(dialog, "RzCheckBox1");
@@ -258,7 +258,7 @@ void TestFrmOption::minChecksTheBoxOnlyWhenOne()
     QFETCH(bool, checked);
     TFixture fixture;
     if (present)
-        TMachineSettings().WriteMin(value);
+        QVERIFY(TMachineSettings().WriteMin(value));
     TfrmOption dialog;
     QCOMPARE(Control<QCheckBox>(dialog, "RzCheckBox2")->isChecked(), checked);
 }
@@ -276,7 +276,7 @@ void TestFrmOption::okStoresMin()
     QFETCH(bool, checked);
     QFETCH(QString, stored);
     TFixture fixture;
-    TMachineSettings().WriteMin(checked ? "0" : "1");
+    QVERIFY(TMachineSettings().WriteMin(checked ? "0" : "1"));
     TfrmOption dialog;
     Control<QCheckBox>(dialog, "RzCheckBox2")->setChecked(checked);
     dialog.show();

@@ -364,7 +364,7 @@ void TestPlatform::machineSettingsKeepMin()
     TTempDrive drive;
     const TMachineSettings settings;
     QCOMPARE(settings.ReadMin(), QString());
-    settings.WriteMin("1");
+    QVERIFY(settings.WriteMin("1"));
     QCOMPARE(settings.ReadMin(), QString("1"));
     QVERIFY(TMachineSettings::FilePath().startsWith(drive.ConfigHome()));
 }
@@ -375,7 +375,7 @@ void TestPlatform::machineSettingsReportWriteFailure()
     QFile blocker(drive.ConfigHome() + "/velmo");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+    QVERIFY(!TMachineSettings().WriteMin("1"));
 }
 
 void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk_data()
@@ -391,14 +391,14 @@ void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk()
     TSmallMount config(drive.ConfigHome());
     if (!config.Mounted())
         QSKIP(qPrintable("this test mounts a small filesystem, and cannot here: " + config.Why()));
-    TMachineSettings().WriteMin("0");
+    QVERIFY(TMachineSettings().WriteMin("0"));
     QFile file(TMachineSettings::FilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     QVERIFY(full ? config.FillUp() : config.MakeReadOnly());
 
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+    QVERIFY(!TMachineSettings().WriteMin("1"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(TMachineSettings().ReadMin(), QString("0"));

@@ -19,6 +19,60 @@ void TRecordingSessionBus::AnnounceEnvironment(const QString& name, const QStrin
     Announcements.append(name + '=' + value);
 }
 
+TUdisksLookup TRecordingUdisks::Lookup(const QString& devicePath) const
+{
+    Calls.append("Lookup " + devicePath);
+    return Known;
+}
+
+TOutcome<TRemovalError> TRecordingUdisks::Unmount(const TUdisksStick& stick) const
+{
+    Calls.append("Unmount " + stick.BlockObject);
+    return Unmounted;
+}
+
+TOutcome<TRemovalError> TRecordingUdisks::PowerOff(const TUdisksStick& stick) const
+{
+    Calls.append("PowerOff " + stick.DriveObject);
+    return PoweredOff;
+}
+
+QString TRecordingMachineSettings::ReadMin() const
+{
+    Calls.append("ReadMin");
+    return Min;
+}
+
+TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteMin(const QString& value) const
+{
+    Calls.append("WriteMin " + value);
+    if (FailWith)
+        return Failed(*FailWith);
+    Min = value;
+    return TDone{};
+}
+
+bool TRecordingAutostart::Exists() const
+{
+    Calls.append("Exists");
+    return Present;
+}
+
+TOutcome<TAutostartFailure> TRecordingAutostart::Write(const QString& programPath) const
+{
+    Calls.append("Write " + programPath);
+    if (FailWith)
+        return Failed(TAutostartFailure{*FailWith, programPath, programPath + ".link"});
+    Present = true;
+    return TDone{};
+}
+
+void TRecordingAutostart::Remove() const
+{
+    Calls.append("Remove");
+    Present = false;
+}
+
 TTempDrive::TTempDrive()
     : m_drive(m_temp.path() + "/STICK")
     , m_home(m_temp.path() + "/home")
