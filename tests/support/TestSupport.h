@@ -62,7 +62,8 @@ public:
     void Remove() const override;
 
     mutable bool Present = false;
-    std::optional<TAutostartRefusal> FailWith; // when set, every write fails with it
+    // When set, every write fails with it; a link it refuses is named "<path>.link".
+    std::optional<TAutostartRefusal> FailWith;
     mutable QStringList Calls;
 };
 
