@@ -10,6 +10,7 @@
 #include "uPlatform.h"
 #include "uSettingsWords.h"
 #include "uShownText.h"
+#include "uSystemWords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,20 +69,20 @@ QByteArray AutorunBytes(const QString& text)
 // A file at the drive's root; a link by its name is replaced, never followed.
 void WriteAtDriveRoot(const QString& drive, const QString& name, const QByteArray& bytes)
 {
-    const QString failure = ReplaceFileContent(drive, name, bytes);
-    if (!failure.isEmpty())
-        throw EVelmoError(
-            QString("Cannot create file \"%1\". %2").arg(PathOnDrive(drive, name), failure));
+    const auto written = ReplaceFileContent(drive, name, bytes);
+    if (!written)
+        throw EVelmoError(QString("Cannot create file \"%1\". %2")
+                              .arg(PathOnDrive(drive, name), SystemWords(written.Failure().Error)));
 }
 
-// Runs one storing step; what it raised (the environment that cannot be kept, a program path
-// that is not text) joins the failures instead of stopping the others.
+// Runs one storing step; what it raised (removedrive that is not kept, a program path that is
+// not text) joins the failures instead of stopping the others.
 void StoreOrNote(const std::function<void()>& step, QStringList& failures)
 {
     try {
         step();
     } catch (const std::exception& error) {
-        failures.append(QString::fromUtf8(error.what()));
+        failures.append(ErrorText(error));
     }
 }
 
@@ -207,7 +208,11 @@ void TfrmOption::RzDialogButtons1ClickOk()
     // Each choice is stored on its own: one that cannot be stored keeps none of the others from
     // it, and all that failed are told in one report.
     QStringList failures;
-    StoreOrNote([this] { StoreRemoveDrive(); }, failures);
+    StoreOrNote(
+        [this, &failures] {
+            Note(StoreRemoveDrive(), &TSettingsWords::EnvironmentFailure, failures);
+        },
+        failures);
     StoreOrNote(
         [this, &failures] { Note(StoreAutostart(), &TSettingsWords::AutostartFailure, failures); },
         failures);
@@ -225,11 +230,11 @@ TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()
     return TDone{};
 }
 
-void TfrmOption::StoreRemoveDrive()
+TOutcome<TEnvironmentFailure> TfrmOption::StoreRemoveDrive()
 {
     // No drive chosen means no change: an empty value would break every stored path.
     const QString drive = RzComboBoxDrive->currentText();
     if (drive.isEmpty() || drive == Env->GetRemoveDrive())
-        return;
-    Env->KeepForUser(RemoveDriveName, drive);
+        return TDone{};
+    return Env->KeepForUser(RemoveDriveName, drive);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uEnvironmentFile.h"
 #include "uPlatform.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ private:
     void FormCreate();
     void RzButtonCreateFileClick();
     void RzDialogButtons1ClickOk();
-    void StoreRemoveDrive();
+    TOutcome<TEnvironmentFailure> StoreRemoveDrive();
     TOutcome<TAutostartFailure> StoreAutostart();
 
     QGroupBox* RzGroupBox1 = nullptr;

@@ -1,6 +1,7 @@
 #include "uMessages.h"
 
 #include "uError.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
 
 #include <QApplication>
@@ -136,8 +137,16 @@ void ShowStandardError(const QString& text)
 
 void ShowStandardError(const std::exception& error)
 {
-    const auto* velmoError = dynamic_cast<const EVelmoError*>(&error);
-    ShowStandardError(velmoError ? velmoError->Message() : QString::fromLocal8Bit(error.what()));
+    ShowStandardError(ErrorText(error));
+}
+
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* velmoError = dynamic_cast<const EVelmoError*>(&error))
+        return velmoError->Message();
+    if (const auto* notKept = dynamic_cast<const ERemoveDriveNotKept*>(&error))
+        return TSettingsWords::RemoveDriveNotKept(*notKept);
+    return QString::fromLocal8Bit(error.what());
 }
 
 void Guarded(const std::function<void()>& command)

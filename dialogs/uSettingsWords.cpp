@@ -1,5 +1,9 @@
 #include "uSettingsWords.h"
 
+#include "uSystemWords.h"
+
+#include <QFileInfo>
+
 QString TSettingsWords::MachineSettingsFailure(TMachineSettingsFailure)
 {
     // Every step that fails leaves the file as it was: the user has one thing to know.
@@ -22,4 +26,31 @@ QString TSettingsWords::AutostartFailure(const TAutostartFailure& failure)
         break;
     }
     return tr("Failed to set data for 'velmo'");
+}
+
+QString TSettingsWords::EnvironmentFailure(const TEnvironmentFailure& failure)
+{
+    switch (failure.Refusal) {
+    case TEnvironmentRefusal::ControlCharacter:
+        return tr("Cannot keep %1 for the session: its value \"%2\" holds a line break or "
+                  "another control character")
+            .arg(failure.Name, failure.Value);
+    case TEnvironmentRefusal::FolderNotMade:
+        return tr("Failed to set data for '%1': the folder \"%2\" cannot be made")
+            .arg(failure.Name, QFileInfo(failure.FilePath).absolutePath());
+    case TEnvironmentRefusal::NotRead:
+        return tr("Failed to set data for '%1': \"%2\" cannot be read; it is left as it was")
+            .arg(failure.Name, failure.FilePath);
+    case TEnvironmentRefusal::NotWritten:
+        break;
+    }
+    return tr("Failed to set data for '%1': \"%2\" cannot be written (%3); it is left as it was")
+        .arg(failure.Name, failure.FilePath, SystemWords(failure.Error));
+}
+
+QString TSettingsWords::RemoveDriveNotKept(const ERemoveDriveNotKept& notKept)
+{
+    return tr("%removedrive% is %1 for this run only. %2. Free space there or make the folder "
+              "writable, then start VELMO again")
+        .arg(notKept.Drive, EnvironmentFailure(notKept.Failure));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uEnvironment.h"
+#include "uEnvironmentFile.h"
 #include "uPlatform.h"
 
 #include <QCoreApplication>
@@ -14,4 +16,8 @@ public:
     static QString MachineSettingsFailure(TMachineSettingsFailure failure);
     // Why VELMO will not be started with the session.
     static QString AutostartFailure(const TAutostartFailure& failure);
+    // Why a variable was not kept for the user's sessions.
+    static QString EnvironmentFailure(const TEnvironmentFailure& failure);
+    // That removedrive names the program's drive for this run only, and why.
+    static QString RemoveDriveNotKept(const ERemoveDriveNotKept& notKept);
 };

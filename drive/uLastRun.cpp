@@ -3,6 +3,7 @@
 #include "uError.h"
 #include "uFileReplace.h"
 #include "uRegularFile.h"
+#include "uSystemWords.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -39,9 +40,9 @@ void TLastRun::Save() const
         return;
     // Written from the program's folder down: a data folder that is a link is not followed.
     const QFileInfo dataDir(QFileInfo(m_filePath).path());
-    const QString why =
+    const auto written =
         ReplaceFileContent(dataDir.path(), dataDir.fileName() + '/' + FileName(), bytes);
-    if (!why.isEmpty())
-        throw EVelmoError(
-            QString("Cannot keep the drive of this run in %1: %2").arg(m_filePath, why));
+    if (!written)
+        throw EVelmoError(QString("Cannot keep the drive of this run in %1: %2")
+                              .arg(m_filePath, SystemWords(written.Failure().Error)));
 }

@@ -143,7 +143,7 @@ TOutcome<TAutostartFailure> TAutostartEntry::Write(const QString& programPath) c
     }
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     const QString startedPath = throughLink ? LinkPath() : programPath;
-    if (!ReplaceFileContent(FilePath(), EntryText(startedPath).toUtf8()).isEmpty())
+    if (!ReplaceFileContent(FilePath(), EntryText(startedPath).toUtf8()))
         return Refused(TAutostartRefusal::NotWritten, programPath);
     if (!throughLink)
         RemoveLink();

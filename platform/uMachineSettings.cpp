@@ -39,8 +39,7 @@ TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& valu
     }
     QFile written(copy);
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    if (!written.open(QIODevice::ReadOnly) ||
-        !ReplaceFileContent(FilePath(), written.readAll()).isEmpty())
+    if (!written.open(QIODevice::ReadOnly) || !ReplaceFileContent(FilePath(), written.readAll()))
         return Failed(TMachineSettingsFailure::CannotReplace);
     return TDone{};
 }

@@ -2,6 +2,7 @@
 #include "uDataModule.h"
 #include "uError.h"
 #include "uFrmMain.h"
+#include "uLockWords.h"
 #include "uMessages.h"
 #include "uPlatform.h"
 #include "uSingleInstance.h"
@@ -24,9 +25,14 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     TSingleInstanceLock lock;
+    const auto held = lock.Acquire();
+    if (!held) {
+        ShowStandardError(TLockWords::Failure(held.Failure()));
+        return 1;
+    }
+    if (held.Value() == TLockHolder::AnotherCopy)
+        return 0;
     try {
-        if (!lock.Acquire())
-            return 0;
         // VELMO keeps everything beside itself: from a path that is not text it could only
         // guess, so it refuses to start there. Its fonts sit there too.
         AddBundledFonts(ProgramFolder());

@@ -6,12 +6,14 @@
 #include "uDriveReference.h"
 #include "uDriveSearch.h"
 #include "uEnvironment.h"
+#include "uError.h"
 #include "uFrmMain.h"
 #include "uFrmRelink.h"
 #include "uLastRun.h"
 #include "uMessages.h"
 #include "uRelink.h"
 #include "uSearchBound.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
 
 namespace {
@@ -98,7 +100,9 @@ struct TfrmMain::TStartCheck {
             LastRun.DeclinedNamedDrive = NamedDrive;
             return;
         }
-        Env->KeepForUser(RemoveDriveVariable, OwnDrive);
+        // Told where the check's errors are told; the check stops here.
+        if (const auto kept = Env->KeepForUser(RemoveDriveVariable, OwnDrive); !kept)
+            throw EVelmoError(TSettingsWords::EnvironmentFailure(kept.Failure()));
         LastRun.DeclinedOwnDrive.clear();
         LastRun.DeclinedNamedDrive.clear();
         window.setWindowTitle(ShownAsWindowTitle(window.GetTitle()));

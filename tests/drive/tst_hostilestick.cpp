@@ -167,7 +167,7 @@ void TestHostileStick::sessionGetsRemoveDriveExactly()
 
     TEnvironment environment;
     if (HasControlCharacter(name)) {
-        QVERIFY_THROWS_EXCEPTION(EVelmoError, environment.GetRemoveDrive());
+        QVERIFY_THROWS_EXCEPTION(ERemoveDriveNotKept, environment.GetRemoveDrive());
         QVERIFY(!QFile::exists(TEnvironmentFile::UserFilePath()));
         return;
     }
