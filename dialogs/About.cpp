@@ -1,6 +1,6 @@
 #include "About.h"
 
-#include "uError.h"
+#include "uLaunchWords.h"
 #include "uMessages.h"
 #include "uPlatform.h"
 #include "uVersionInfo.h"
@@ -90,7 +90,6 @@ void TAboutBox::RzURLLabel1Click()
     TLaunchOrder order;
     order.Program = "xdg-open";
     order.Arguments = QStringList{HelpPagePath()};
-    const QString reason = Platform().Launcher->StartDetached(order);
-    if (!reason.isEmpty())
-        ShowStandardError(EVelmoError(reason));
+    if (const auto started = Platform().Launcher->StartDetached(order); !started)
+        ShowStandardError(TLaunchWords::Failure(started.Failure()));
 }

@@ -1,6 +1,7 @@
 #include "uMessages.h"
 
 #include "uError.h"
+#include "uLaunchWords.h"
 #include "uSettingsWords.h"
 #include "uShownText.h"
 
@@ -146,6 +147,8 @@ QString ErrorText(const std::exception& error)
         return velmoError->Message();
     if (const auto* notKept = dynamic_cast<const ERemoveDriveNotKept*>(&error))
         return TSettingsWords::RemoveDriveNotKept(*notKept);
+    if (const auto* notStarted = dynamic_cast<const ELaunchFailed*>(&error))
+        return TLaunchWords::CannotStart(*notStarted);
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -194,9 +194,8 @@ void RunProgram(const QString& fileName, const QString& parameters)
     const QString file = Env->ExpandPath(fileName);
     TProgramStart start = LaunchFor(file, parameters);
     start.Order.WorkingFolder = FolderPartOf(file);
-    const QString reason = Platform().Launcher->StartDetached(start.Order);
-    if (!reason.isEmpty())
-        throw CannotStart(file, reason);
+    if (const auto started = Platform().Launcher->StartDetached(start.Order); !started)
+        throw ELaunchFailed(file, started.Failure());
 }
 
 bool DeleteTree(const QString& path)

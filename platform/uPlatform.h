@@ -37,11 +37,28 @@ struct TLaunchOrder {
     int ImageFd = -1;
 };
 
+// Why a program did not start.
+enum class TLaunchRefusal {
+    NotFound,      // no such program on the PATH
+    NoProcess,     // no process can be made (Error, when the system gave one)
+    FolderRefused, // its working folder cannot be entered (Error)
+    RunRefused,    // the system refuses to run it (Error)
+};
+
+struct TLaunchFailure {
+    TLaunchRefusal Refusal = TLaunchRefusal::RunRefused;
+    QString Program; // as ordered
+    QString Folder;  // the working folder, as ordered
+    int Error = 0;   // the system's error number; 0 for none
+
+    bool operator==(const TLaunchFailure&) const = default;
+};
+
 class ILauncher {
 public:
     virtual ~ILauncher() = default;
-    // Starts the program on its own; returns the reason when it cannot be started.
-    virtual QString StartDetached(const TLaunchOrder& order) = 0;
+    // Starts the program on its own.
+    virtual TOutcome<TLaunchFailure> StartDetached(const TLaunchOrder& order) = 0;
 };
 
 class ISessionBus {

@@ -2,7 +2,7 @@
 // the stored parameters given on its command line, then ends at once.
 #include "uCommon.h"
 #include "uEnvironment.h"
-#include "uError.h"
+#include "uMessages.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     Env = &environment;
     try {
         RunProgram(arguments[1], arguments[2]);
-    } catch (const EVelmoError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorText(error)));
         return 1;
     }
     return 0;

@@ -4,14 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString TRecordingLauncher::StartDetached(const TLaunchOrder& order)
+TOutcome<TLaunchFailure> TRecordingLauncher::StartDetached(const TLaunchOrder& order)
 {
     TRecordedLaunch launch{order, {}};
     QFile image;
     if (order.ImageFd >= 0 && image.open(order.ImageFd, QIODevice::ReadOnly) && image.seek(0))
         launch.Image = image.readAll();
     Launches.append(launch);
-    return FailWith;
+    if (FailWith)
+        return Failed(*FailWith);
+    return TDone{};
 }
 
 void TRecordingSessionBus::AnnounceEnvironment(const QString& name, const QString& value)

@@ -17,9 +17,9 @@ struct TRecordedLaunch : TLaunchOrder {
 
 class TRecordingLauncher : public ILauncher {
 public:
-    QString StartDetached(const TLaunchOrder& order) override;
+    TOutcome<TLaunchFailure> StartDetached(const TLaunchOrder& order) override;
     QList<TRecordedLaunch> Launches;
-    QString FailWith; // when set, every start fails with this reason
+    std::optional<TLaunchFailure> FailWith; // when set, every start fails with it
 };
 
 class TRecordingSessionBus : public ISessionBus {
