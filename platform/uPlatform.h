@@ -10,7 +10,8 @@
 #include <optional>
 
 // The services of the operating system that VELMO stands on. Each is an interface so tests
-// can give a fake mount table, put "the program" in a temporary folder and record launches.
+// can give a fake mount table, put "the program" in a temporary folder, and record launches,
+// udisks2's steps and what the settings and the autostart entry are told.
 
 class IMountTable {
 public:
