@@ -4,6 +4,7 @@
 #include "uLaunchWords.h"
 #include "uSettingsWords.h"
 #include "uShownText.h"
+#include "uStartWords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,6 +150,8 @@ QString ErrorText(const std::exception& error)
         return TSettingsWords::RemoveDriveNotKept(*notKept);
     if (const auto* notStarted = dynamic_cast<const ELaunchFailed*>(&error))
         return TLaunchWords::CannotStart(*notStarted);
+    if (const auto* unknown = dynamic_cast<const EProgramFileUnknown*>(&error))
+        return TStartWords::ProgramFileUnknown(*unknown);
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -1,6 +1,5 @@
 #include "uBundledFiles.h"
 #include "uDataModule.h"
-#include "uError.h"
 #include "uFrmMain.h"
 #include "uLockWords.h"
 #include "uMessages.h"
@@ -14,7 +13,7 @@ int main(int argc, char* argv[])
 {
     try {
         AddBundledPlugins(ProgramFolder());
-    } catch (const EVelmoError&) {
+    } catch (const std::exception&) {
         // Told in a message box below, once there is an application to show it.
     }
     QApplication app(argc, argv);
@@ -36,7 +35,7 @@ int main(int argc, char* argv[])
         // VELMO keeps everything beside itself: from a path that is not text it could only
         // guess, so it refuses to start there. Its fonts sit there too.
         AddBundledFonts(ProgramFolder());
-    } catch (const EVelmoError& error) {
+    } catch (const std::exception& error) {
         ShowStandardError(error);
         return 1;
     }

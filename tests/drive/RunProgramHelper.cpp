@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     try {
         RunProgram(arguments[1], arguments[2]);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErrorText(error)));
+        std::fprintf(stderr, "%s\n", ErrorText(error).toUtf8().constData());
         return 1;
     }
     return 0;
