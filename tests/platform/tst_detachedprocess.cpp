@@ -119,15 +119,14 @@ void TestDetachedProcess::start()
 
 void TestDetachedProcess::startFromACopyInMemory()
 {
-    QString why;
     // The stub's file, with another name given to the copy it runs.
     const QString file = RuntimeStubPath();
-    const TDescriptor copy = SealedCopy(file, quint64(QFileInfo(file).size()), &why);
-    QVERIFY2(copy.Get() >= 0, qPrintable(why));
+    const auto copy = SealedCopy(file, quint64(QFileInfo(file).size()));
+    QVERIFY(copy);
     TLaunchOrder order;
     order.Program = "/media/STICK/tool";
     order.WorkingFolder = m_temp.path();
-    order.ImageFd = copy.Get();
+    order.ImageFd = copy.Value().Get();
     QVERIFY(StartDetachedProcess(order));
     const QString expected = "cwd=" + QDir(m_temp.path()).canonicalPath() +
                              "\nTARGET_APPIMAGE=VELMO's own\nargv[0]=/media/STICK/tool\n";
