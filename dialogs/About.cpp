@@ -1,6 +1,6 @@
 #include "About.h"
 
-#include "uError.h"
+#include "uLaunchWords.h"
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPlatform.h"
@@ -91,7 +91,6 @@ void TAboutBox::RzURLLabel1Click()
     TLaunchOrder order;
     order.Program = "xdg-open";
     order.Arguments = QStringList{HelpPagePath()};
-    const QString reason = Platform().Launcher->StartDetached(order);
-    if (!reason.isEmpty())
-        ShowStandardError(EVelmoError(reason));
+    if (const auto started = Platform().Launcher->StartDetached(order); !started)
+        ShowStandardError(TLaunchWords::Failure(started.Failure()));
 }

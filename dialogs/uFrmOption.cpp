@@ -1,18 +1,18 @@
 #include "uFrmOption.h"
 
 #include "uAutorunScript.h"
-#include "uAutostart.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileReplace.h"
-#include "uMachineSettings.h"
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPathText.h"
 #include "uPlatform.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
 #include "uStoredPath.h"
+#include "uSystemWords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,20 +60,29 @@ QByteArray AutorunBytes(const QString& text)
 // A file at the drive's root; a link by its name is replaced, never followed.
 void WriteAtDriveRoot(const QString& drive, const QString& name, const QByteArray& bytes)
 {
-    const QString failure = ReplaceFileContent(drive, name, bytes);
-    if (!failure.isEmpty())
-        throw EVelmoError(
-            QString("Cannot create file \"%1\". %2").arg(PathOnDrive(drive, name), failure));
+    const auto written = ReplaceFileContent(drive, name, bytes);
+    if (!written)
+        throw EVelmoError(QString("Cannot create file \"%1\". %2")
+                              .arg(PathOnDrive(drive, name), SystemWords(written.Failure().Error)));
 }
 
-// Runs one storing step; what it raised joins the failures instead of stopping the others.
+// Runs one storing step; what it raised (removedrive that is not kept, a program path that is
+// not text) joins the failures instead of stopping the others.
 void StoreOrNote(const std::function<void()>& step, QStringList& failures)
 {
     try {
         step();
     } catch (const std::exception& error) {
-        failures.append(QString::fromUtf8(error.what()));
+        failures.append(ErrorText(error));
     }
+}
+
+// A storing step that failed joins the failures in the user's words.
+template <typename TFailure, typename TWords>
+void Note(const TOutcome<TFailure>& stored, TWords words, QStringList& failures)
+{
+    if (!stored)
+        failures.append(words(stored.Failure()));
 }
 
 } // namespace
@@ -160,8 +169,8 @@ void TfrmOption::FormCreate()
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
     RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(m_environment.GetRemoveDrive()));
     RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
-    RzCheckBox1->setChecked(TAutostartEntry().Exists());
-    RzCheckBox2->setChecked(TMachineSettings().ReadMin() == "1");
+    RzCheckBox1->setChecked(Platform().Autostart->Exists());
+    RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
 }
 
 void TfrmOption::RzButtonCreateFileClick()
@@ -191,27 +200,33 @@ void TfrmOption::RzDialogButtons1ClickOk()
     // Each choice is stored on its own: one that cannot be stored keeps none of the others from
     // it, and all that failed are told in one report.
     QStringList failures;
-    StoreOrNote([this] { StoreRemoveDrive(); }, failures);
-    StoreOrNote([this] { StoreAutostart(); }, failures);
-    StoreOrNote([this] { TMachineSettings().WriteMin(RzCheckBox2->isChecked() ? "1" : "0"); },
-                failures);
+    StoreOrNote(
+        [this, &failures] {
+            Note(StoreRemoveDrive(), &TSettingsWords::EnvironmentFailure, failures);
+        },
+        failures);
+    StoreOrNote(
+        [this, &failures] { Note(StoreAutostart(), &TSettingsWords::AutostartFailure, failures); },
+        failures);
+    Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
+         &TSettingsWords::MachineSettingsFailure, failures);
     if (!failures.isEmpty())
-        throw EVelmoError(failures.join(".\n"));
+        ShowStandardError(failures.join(".\n"));
 }
 
-void TfrmOption::StoreAutostart()
+TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()
 {
     if (RzCheckBox1->isChecked())
-        TAutostartEntry().Write(ProgramFilePath());
-    else
-        TAutostartEntry().Remove();
+        return Platform().Autostart->Write(ProgramFilePath());
+    Platform().Autostart->Remove();
+    return TDone{};
 }
 
-void TfrmOption::StoreRemoveDrive()
+TOutcome<TEnvironmentFailure> TfrmOption::StoreRemoveDrive()
 {
     // No drive chosen means no change: an empty value would break every stored path.
     const QString drive = RzComboBoxDrive->currentText();
     if (drive.isEmpty() || drive == m_environment.GetRemoveDrive())
-        return;
-    m_environment.KeepForUser(DriveVariable, drive);
+        return TDone{};
+    return m_environment.KeepForUser(DriveVariable, drive);
 }

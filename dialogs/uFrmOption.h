@@ -1,5 +1,8 @@
 #pragma once
 
+#include "uEnvironmentFile.h"
+#include "uPlatform.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -27,8 +30,8 @@ private:
     void FormCreate();
     void RzButtonCreateFileClick();
     void RzDialogButtons1ClickOk();
-    void StoreRemoveDrive();
-    void StoreAutostart();
+    TOutcome<TEnvironmentFailure> StoreRemoveDrive();
+    TOutcome<TAutostartFailure> StoreAutostart();
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;

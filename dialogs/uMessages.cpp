@@ -2,7 +2,10 @@
 
 #include "uCatalogueWords.h"
 #include "uError.h"
+#include "uLaunchWords.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
+#include "uStartWords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,16 +109,6 @@ QString TitleOf(TMessageKind kind)
     return ApplicationTitle;
 }
 
-// A catalogue failure in the user's words; any other error with its own text.
-QString ErrorText(const std::exception& error)
-{
-    if (const auto* catalogueFailure = dynamic_cast<const ECatalogueFailure*>(&error))
-        return TCatalogueWords::Failure(catalogueFailure->Reason());
-    if (const auto* velmoError = dynamic_cast<const EVelmoError*>(&error))
-        return velmoError->Message();
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 IMessenger& Messenger()
@@ -139,15 +132,30 @@ bool ConfirmWithOption(const QString& text, const QString& option, bool& checked
                                          ShownWithVisibleDirectionControls(text), option, checked);
 }
 
+void ShowStandardError(const QString& text)
+{
+    Messenger().Show(TMessageKind::Error, ApplicationTitle,
+                     ShownWithVisibleDirectionControls(text) + '.');
+}
+
 void ShowStandardError(const std::exception& error)
 {
     ShowStandardError(ErrorText(error));
 }
 
-void ShowStandardError(const QString& text)
+QString ErrorText(const std::exception& error)
 {
-    Messenger().Show(TMessageKind::Error, ApplicationTitle,
-                     ShownWithVisibleDirectionControls(text) + '.');
+    if (const auto* catalogueFailure = dynamic_cast<const ECatalogueFailure*>(&error))
+        return TCatalogueWords::Failure(catalogueFailure->Reason());
+    if (const auto* velmoError = dynamic_cast<const EVelmoError*>(&error))
+        return velmoError->Message();
+    if (const auto* notKept = dynamic_cast<const ERemoveDriveNotKept*>(&error))
+        return TSettingsWords::RemoveDriveNotKept(*notKept);
+    if (const auto* notStarted = dynamic_cast<const ELaunchFailed*>(&error))
+        return TLaunchWords::CannotStart(*notStarted);
+    if (const auto* unknown = dynamic_cast<const EProgramFileUnknown*>(&error))
+        return TStartWords::ProgramFileUnknown(*unknown);
+    return QString::fromLocal8Bit(error.what());
 }
 
 void Guarded(const std::function<void()>& command)

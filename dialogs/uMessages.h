@@ -44,8 +44,10 @@ bool ConfirmWithOption(const QString& text, const QString& option, bool& checked
 
 // The standard error display: a critical box titled "VELMO" with the text and a full stop.
 void ShowStandardError(const QString& text);
-// The same for what a command raised.
+// The same with ErrorText(error).
 void ShowStandardError(const std::exception& error);
+// What the user reads of an error raised to a command's end.
+QString ErrorText(const std::exception& error);
 
 // Runs a command and shows whatever it raised in the standard error display.
 void Guarded(const std::function<void()>& command);

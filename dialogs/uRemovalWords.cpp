@@ -10,8 +10,6 @@ QString TRemovalWords::StickRemoved()
 QString TRemovalWords::Failure(const TRemovalError& error, const QString& mountPoint)
 {
     switch (error.Failure) {
-    case TRemovalFailure::None:
-        break;
     case TRemovalFailure::Busy:
         return HandOff().Busy;
     case TRemovalFailure::NotAuthorized:

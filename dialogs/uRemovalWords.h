@@ -2,7 +2,7 @@
 
 #include "uRemovalFolder.h"
 #include "uRemovalHandOff.h"
-#include "uUdisks.h"
+#include "uUdisksStick.h"
 
 #include <QCoreApplication>
 #include <QString>

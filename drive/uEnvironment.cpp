@@ -1,11 +1,9 @@
 #include "uEnvironment.h"
 
 #include "uEnvironmentFile.h"
-#include "uError.h"
 #include "uPlatform.h"
 #include "uStoredPath.h"
 
-#include <QFileInfo>
 #include <QProcessEnvironment>
 
 namespace {
@@ -68,30 +66,23 @@ void TEnvironment::DefineRemoveDrive(const QString& drive)
     // Defined in the process first, so a value that cannot be kept is told once, not at every
     // later need.
     DefineInProcess(DriveVariable, drive);
-    try {
-        KeepForUser(DriveVariable, drive);
-    } catch (const EVelmoError& error) {
-        throw EVelmoError(QString("%removedrive% is %1 for this run only. %2. Free space there "
-                                  "or make the folder writable, then start VELMO again")
-                              .arg(drive, error.Message()));
-    }
+    if (const auto kept = KeepForUser(DriveVariable, drive); !kept)
+        throw ERemoveDriveNotKept(drive, kept.Failure());
 }
 
-void TEnvironment::KeepForUser(const QString& name, const QString& value)
+TOutcome<TEnvironmentFailure> TEnvironment::KeepForUser(const QString& name, const QString& value)
 {
-    if (!SetVariable(name, value, true))
-        throw EVelmoError(
-            QString("Failed to set data for '%1': the folder \"%2\" cannot be made")
-                .arg(name, QFileInfo(TEnvironmentFile::UserFilePath()).absolutePath()));
+    return SetVariable(name, value, true);
 }
 
-bool TEnvironment::SetVariable(const QString& name, const QString& value, bool userScope)
+TOutcome<TEnvironmentFailure> TEnvironment::SetVariable(const QString& name, const QString& value,
+                                                        bool userScope)
 {
     const TEnvironmentFile file(userScope ? TEnvironmentFile::UserFilePath()
                                           : TEnvironmentFile::MachineFilePath());
-    if (!file.Write(name, value))
-        return false;
+    if (auto written = file.Write(name, value); !written)
+        return written;
     DefineInProcess(name, value);
     Platform().SessionBus->AnnounceEnvironment(name, value);
-    return true;
+    return TDone{};
 }

@@ -4,6 +4,7 @@
 #include "uFileReplace.h"
 #include "uPath.h"
 #include "uRegularFile.h"
+#include "uSystemWords.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,9 +40,9 @@ void TLastRun::Save() const
         return;
     // Written from the program's folder down: a data folder that is a link is not followed.
     const TPath dataDir = TPath(m_filePath).Folder();
-    const QString why = ReplaceFileContent(dataDir.Folder().Text(),
-                                           (TPath(dataDir.FileName()) / FileName()).Text(), bytes);
-    if (!why.isEmpty())
-        throw EVelmoError(
-            QString("Cannot keep the drive of this run in %1: %2").arg(m_filePath, why));
+    const auto written = ReplaceFileContent(dataDir.Folder().Text(),
+                                            (TPath(dataDir.FileName()) / FileName()).Text(), bytes);
+    if (!written)
+        throw EVelmoError(QString("Cannot keep the drive of this run in %1: %2")
+                              .arg(m_filePath, SystemWords(written.Failure().Error)));
 }

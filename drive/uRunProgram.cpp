@@ -79,7 +79,6 @@ void RunProgram(const QString& fileName, const QString& parameters)
     const QString file = ExpandedPath(fileName);
     TProgramStart start = LaunchFor(file, parameters);
     start.Order.WorkingFolder = TPath(file).FolderPart();
-    const QString reason = Platform().Launcher->StartDetached(start.Order);
-    if (!reason.isEmpty())
-        throw CannotStart(file, reason);
+    if (const auto started = Platform().Launcher->StartDetached(start.Order); !started)
+        throw ELaunchFailed(file, started.Failure());
 }

@@ -5,6 +5,7 @@
 #include "uPath.h"
 #include "uRegularFile.h"
 #include "uSealedCopy.h"
+#include "uSystemWords.h"
 
 #include <QFile>
 
@@ -98,6 +99,13 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
     return start;
 }
 
+QString CopyFailureText(const TCopyFailure& failure)
+{
+    if (failure.Refusal == TCopyRefusal::EndsEarly)
+        return "the file ends early";
+    return SystemWords(failure.Error);
+}
+
 // The program's first `size` bytes run from a sealed copy in memory.
 TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size,
                         const QStringList& environment = {})
@@ -107,12 +115,12 @@ TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::
             QString("it is too large to be run from a copy in memory (more than %1 MiB)%2")
                 .arg(MaxCopyMiB)
                 .arg(CopyAdvice));
-    QString why;
-    TProgramStart start;
-    start.Image = SealedCopy(file, size, &why);
-    if (start.Image.Get() < 0)
+    auto copy = SealedCopy(file, size);
+    if (!copy)
         return Refused(QString("it cannot be copied into memory to run from there (%1)%2")
-                           .arg(why, CopyAdvice));
+                           .arg(CopyFailureText(copy.Failure()), CopyAdvice));
+    TProgramStart start;
+    start.Image = std::move(copy).Value();
     start.Order.Program = file;
     start.Order.Arguments = arguments;
     start.Order.Environment = environment;

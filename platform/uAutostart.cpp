@@ -1,6 +1,5 @@
 #include "uAutostart.h"
 
-#include "uError.h"
 #include "uFileReplace.h"
 #include "uPathText.h"
 
@@ -32,15 +31,18 @@ QString LinkFolder()
     return QFileInfo(TAutostartEntry::LinkPath()).absolutePath();
 }
 
+TOutcome<TAutostartFailure> Refused(TAutostartRefusal refusal, const QString& programPath,
+                                    const QString& linkPath = {})
+{
+    return Failed(TAutostartFailure{refusal, programPath, linkPath});
+}
+
 // Points the link at the program, replacing an older link in one step.
-void MakeLink(const QString& programPath)
+TOutcome<TAutostartFailure> MakeLink(const QString& programPath)
 {
     const QString link = TAutostartEntry::LinkPath();
     if (StartersMisread(link) || HasControlCharacter(link))
-        throw EVelmoError(QString("Cannot start VELMO with the session from \"%1\": the session "
-                                  "would misread a %, \\, $, `, \" or ' in this path, and the "
-                                  "folder for a link to it, \"%2\", holds one too")
-                              .arg(programPath, link));
+        return Refused(TAutostartRefusal::LinkMisread, programPath, link);
     const QByteArray folder = QFile::encodeName(LinkFolder());
     QDir().mkpath(QFileInfo(LinkFolder()).absolutePath());
     const QByteArray fresh = QFile::encodeName(link + ".new");
@@ -49,7 +51,8 @@ void MakeLink(const QString& programPath)
                       symlink(QFile::encodeName(programPath).constData(), fresh.constData()) == 0 &&
                       rename(fresh.constData(), QFile::encodeName(link).constData()) == 0;
     if (!made)
-        throw EVelmoError("Failed to set data for 'velmo'");
+        return Refused(TAutostartRefusal::NotWritten, programPath);
+    return TDone{};
 }
 
 void RemoveLink()
@@ -126,24 +129,25 @@ QString TAutostartEntry::ExecValue(const QString& programPath)
     return EscapeString(QuoteArgument(programPath));
 }
 
-void TAutostartEntry::Write(const QString& programPath) const
+TOutcome<TAutostartFailure> TAutostartEntry::Write(const QString& programPath) const
 {
     // The entry is read line by line: a line break would add keys of its own.
     if (HasControlCharacter(programPath))
-        throw EVelmoError(QString("Cannot start VELMO with the session from \"%1\": the path "
-                                  "holds a line break or another control character")
-                              .arg(programPath));
+        return Refused(TAutostartRefusal::ControlCharacter, programPath);
     // A path that a starter would misread is started through a link that VELMO keeps in the
     // user's own data folder; without the drive the link dangles and TryExec skips the entry.
     const bool throughLink = StartersMisread(programPath);
-    if (throughLink)
-        MakeLink(programPath);
+    if (throughLink) {
+        if (auto linked = MakeLink(programPath); !linked)
+            return linked;
+    }
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
     const QString startedPath = throughLink ? LinkPath() : programPath;
-    if (!ReplaceFileContent(FilePath(), EntryText(startedPath).toUtf8()).isEmpty())
-        throw EVelmoError("Failed to set data for 'velmo'");
+    if (!ReplaceFileContent(FilePath(), EntryText(startedPath).toUtf8()))
+        return Refused(TAutostartRefusal::NotWritten, programPath);
     if (!throughLink)
         RemoveLink();
+    return TDone{};
 }
 
 void TAutostartEntry::Remove() const

@@ -1,25 +1,26 @@
 #pragma once
 
+#include "uPlatform.h"
+
 #include <QString>
 
 // Start with the session: the XDG autostart entry $XDG_CONFIG_HOME/autostart/velmo.desktop.
-class TAutostartEntry {
+class TAutostartEntry : public IAutostart {
 public:
     static QString FilePath();
 
-    bool Exists() const;
+    bool Exists() const override;
 
     // The link in the user's data folder that the entry starts instead of a program whose path
     // the session's starters would misread.
     static QString LinkPath();
 
-    // Raises "Failed to set data for 'velmo'" when the entry or its link cannot be written;
-    // refuses a path with a line break or another control character, which no entry can carry.
+    // Refuses a path with a line break or another control character, which no entry can carry.
     // Rewriting replaces the link, or removes it when the entry names the program itself.
-    void Write(const QString& programPath) const;
+    TOutcome<TAutostartFailure> Write(const QString& programPath) const override;
 
-    // Removes the link too. An entry that is already absent is no error.
-    void Remove() const;
+    // Removes the link too.
+    void Remove() const override;
 
     // The program path as an Exec= value: quoted, then escaped as a string value.
     static QString ExecValue(const QString& programPath);

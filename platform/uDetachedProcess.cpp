@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,26 +95,25 @@ TStringVector EnvironmentWith(const QStringList& additions)
     _exit(127);
 }
 
-QString Reason(const TChildFailure& failure, const TLaunchOrder& order)
+TOutcome<TLaunchFailure> Refused(TLaunchRefusal refusal, const TLaunchOrder& order, int error)
 {
-    const QString error = QString::fromLocal8Bit(std::strerror(failure.Error));
-    if (failure.Step == TChildFailure::Folder)
-        return QString("its folder %1 cannot be entered (%2)").arg(order.WorkingFolder, error);
-    return QString("the system refuses to run it (%1)").arg(error);
+    return Failed(TLaunchFailure{refusal, order.Program, order.WorkingFolder, error});
 }
 
-QString SystemError(const char* what)
+TOutcome<TLaunchFailure> Refused(const TChildFailure& failure, const TLaunchOrder& order)
 {
-    return QString("%1 (%2)").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+    return Refused(failure.Step == TChildFailure::Folder ? TLaunchRefusal::FolderRefused
+                                                         : TLaunchRefusal::RunRefused,
+                   order, failure.Error);
 }
 
 // Forks twice so that the program is a child of no one here; the first child ends at once.
-QString Start(TPrepared& prepared, const TLaunchOrder& order)
+TOutcome<TLaunchFailure> Start(TPrepared& prepared, const TLaunchOrder& order)
 {
     TDescriptor devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
     int report[2];
     if (devNull.Get() < 0 || pipe2(report, O_CLOEXEC) != 0)
-        return SystemError("no process can be made");
+        return Refused(TLaunchRefusal::NoProcess, order, errno);
     TDescriptor reading(report[0]);
     TDescriptor writing(report[1]);
     // Made before the fork, so the child allocates nothing.
@@ -123,7 +121,7 @@ QString Start(TPrepared& prepared, const TLaunchOrder& order)
     prepared.Environment.Finish();
     const pid_t child = fork();
     if (child < 0)
-        return SystemError("no process can be made");
+        return Refused(TLaunchRefusal::NoProcess, order, errno);
     if (child == 0) {
         setsid();
         const pid_t program = fork();
@@ -136,18 +134,20 @@ QString Start(TPrepared& prepared, const TLaunchOrder& order)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "no process can be made";
+        return Refused(TLaunchRefusal::NoProcess, order, 0);
     TChildFailure failure{};
     ssize_t got = 0;
     do
         got = read(reading.Get(), &failure, sizeof failure);
     while (got < 0 && errno == EINTR);
-    return got == sizeof failure ? Reason(failure, order) : QString();
+    if (got == sizeof failure)
+        return Refused(failure, order);
+    return TDone{};
 }
 
 } // namespace
 
-QString StartDetachedProcess(const TLaunchOrder& order)
+TOutcome<TLaunchFailure> StartDetachedProcess(const TLaunchOrder& order)
 {
     TPrepared prepared;
     if (order.ImageFd < 0) {
@@ -155,7 +155,7 @@ QString StartDetachedProcess(const TLaunchOrder& order)
                                  ? order.Program
                                  : QStandardPaths::findExecutable(order.Program);
         if (file.isEmpty())
-            return QString("%1: not found").arg(order.Program);
+            return Refused(TLaunchRefusal::NotFound, order, 0);
         prepared.ProgramFile = QFile::encodeName(file);
     }
     prepared.ImageFd = order.ImageFd;

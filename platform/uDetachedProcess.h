@@ -3,7 +3,6 @@
 #include "uPlatform.h"
 
 // Starts a program that outlives VELMO and is never its child to wait for: a process in a
-// session of its own, reading nothing (its input is /dev/null). Returns the reason when the
-// program cannot be started: not found, its working folder cannot be entered, the system
-// refuses to run it.
-QString StartDetachedProcess(const TLaunchOrder& order);
+// session of its own, reading nothing (its input is /dev/null). Refused when the program is not
+// found, its working folder cannot be entered or the system refuses to run it.
+TOutcome<TLaunchFailure> StartDetachedProcess(const TLaunchOrder& order);

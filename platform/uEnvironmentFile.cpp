@@ -1,6 +1,5 @@
 #include "uEnvironmentFile.h"
 
-#include "uError.h"
 #include "uFileReplace.h"
 #include "uPathText.h"
 
@@ -33,12 +32,6 @@ std::optional<QByteArray> Content(const QString& filePath)
     if (file.open(QIODevice::ReadOnly))
         return file.readAll();
     return file.exists() ? std::nullopt : std::optional<QByteArray>(QByteArray());
-}
-
-QString FailureText(const QString& name, const QString& filePath, const QString& reason)
-{
-    return QString("Failed to set data for '%1': \"%2\" cannot be %3; it is left as it was")
-        .arg(name, filePath, reason);
 }
 
 // The reverse of TEnvironmentFile::Escape; a value without quotes takes the same escapes.
@@ -98,26 +91,28 @@ std::optional<QString> TEnvironmentFile::Read(const QString& name) const
     return value;
 }
 
-bool TEnvironmentFile::Write(const QString& name, const QString& value) const
+TOutcome<TEnvironmentFailure> TEnvironmentFile::Write(const QString& name,
+                                                      const QString& value) const
 {
+    const auto refused = [&](TEnvironmentRefusal refusal, int error = 0) {
+        return Failed(TEnvironmentFailure{refusal, name, value, m_filePath, error});
+    };
     // A line break would end the line early and let the rest of the value define variables of
     // its own; the session drops a value with any other control character.
     if (HasControlCharacter(value))
-        throw EVelmoError(QString("Cannot keep %1 for the session: its value \"%2\" holds a line "
-                                  "break or another control character")
-                              .arg(name, value));
+        return refused(TEnvironmentRefusal::ControlCharacter);
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return false;
+        return refused(TEnvironmentRefusal::FolderNotMade);
 
     // Writing without the old lines would drop them.
     const std::optional<QByteArray> old = Content(m_filePath);
     if (!old)
-        throw EVelmoError(FailureText(name, m_filePath, "read"));
+        return refused(TEnvironmentRefusal::NotRead);
     const QByteArray line = (name + '=' + Escape(value) + '\n').toUtf8();
-    const QString failure =
+    const auto written =
         ReplaceFileContent(m_filePath, OtherLines(*old, (name + '=').toUtf8()) + line);
-    if (!failure.isEmpty())
-        throw EVelmoError(FailureText(name, m_filePath, "written (" + failure + ')'));
-    return true;
+    if (!written)
+        return refused(TEnvironmentRefusal::NotWritten, written.Failure().Error);
+    return TDone{};
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -19,9 +18,9 @@ namespace {
 
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-QString SystemWords(int error)
+TOutcome<TReplaceFailure> Refused(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return Failed(TReplaceFailure{error});
 }
 
 // The folder that holds the file, opened step by step below the trusted folder; -1 (errno
@@ -91,19 +90,19 @@ bool WriteAll(int file, const QByteArray& bytes)
 
 } // namespace
 
-QString ReplaceFileContent(const QString& trustedFolder, const QString& relativePath,
-                           const QByteArray& bytes)
+TOutcome<TReplaceFailure> ReplaceFileContent(const QString& trustedFolder,
+                                             const QString& relativePath, const QByteArray& bytes)
 {
     QStringList steps = relativePath.split('/', Qt::SkipEmptyParts);
     const QByteArray name = QFile::encodeName(steps.isEmpty() ? QString() : steps.takeLast());
     if (name.isEmpty() || TPath::IsStepName(QByteArrayView(name)))
-        return SystemWords(EINVAL);
+        return Refused(EINVAL);
     const TDescriptor folder = OpenFolderBelow(trustedFolder, steps);
     if (folder.Get() < 0)
-        return SystemWords(errno);
+        return Refused(errno);
     TNewFile newFile = CreateNewFileBeside(folder.Get(), name);
     if (newFile.File.Get() < 0)
-        return SystemWords(errno);
+        return Refused(errno);
     // The new content is on the disk before it takes the name: a pulled stick leaves the old
     // file or the new one, never a part of either.
     const bool written =
@@ -113,13 +112,13 @@ QString ReplaceFileContent(const QString& trustedFolder, const QString& relative
     const int error = errno;
     if (!written) {
         unlinkat(folder.Get(), newFile.Name.constData(), 0);
-        return SystemWords(error);
+        return Refused(error);
     }
     fsync(folder.Get());
-    return {};
+    return TDone{};
 }
 
-QString ReplaceFileContent(const QString& filePath, const QByteArray& bytes)
+TOutcome<TReplaceFailure> ReplaceFileContent(const QString& filePath, const QByteArray& bytes)
 {
     const QFileInfo file(filePath);
     return ReplaceFileContent(file.absolutePath(), file.fileName(), bytes);

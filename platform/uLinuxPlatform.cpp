@@ -30,7 +30,7 @@ QString TLinuxProgramLocation::FilePath() const
     return *m_path;
 }
 
-QString TLinuxLauncher::StartDetached(const TLaunchOrder& order)
+TOutcome<TLaunchFailure> TLinuxLauncher::StartDetached(const TLaunchOrder& order)
 {
     return StartDetachedProcess(order);
 }

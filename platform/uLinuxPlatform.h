@@ -19,7 +19,7 @@ private:
 
 class TLinuxLauncher : public ILauncher {
 public:
-    QString StartDetached(const TLaunchOrder& order) override;
+    TOutcome<TLaunchFailure> StartDetached(const TLaunchOrder& order) override;
 };
 
 class TLinuxSessionBus : public ISessionBus {

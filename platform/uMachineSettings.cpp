@@ -1,6 +1,5 @@
 #include "uMachineSettings.h"
 
-#include "uError.h"
 #include "uFileReplace.h"
 
 #include <QDir>
@@ -23,24 +22,24 @@ QString TMachineSettings::ReadMin() const
     return settings.value("min").toString();
 }
 
-void TMachineSettings::WriteMin(const QString& value) const
+TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& value) const
 {
     // The settings are changed in a scratch copy, then put in place whole: on a full or
     // read-only disk the file keeps its old content.
     const QTemporaryDir scratch;
     const QString copy = scratch.filePath("velmo.conf");
     if (QFileInfo::exists(FilePath()) && !QFile::copy(FilePath(), copy))
-        throw EVelmoError("Failed to set data for 'min'");
+        return Failed(TMachineSettingsFailure::CannotCopy);
     {
         QSettings settings(copy, QSettings::IniFormat);
         settings.setValue("min", value);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            throw EVelmoError("Failed to set data for 'min'");
+            return Failed(TMachineSettingsFailure::CannotWrite);
     }
     QFile written(copy);
     QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    if (!written.open(QIODevice::ReadOnly) ||
-        !ReplaceFileContent(FilePath(), written.readAll()).isEmpty())
-        throw EVelmoError("Failed to set data for 'min'");
+    if (!written.open(QIODevice::ReadOnly) || !ReplaceFileContent(FilePath(), written.readAll()))
+        return Failed(TMachineSettingsFailure::CannotReplace);
+    return TDone{};
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "uPlatform.h"
+
 #include <QString>
 
 // This machine's settings for VELMO: $XDG_CONFIG_HOME/velmo/velmo.conf.
-class TMachineSettings {
+class TMachineSettings : public IMachineSettings {
 public:
     static QString FilePath();
 
-    QString ReadMin() const; // empty when the file or the key is absent
-    // Raises "Failed to set data for 'min'" when the file cannot be written.
-    void WriteMin(const QString& value) const;
+    QString ReadMin() const override; // empty when the file or the key is absent
+    TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
 };

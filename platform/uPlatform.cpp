@@ -1,8 +1,11 @@
 #include "uPlatform.h"
 
+#include "uAutostart.h"
 #include "uError.h"
 #include "uLinuxPlatform.h"
+#include "uMachineSettings.h"
 #include "uPath.h"
+#include "uUdisks.h"
 
 #include <QFileInfo>
 
@@ -15,6 +18,9 @@ TPlatform LinuxPlatform()
     platform.Program = std::make_unique<TLinuxProgramLocation>();
     platform.Launcher = std::make_unique<TLinuxLauncher>();
     platform.SessionBus = std::make_unique<TLinuxSessionBus>();
+    platform.Udisks = std::make_unique<TUdisks>();
+    platform.Settings = std::make_unique<TMachineSettings>();
+    platform.Autostart = std::make_unique<TAutostartEntry>();
     return platform;
 }
 

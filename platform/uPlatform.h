@@ -1,13 +1,17 @@
 #pragma once
 
 #include "uMountTable.h"
+#include "uResult.h"
+#include "uUdisksStick.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // The services of the operating system that VELMO stands on. Each is an interface so tests
-// can give a fake mount table, put "the program" in a temporary folder and record launches.
+// can give a fake mount table, put "the program" in a temporary folder, and record launches,
+// udisks2's steps and what the settings and the autostart entry are told.
 
 class IMountTable {
 public:
@@ -34,11 +38,28 @@ struct TLaunchOrder {
     int ImageFd = -1;
 };
 
+// Why a program did not start.
+enum class TLaunchRefusal {
+    NotFound,      // no such program on the PATH
+    NoProcess,     // no process can be made (Error, when the system gave one)
+    FolderRefused, // its working folder cannot be entered (Error)
+    RunRefused,    // the system refuses to run it (Error)
+};
+
+struct TLaunchFailure {
+    TLaunchRefusal Refusal = TLaunchRefusal::RunRefused;
+    QString Program; // as ordered
+    QString Folder;  // the working folder, as ordered
+    int Error = 0;   // the system's error number; 0 for none
+
+    bool operator==(const TLaunchFailure&) const = default;
+};
+
 class ILauncher {
 public:
     virtual ~ILauncher() = default;
-    // Starts the program on its own; returns the reason when it cannot be started.
-    virtual QString StartDetached(const TLaunchOrder& order) = 0;
+    // Starts the program on its own.
+    virtual TOutcome<TLaunchFailure> StartDetached(const TLaunchOrder& order) = 0;
 };
 
 class ISessionBus {
@@ -48,11 +69,71 @@ public:
     virtual void AnnounceEnvironment(const QString& name, const QString& value) = 0;
 };
 
+// udisks2, which releases a stick: unmounts its filesystem and powers off its drive.
+class IUdisks {
+public:
+    virtual ~IUdisks() = default;
+    // The stick whose block device is the path (/dev/sdb1), or why udisks2 gives none.
+    virtual TUdisksLookup Lookup(const QString& devicePath) const = 0;
+    virtual TOutcome<TRemovalError> Unmount(const TUdisksStick& stick) const = 0;
+    virtual TOutcome<TRemovalError> PowerOff(const TUdisksStick& stick) const = 0;
+
+    // The stick without the reason: none when udisks2 cannot be reached or does not know it.
+    std::optional<TUdisksStick> StickOf(const QString& devicePath) const
+    {
+        return Lookup(devicePath).Stick;
+    }
+};
+
+// Why this machine's settings were not written; the file keeps its old content.
+enum class TMachineSettingsFailure {
+    CannotCopy,    // the old file cannot be copied to be changed
+    CannotWrite,   // the changed copy cannot be written
+    CannotReplace, // the changed copy cannot take the old file's place
+};
+
+// This machine's settings for VELMO.
+class IMachineSettings {
+public:
+    virtual ~IMachineSettings() = default;
+    virtual QString ReadMin() const = 0; // empty when the setting is absent
+    virtual TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const = 0;
+};
+
+// Why VELMO cannot be started with the session from a program path.
+enum class TAutostartRefusal {
+    ControlCharacter, // the path holds a line break or another control character
+    LinkMisread,      // the session would misread the path, and the folder for a link to it too
+    NotWritten,       // the entry or its link cannot be written
+};
+
+struct TAutostartFailure {
+    TAutostartRefusal Refusal = TAutostartRefusal::NotWritten;
+    QString ProgramPath;
+    QString LinkPath; // for LinkMisread
+
+    bool operator==(const TAutostartFailure&) const = default;
+};
+
+// Whether the session starts VELMO when the user logs in.
+class IAutostart {
+public:
+    virtual ~IAutostart() = default;
+    virtual bool Exists() const = 0;
+    // Starts the program at the path with the session from now on.
+    virtual TOutcome<TAutostartFailure> Write(const QString& programPath) const = 0;
+    // An entry that is already absent is no error.
+    virtual void Remove() const = 0;
+};
+
 struct TPlatform {
     std::unique_ptr<IMountTable> Mounts;
     std::unique_ptr<IProgramLocation> Program;
     std::unique_ptr<ILauncher> Launcher;
     std::unique_ptr<ISessionBus> SessionBus;
+    std::unique_ptr<IUdisks> Udisks;
+    std::unique_ptr<IMachineSettings> Settings;
+    std::unique_ptr<IAutostart> Autostart;
 };
 
 // The process's services: the Linux ones unless a test has replaced them.

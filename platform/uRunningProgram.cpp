@@ -1,6 +1,5 @@
 #include "uRunningProgram.h"
 
-#include "uError.h"
 #include "uProcFile.h"
 
 #include <QByteArrayList>
@@ -71,14 +70,6 @@ QByteArray MappedFileOfThisCode()
     return {};
 }
 
-EVelmoError UnknownProgramFile()
-{
-    return EVelmoError(QString("VELMO cannot tell which file it was started from: it runs through "
-                               "the dynamic loader, and %1 does not name its program file. Start "
-                               "VELMO with velmo.sh in its folder")
-                           .arg(ProgramFileVariable));
-}
-
 // True when both paths name one file: the same inode of the same device.
 bool IsSameFile(const QByteArray& first, const QByteArray& second)
 {
@@ -100,6 +91,6 @@ QByteArray RunningProgramFile()
     const QByteArray passed = qgetenv(ProgramFileVariable);
     const QByteArray resolved = passed.startsWith('/') ? ResolvedPath(passed) : QByteArray();
     if (resolved.isEmpty() || !IsSameFile(resolved, MappedFileOfThisCode()))
-        throw UnknownProgramFile();
+        throw EProgramFileUnknown();
     return resolved;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <exception>
+
 // What velmo.sh passes when it starts the program through the dynamic loader.
 inline constexpr char ProgramFileVariable[] = "VELMO_PROGRAM_FILE";
 
@@ -10,6 +12,13 @@ inline constexpr char ProgramFileVariable[] = "VELMO_PROGRAM_FILE";
 // where the program file lacks the execute bit, as on a FAT32 stick), /proc/self/exe names the
 // loader instead: the path is then the one velmo.sh passes in VELMO_PROGRAM_FILE, with every
 // link resolved, and only when it names the very file the loader mapped this code from (as
-// /proc/self/maps names it, which cannot name a file with a line break). Raises EVelmoError
-// when it does not: VELMO would otherwise keep its catalogue beside another file.
+// /proc/self/maps names it, which cannot name a file with a line break). Raises
+// EProgramFileUnknown when it does not: VELMO would otherwise keep its catalogue beside another
+// file.
 QByteArray RunningProgramFile();
+
+// Started through the dynamic loader, VELMO cannot tell its program file: ProgramFileVariable
+// does not name it.
+struct EProgramFileUnknown : std::exception {
+    const char* what() const noexcept override { return "the program file is unknown"; }
+};

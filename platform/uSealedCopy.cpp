@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/mman.h>
 
 // Linux 6.3's flag, which older headers lack, for a memory file that may be executed; older
@@ -16,9 +16,9 @@
 
 namespace {
 
-QString SystemError()
+TCopyFailure SystemRefused()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return {TCopyRefusal::SystemRefused, errno};
 }
 
 TDescriptor NewMemoryFile()
@@ -45,43 +45,37 @@ bool WriteAll(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
-// Copies exactly `size` bytes; false when the source is shorter or a read or write fails.
-bool CopyBytes(int from, int to, std::uint64_t size, QString* why)
+// Copies exactly `size` bytes; refused when the source is shorter or a read or write fails.
+std::optional<TCopyFailure> CopyBytes(int from, int to, std::uint64_t size)
 {
     std::array<char, 64 * 1024> buffer{};
     while (size > 0) {
         const ssize_t got = read(from, buffer.data(), std::min<std::uint64_t>(size, buffer.size()));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || !WriteAll(to, buffer.data(), std::size_t(got))) {
-            *why = got == 0 ? QString("the file ends early") : SystemError();
-            return false;
-        }
+        if (got == 0)
+            return TCopyFailure{TCopyRefusal::EndsEarly, 0};
+        if (got < 0 || !WriteAll(to, buffer.data(), std::size_t(got)))
+            return SystemRefused();
         size -= std::uint64_t(got);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
 
-TDescriptor SealedCopy(const QString& path, std::uint64_t size, QString* why)
+TResult<TDescriptor, TCopyFailure> SealedCopy(const QString& path, std::uint64_t size)
 {
     const TDescriptor source(open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (source.Get() < 0) {
-        *why = SystemError();
-        return TDescriptor();
-    }
+    if (source.Get() < 0)
+        return Failed(SystemRefused());
     TDescriptor copy = NewMemoryFile();
-    if (copy.Get() < 0) {
-        *why = SystemError();
-        return TDescriptor();
-    }
-    if (!CopyBytes(source.Get(), copy.Get(), size, why))
-        return TDescriptor();
+    if (copy.Get() < 0)
+        return Failed(SystemRefused());
+    if (const std::optional<TCopyFailure> refused = CopyBytes(source.Get(), copy.Get(), size))
+        return Failed(*refused);
     if (fcntl(copy.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) !=
-        0) {
-        *why = SystemError();
-        return TDescriptor();
-    }
+        0)
+        return Failed(SystemRefused());
     return copy;
 }

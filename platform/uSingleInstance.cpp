@@ -1,6 +1,5 @@
 #include "uSingleInstance.h"
 
-#include "uError.h"
 #include "uPath.h"
 
 #include <QDir>
@@ -9,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,27 +31,26 @@ QString PrivateCacheFolder()
         .Text();
 }
 
-EVelmoError CannotLock(const QString& lockPath, const QString& reason)
+TLockFailure Refused(TLockRefusal refusal, const QString& lockPath, int error = 0)
 {
-    return EVelmoError(QString("Cannot lock %1: %2").arg(lockPath, reason));
+    return {refusal, lockPath, {}, error};
 }
 
 // Made with mode 0700 when missing. Anything else there (a link, a folder of another user, a
 // folder others may open) is refused: another user could hold the lock in it.
-void MakePrivateFolder(const QString& folder, const QString& lockPath)
+std::optional<TLockFailure> MakePrivateFolder(const QString& folder, const QString& lockPath)
 {
     QDir().mkpath(QFileInfo(folder).path());
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
         const int error = errno;
-        throw CannotLock(lockPath,
-                         QString("cannot create %1: %2").arg(folder, qt_error_string(error)));
+        return TLockFailure{TLockRefusal::FolderNotMade, lockPath, folder, error};
     }
     struct stat status = {};
     if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         status.st_uid != ::getuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        throw CannotLock(lockPath, folder + " must be a folder of your own that no one else "
-                                            "may open");
+        return TLockFailure{TLockRefusal::FolderNotPrivate, lockPath, folder, 0};
+    return std::nullopt;
 }
 
 bool IsRegularFile(int fd)
@@ -68,19 +67,20 @@ bool IsThereAsOtherThanAFile(const QByteArray& path)
 
 // Close-on-exec: the programs VELMO starts must not inherit the lock and outlive it with it.
 // A link is never followed, and a fifo never waited on.
-int OpenLockFile(const QString& path)
+TResult<int, TLockFailure> OpenLockFile(const QString& path)
 {
-    const QString notAFile = "it is not a regular file";
     const QByteArray name = QFile::encodeName(path);
     const int fd =
         ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         const int error = errno;
-        throw CannotLock(path, IsThereAsOtherThanAFile(name) ? notAFile : qt_error_string(error));
+        return Failed(IsThereAsOtherThanAFile(name)
+                          ? Refused(TLockRefusal::NotAFile, path)
+                          : Refused(TLockRefusal::SystemRefused, path, error));
     }
     if (!IsRegularFile(fd)) {
         ::close(fd);
-        throw CannotLock(path, notAFile);
+        return Failed(Refused(TLockRefusal::NotAFile, path));
     }
     return fd;
 }
@@ -99,18 +99,24 @@ QString TSingleInstanceLock::LockFilePath()
     return (TPath(runtime.isEmpty() ? PrivateCacheFolder() : runtime) / LockName).Text();
 }
 
-bool TSingleInstanceLock::Acquire()
+TResult<TLockHolder, TLockFailure> TSingleInstanceLock::Acquire()
 {
     const QString path = LockFilePath();
-    if (RuntimeFolder().isEmpty())
-        MakePrivateFolder(PrivateCacheFolder(), path);
-    m_fd = OpenLockFile(path);
+    if (RuntimeFolder().isEmpty()) {
+        if (const std::optional<TLockFailure> refused =
+                MakePrivateFolder(PrivateCacheFolder(), path))
+            return Failed(*refused);
+    }
+    const auto opened = OpenLockFile(path);
+    if (!opened)
+        return Failed(opened.Failure());
+    m_fd = opened.Value();
     if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
+        return TLockHolder::ThisCopy;
     const int error = errno;
     ::close(m_fd);
     m_fd = -1;
     if (error == EWOULDBLOCK)
-        return false;
-    throw CannotLock(path, qt_error_string(error));
+        return TLockHolder::AnotherCopy;
+    return Failed(Refused(TLockRefusal::SystemRefused, path, error));
 }

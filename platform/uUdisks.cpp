@@ -34,11 +34,11 @@ QVariant Property(const QDBusConnection& bus, const QString& object, const QStri
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
 }
 
-TRemovalError ErrorOf(const QDBusMessage& reply)
+TOutcome<TRemovalError> OutcomeOf(const QDBusMessage& reply)
 {
     if (reply.type() == QDBusMessage::ReplyMessage)
-        return {};
-    return RemovalErrorOf(reply.errorName(), reply.errorMessage());
+        return TDone{};
+    return Failed(RemovalErrorOf(reply.errorName(), reply.errorMessage()));
 }
 
 } // namespace
@@ -48,16 +48,22 @@ TUdisks::TUdisks(QDBusConnection bus)
 {
 }
 
+QDBusConnection TUdisks::Bus() const
+{
+    return m_bus.value_or(QDBusConnection::systemBus());
+}
+
 TUdisksLookup TUdisks::Lookup(const QString& devicePath) const
 {
-    if (!m_bus.isConnected())
+    const QDBusConnection bus = Bus();
+    if (!bus.isConnected())
         return {std::nullopt, TUdisksMiss::Unreachable};
     if (!devicePath.startsWith("/dev/"))
         return {std::nullopt, TUdisksMiss::UnknownDevice};
     QDBusMessage resolve = QDBusMessage::createMethodCall(
         Service, "/org/freedesktop/UDisks2/Manager", Interface + "Manager", "ResolveDevice");
     resolve << QVariantMap{{"path", devicePath}} << QVariantMap();
-    const QDBusMessage reply = m_bus.call(resolve, QDBus::Block, QueryTimeoutMs);
+    const QDBusMessage reply = bus.call(resolve, QDBus::Block, QueryTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         const bool unreachable =
             reply.type() != QDBusMessage::ErrorMessage || IsUnreachableError(reply.errorName());
@@ -70,19 +76,14 @@ TUdisksLookup TUdisks::Lookup(const QString& devicePath) const
     TUdisksStick stick;
     stick.BlockObject = blocks.constFirst().path();
     stick.DriveObject =
-        Property(m_bus, stick.BlockObject, "Block", "Drive").value<QDBusObjectPath>().path();
+        Property(bus, stick.BlockObject, "Block", "Drive").value<QDBusObjectPath>().path();
     if (stick.DriveObject.isEmpty())
         stick.DriveObject = "/";
     if (stick.HasDrive()) {
-        stick.Removable = Property(m_bus, stick.DriveObject, "Drive", "Removable").toBool();
-        stick.CanPowerOff = Property(m_bus, stick.DriveObject, "Drive", "CanPowerOff").toBool();
+        stick.Removable = Property(bus, stick.DriveObject, "Drive", "Removable").toBool();
+        stick.CanPowerOff = Property(bus, stick.DriveObject, "Drive", "CanPowerOff").toBool();
     }
     return {stick};
-}
-
-std::optional<TUdisksStick> TUdisks::StickOf(const QString& devicePath) const
-{
-    return Lookup(devicePath).Stick;
 }
 
 QDBusMessage TUdisks::Call(const QString& object, const QString& interface,
@@ -91,22 +92,22 @@ QDBusMessage TUdisks::Call(const QString& object, const QString& interface,
     QDBusMessage call =
         QDBusMessage::createMethodCall(Service, object, Interface + interface, method);
     call << Options();
-    return m_bus.call(call, QDBus::Block, ChangeTimeoutMs);
+    return Bus().call(call, QDBus::Block, ChangeTimeoutMs);
 }
 
-TRemovalError TUdisks::Unmount(const TUdisksStick& stick) const
+TOutcome<TRemovalError> TUdisks::Unmount(const TUdisksStick& stick) const
 {
     const QDBusMessage reply = Call(stick.BlockObject, "Filesystem", "Unmount");
     if (reply.errorName() == Interface + "Error.NotMounted")
-        return {};
-    return ErrorOf(reply);
+        return TDone{};
+    return OutcomeOf(reply);
 }
 
-TRemovalError TUdisks::PowerOff(const TUdisksStick& stick) const
+TOutcome<TRemovalError> TUdisks::PowerOff(const TUdisksStick& stick) const
 {
     if (!stick.HasDrive())
-        return {};
-    return ErrorOf(Call(stick.DriveObject, "Drive", PowerOffMethod(stick)));
+        return TDone{};
+    return OutcomeOf(Call(stick.DriveObject, "Drive", PowerOffMethod(stick)));
 }
 
 QString TUdisks::PowerOffMethod(const TUdisksStick& stick)

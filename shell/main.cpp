@@ -2,8 +2,8 @@
 #include "uCatalogueWords.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
-#include "uError.h"
 #include "uFrmMain.h"
+#include "uLockWords.h"
 #include "uMessages.h"
 #include "uPlatform.h"
 #include "uSingleInstance.h"
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
 {
     try {
         AddBundledPlugins(ProgramFolder());
-    } catch (const EVelmoError&) {
+    } catch (const std::exception&) {
         // Told in a message box below, once there is an application to show it.
     }
     QApplication app(argc, argv);
@@ -26,13 +26,18 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     TSingleInstanceLock lock;
+    const auto held = lock.Acquire();
+    if (!held) {
+        ShowStandardError(TLockWords::Failure(held.Failure()));
+        return 1;
+    }
+    if (held.Value() == TLockHolder::AnotherCopy)
+        return 0;
     try {
-        if (!lock.Acquire())
-            return 0;
         // VELMO keeps everything beside itself: from a path that is not text it could only
         // guess, so it refuses to start there. Its fonts sit there too.
         AddBundledFonts(ProgramFolder());
-    } catch (const EVelmoError& error) {
+    } catch (const std::exception& error) {
         ShowStandardError(error);
         return 1;
     }

@@ -5,10 +5,10 @@
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
-#include "uMachineSettings.h"
 #include "uMainActions.h"
 #include "uMessages.h"
 #include "uPath.h"
+#include "uPlatform.h"
 #include "uRelinkCommand.h"
 #include "uShownText.h"
 #include "uStartCheck.h"
@@ -52,7 +52,7 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     CreateMenus();
     CreateTray();
     m_showMainForm =
-        ShouldShowAtStart(TMachineSettings().ReadMin(), QSystemTrayIcon::isSystemTrayAvailable());
+        ShouldShowAtStart(Platform().Settings->ReadMin(), QSystemTrayIcon::isSystemTrayAvailable());
     Guarded([this] { FormCreate(); });
 }
 

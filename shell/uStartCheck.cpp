@@ -5,10 +5,12 @@
 #include "uDriveReference.h"
 #include "uDriveSearch.h"
 #include "uEnvironment.h"
+#include "uError.h"
 #include "uMessages.h"
 #include "uRelink.h"
 #include "uRelinkCommand.h"
 #include "uSearchBound.h"
+#include "uSettingsWords.h"
 #include "uShownText.h"
 #include "uStatusPane.h"
 #include "uStoredPath.h"
@@ -94,7 +96,9 @@ void TStartCheck::AskToUseOwnDrive()
         m_lastRun.DeclinedNamedDrive = m_facts.NamedDrive;
         return;
     }
-    m_environment.KeepForUser(DriveVariable, m_facts.OwnDrive);
+    // Told where the check's errors are told; the check stops here.
+    if (const auto kept = m_environment.KeepForUser(DriveVariable, m_facts.OwnDrive); !kept)
+        throw EVelmoError(TSettingsWords::EnvironmentFailure(kept.Failure()));
     m_lastRun.DeclinedOwnDrive.clear();
     m_lastRun.DeclinedNamedDrive.clear();
     m_window.RemoveDriveChanged();

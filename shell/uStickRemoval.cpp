@@ -9,7 +9,6 @@
 #include "uRemovalWords.h"
 #include "uStickHolders.h"
 #include "uStickWork.h"
-#include "uUdisks.h"
 
 #include <QWidget>
 
@@ -57,7 +56,7 @@ bool TStickRemoval::Offered()
     if (!mount)
         return false;
     const auto removable = [&mount] {
-        const std::optional<TUdisksStick> stick = TUdisks().StickOf(mount->Source);
+        const std::optional<TUdisksStick> stick = Platform().Udisks->StickOf(mount->Source);
         return stick && stick->Removable;
     };
     return OffersStickRemoval(mount->MountPoint, removable);
@@ -71,7 +70,7 @@ void TStickRemoval::ActionRemoveStickExecute()
         return;
     }
     // udisks2 first: no program is ended for a removal that cannot happen.
-    const TUdisksLookup udisksStick = TUdisks().Lookup(stick->Source);
+    const TUdisksLookup udisksStick = Platform().Udisks->Lookup(stick->Source);
     if (!udisksStick.Stick) {
         ShowMessage(TMessageKind::Error, UdisksMissText(udisksStick.Miss, stick->Source));
         return;
@@ -113,15 +112,16 @@ void TStickRemoval::RemoveStick(const TMountEntry& stick, const TUdisksStick& ud
             HandOffStickRemoval(stick, udisksStick, TRemovalWords::HandOff()), stick.MountPoint));
         return;
     }
-    const TUdisks udisks;
-    if (const TRemovalError error = udisks.Unmount(udisksStick); error.Failed()) {
-        KeepWorking(TRemovalWords::Failure(error, stick.MountPoint));
+    const IUdisks& udisks = *Platform().Udisks;
+    if (const auto unmounted = udisks.Unmount(udisksStick); !unmounted) {
+        KeepWorking(TRemovalWords::Failure(unmounted.Failure(), stick.MountPoint));
         return;
     }
     // The catalogue is gone with the stick: VELMO ends once the user has been told.
-    const TRemovalError error = udisks.PowerOff(udisksStick);
-    if (error.Failed())
-        ShowMessage(TMessageKind::Error, TRemovalWords::Failure(error, stick.MountPoint));
+    const auto poweredOff = udisks.PowerOff(udisksStick);
+    if (!poweredOff)
+        ShowMessage(TMessageKind::Error,
+                    TRemovalWords::Failure(poweredOff.Failure(), stick.MountPoint));
     else
         ShowMessage(TMessageKind::Information, TRemovalWords::StickRemoved());
     m_window->close();

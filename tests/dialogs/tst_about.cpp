@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<TLaunchFailure>)
+
 class TestAbout : public QObject {
     Q_OBJECT
 private slots:
@@ -33,16 +37,17 @@ void TestAbout::showsTheFourPartFileVersion()
 
 void TestAbout::linkOpensTheHelpPageOnce_data()
 {
-    QTest::addColumn<QString>("failure");
+    QTest::addColumn<std::optional<TLaunchFailure>>("failure"); // what the launcher answers
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("opened") << "" << QStringList();
-    QTest::newRow("no browser") << "xdg-open: not found"
+    QTest::newRow("opened") << std::optional<TLaunchFailure>() << QStringList();
+    QTest::newRow("no browser") << std::optional(
+                                       TLaunchFailure{TLaunchRefusal::NotFound, "xdg-open", {}, 0})
                                 << QStringList("VELMO: xdg-open: not found.");
 }
 
 void TestAbout::linkOpensTheHelpPageOnce()
 {
-    QFETCH(QString, failure);
+    QFETCH(std::optional<TLaunchFailure>, failure);
     QFETCH(QStringList, messages);
     TTempDrive drive;
     TMessengerScope messenger;

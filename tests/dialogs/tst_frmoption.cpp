@@ -22,6 +22,9 @@
 
 #include <sys/mount.h>
 
+Q_DECLARE_METATYPE(std::optional<TAutostartRefusal>)
+Q_DECLARE_METATYPE(std::optional<TMachineSettingsFailure>)
+
 namespace {
 
 const QString OtherDrive = "/media/other/DISK";
@@ -99,6 +102,8 @@ private slots:
     void okStoresMin_data();
     void okStoresMin();
     void cancelStoresNothing();
+    void boxesReadAndWriteThroughThePlatform_data();
+    void boxesReadAndWriteThroughThePlatform();
     void okReportsAFailedStoreAndStillCloses_data();
     void okReportsAFailedStoreAndStillCloses();
     void okStoresTheOtherChoicesWhenTheDriveCannotBeKept_data();
@@ -220,7 +225,7 @@ void TestFrmOption::okWritesOrRemovesTheAutostartEntry()
     TFixture fixture;
     fixture.Drive.SetProgramPath(fixture.Drive.Root() + "/Tools/start");
     if (existedBefore)
-        TAutostartEntry().Write("/elsewhere/old");
+        QVERIFY(TAutostartEntry().Write("/elsewhere/old"));
 
     TfrmOption dialog{TestEnvironment()};
     QCheckBox* box = Control<QCheckBox>(dialog, "RzCheckBox1");
@@ -256,7 +261,7 @@ void TestFrmOption::minChecksTheBoxOnlyWhenOne()
     QFETCH(bool, checked);
     TFixture fixture;
     if (present)
-        TMachineSettings().WriteMin(value);
+        QVERIFY(TMachineSettings().WriteMin(value));
     TfrmOption dialog{TestEnvironment()};
     QCOMPARE(Control<QCheckBox>(dialog, "RzCheckBox2")->isChecked(), checked);
 }
@@ -274,7 +279,7 @@ void TestFrmOption::okStoresMin()
     QFETCH(bool, checked);
     QFETCH(QString, stored);
     TFixture fixture;
-    TMachineSettings().WriteMin(checked ? "0" : "1");
+    QVERIFY(TMachineSettings().WriteMin(checked ? "0" : "1"));
     TfrmOption dialog{TestEnvironment()};
     Control<QCheckBox>(dialog, "RzCheckBox2")->setChecked(checked);
     dialog.show();
@@ -299,6 +304,90 @@ void TestFrmOption::cancelStoresNothing()
     QVERIFY(fixture.Drive.SessionBus->Announcements.isEmpty());
     QVERIFY(!TAutostartEntry().Exists());
     QVERIFY(!QFile::exists(TMachineSettings::FilePath()));
+}
+
+void TestFrmOption::boxesReadAndWriteThroughThePlatform_data()
+{
+    QTest::addColumn<bool>("entryBefore");
+    QTest::addColumn<QString>("minBefore");
+    QTest::addColumn<bool>("startWithSession"); // the boxes as the user leaves them
+    QTest::addColumn<bool>("startInTray");
+    QTest::addColumn<std::optional<TAutostartRefusal>>("entryFailure");
+    QTest::addColumn<std::optional<TMachineSettingsFailure>>("minFailure");
+    QTest::addColumn<QStringList>("entryCalls"); // <program> stands for the program's path
+    QTest::addColumn<QString>("told");           // the one report, empty for none
+    const std::optional<TAutostartRefusal> written;
+    const std::optional<TMachineSettingsFailure> kept;
+    const QStringList entryWritten{"Exists", "Write <program>"};
+
+    QTest::newRow("both ticked") << false << "" << true << true << written << kept << entryWritten
+                                 << QString();
+    QTest::newRow("both cleared") << true << "1" << false << false << written << kept
+                                  << QStringList{"Exists", "Remove"} << QString();
+    QTest::newRow("min other than 1 leaves the box clear")
+        << false << "yes" << false << true << written << kept << QStringList{"Exists", "Remove"}
+        << QString();
+    QTest::newRow("entry not written, min still kept")
+        << false << "0" << true << true << std::optional(TAutostartRefusal::NotWritten) << kept
+        << entryWritten << "VELMO: Failed to set data for 'velmo'.";
+    QTest::newRow("path with a control character")
+        << false << "0" << true << false << std::optional(TAutostartRefusal::ControlCharacter)
+        << kept << entryWritten
+        << "VELMO: Cannot start VELMO with the session from \"<program>\": the path holds a "
+           "line break or another control character.";
+    QTest::newRow("link misread too")
+        << false << "0" << true << false << std::optional(TAutostartRefusal::LinkMisread) << kept
+        << entryWritten
+        << "VELMO: Cannot start VELMO with the session from \"<program>\": the session would "
+           "misread a %, \\, $, `, \" or ' in this path, and the folder for a link to it, "
+           "\"<program>.link\", holds one too.";
+    QTest::newRow("min not kept, entry still written")
+        << false << "0" << true << true << written
+        << std::optional(TMachineSettingsFailure::CannotReplace) << entryWritten
+        << "VELMO: Failed to set data for 'min'.";
+    QTest::newRow("neither stored")
+        << true << "1" << true << false << std::optional(TAutostartRefusal::NotWritten)
+        << std::optional(TMachineSettingsFailure::CannotCopy) << entryWritten
+        << "VELMO: Failed to set data for 'velmo'.\nFailed to set data for 'min'.";
+}
+
+// The two boxes show what the session's entry and this machine's settings hold, and OK stores
+// each on its own: one that fails is told, and the other is still stored.
+void TestFrmOption::boxesReadAndWriteThroughThePlatform()
+{
+    QFETCH(bool, entryBefore);
+    QFETCH(QString, minBefore);
+    QFETCH(bool, startWithSession);
+    QFETCH(bool, startInTray);
+    QFETCH(std::optional<TAutostartRefusal>, entryFailure);
+    QFETCH(std::optional<TMachineSettingsFailure>, minFailure);
+    QFETCH(QStringList, entryCalls);
+    QFETCH(QString, told);
+    TFixture fixture;
+    auto* entry = Install<TRecordingAutostart>(Platform().Autostart);
+    auto* settings = Install<TRecordingMachineSettings>(Platform().Settings);
+    entry->Present = entryBefore;
+    entry->FailWith = entryFailure;
+    settings->Min = minBefore;
+    settings->FailWith = minFailure;
+
+    TfrmOption dialog{TestEnvironment()};
+    QCOMPARE(Control<QCheckBox>(dialog, "RzCheckBox1")->isChecked(), entryBefore);
+    QCOMPARE(Control<QCheckBox>(dialog, "RzCheckBox2")->isChecked(), minBefore == "1");
+    Control<QCheckBox>(dialog, "RzCheckBox1")->setChecked(startWithSession);
+    Control<QCheckBox>(dialog, "RzCheckBox2")->setChecked(startInTray);
+    dialog.show();
+    Press(dialog, QDialogButtonBox::Ok);
+
+    const QString program = fixture.Drive.ProgramPath();
+    QCOMPARE(entry->Calls, entryCalls.replaceInStrings("<program>", program));
+    const QString minWritten = startInTray ? "1" : "0";
+    QCOMPARE(settings->Calls, QStringList({"ReadMin", "WriteMin " + minWritten}));
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
+             told.isEmpty() ? QStringList() : QStringList(told.replace("<program>", program)));
+    QCOMPARE(entry->Present, entryFailure ? entryBefore : startWithSession);
+    QCOMPARE(settings->Min, minFailure ? minBefore : minWritten);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void TestFrmOption::okReportsAFailedStoreAndStillCloses_data()

@@ -1,6 +1,6 @@
 // Stands in for VELMO where its own path matters: prints the path VELMO takes for its own, or
 // the reason it refuses to run from there.
-#include "uError.h"
+#include "uMessages.h"
 #include "uPlatform.h"
 
 #include <QCoreApplication>
@@ -14,8 +14,8 @@ int main(int argc, char** argv)
     try {
         const QByteArray path = QFile::encodeName(ProgramFilePath());
         std::fwrite(path.constData(), 1, path.size(), stdout);
-    } catch (const EVelmoError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", ErrorText(error).toUtf8().constData());
         return 1;
     }
     return 0;

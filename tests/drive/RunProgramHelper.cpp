@@ -1,7 +1,7 @@
 // Stands in for VELMO in the test that starts a real program: starts the stored program with
 // the stored parameters given on its command line, then ends at once.
 #include "uEnvironment.h"
-#include "uError.h"
+#include "uMessages.h"
 #include "uRunProgram.h"
 
 #include <QCoreApplication>
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     }
     try {
         RunProgram(arguments[1], arguments[2]);
-    } catch (const EVelmoError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", ErrorText(error).toUtf8().constData());
         return 1;
     }
     return 0;

@@ -2,7 +2,8 @@
 #include "TestSupport.h"
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
-#include "uError.h"
+#include "uMessages.h"
+#include "uSettingsWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,8 @@ QString RaisedText(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const EVelmoError& error) {
-        return error.Message();
+    } catch (const std::exception& error) {
+        return ErrorText(error);
     }
     return {};
 }
@@ -233,7 +234,9 @@ void TestEnvironment::failedWriteKeepsTheEnvironmentFile()
     const QStringList entriesWhenStopped = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
     TEnvironment environment;
-    QCOMPARE(RaisedText([&] { environment.SetVariable("removedrive", "/media/alice/NEW", true); }),
+    const auto kept = environment.SetVariable("removedrive", "/media/alice/NEW", true);
+    QVERIFY(!kept);
+    QCOMPARE(TSettingsWords::EnvironmentFailure(kept.Failure()),
              "Failed to set data for 'removedrive': \"" + filePath + "\" cannot be written (" +
                  reason + "); it is left as it was");
     QCOMPARE(EnvironmentFileContent(), before);

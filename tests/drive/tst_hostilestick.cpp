@@ -167,7 +167,7 @@ void TestHostileStick::sessionGetsRemoveDriveExactly()
 
     TEnvironment environment;
     if (HasControlCharacter(name)) {
-        QVERIFY_THROWS_EXCEPTION(EVelmoError, environment.GetRemoveDrive());
+        QVERIFY_THROWS_EXCEPTION(ERemoveDriveNotKept, environment.GetRemoveDrive());
         QVERIFY(!QFile::exists(TEnvironmentFile::UserFilePath()));
         return;
     }
@@ -192,11 +192,11 @@ void TestHostileStick::autostartStartsExactlyVelmo()
     QFile::setPermissions(stick.ProgramPath(), QFile::ReadOwner | QFile::ExeOwner);
 
     if (HasControlCharacter(name)) {
-        QVERIFY_THROWS_EXCEPTION(EVelmoError, TAutostartEntry().Write(ProgramFilePath()));
+        QVERIFY(!TAutostartEntry().Write(ProgramFilePath()));
         QVERIFY(!TAutostartEntry().Exists());
         return;
     }
-    TAutostartEntry().Write(ProgramFilePath());
+    QVERIFY(TAutostartEntry().Write(ProgramFilePath()));
 
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     const QString gio = QStandardPaths::findExecutable("gio");
@@ -228,7 +228,7 @@ void TestHostileStick::startedThroughTheLinkVelmoFindsItsOwnFolder()
     const QString program = drive.Root() + "/100% \\ $HOME/velmo";
     QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
     QVERIFY(QFile::copy(PROGRAM_PATH_HELPER, program));
-    TAutostartEntry().Write(program);
+    QVERIFY(TAutostartEntry().Write(program));
 
     QProcess velmo;
     velmo.start(TAutostartEntry::LinkPath());

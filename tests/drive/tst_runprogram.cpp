@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 #include "uElfFile.h"
 #include "uEnvironment.h"
-#include "uError.h"
 #include "uFileBytes.h"
+#include "uMessages.h"
 #include "uRunProgram.h"
 
 #include <QDir>
@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+
+Q_DECLARE_METATYPE(std::optional<TLaunchFailure>)
 
 namespace {
 
@@ -122,8 +126,8 @@ QString TestRunProgram::RaisedBy(const QString& fileName, const QString& paramet
 {
     try {
         RunProgram(fileName, parameters);
-    } catch (const EVelmoError& e) {
-        return e.Message();
+    } catch (const std::exception& e) {
+        return ErrorText(e);
     }
     return {};
 }
@@ -147,94 +151,88 @@ void TestRunProgram::runProgram_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("parameters");
-    QTest::addColumn<bool>("wine");        // a wine on the PATH
-    QTest::addColumn<QString>("failWith"); // what the launcher answers
+    QTest::addColumn<bool>("wine");                              // a wine on the PATH
+    QTest::addColumn<std::optional<TLaunchFailure>>("failWith"); // what the launcher answers
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("error"); // empty: started
 
+    const std::optional<TLaunchFailure> starts;
     const QString edit = "%removedrive%/Apps/Edit/edit.exe";
     const QStringList editAlone{"<drive>/Apps/Edit/edit.exe"};
     QTest::newRow("Windows program through wine")
-        << edit << "" << true << ""
-        << "<bin>/wine" << editAlone << "<drive>/Apps/Edit/"
+        << edit << "" << true << starts << "<bin>/wine" << editAlone << "<drive>/Apps/Edit/"
         << "";
     QTest::newRow(".BAT through wine")
         << "%removedrive%/Apps/run.BAT"
-        << "-x" << true << ""
-        << "<bin>/wine" << QStringList{"<drive>/Apps/run.BAT", "-x"} << "<drive>/Apps/"
+        << "-x" << true << starts << "<bin>/wine" << QStringList{"<drive>/Apps/run.BAT", "-x"}
+        << "<drive>/Apps/"
         << "";
-    QTest::newRow(".com through wine")
-        << "%removedrive%/Apps/old.com"
-        << "" << true << ""
-        << "<bin>/wine" << QStringList{"<drive>/Apps/old.com"} << "<drive>/Apps/"
-        << "";
+    QTest::newRow(".com through wine") << "%removedrive%/Apps/old.com"
+                                       << "" << true << starts << "<bin>/wine"
+                                       << QStringList{"<drive>/Apps/old.com"} << "<drive>/Apps/"
+                                       << "";
     QTest::newRow("leading reference in the parameters")
-        << edit << "%removedrive%/Docs/a.txt" << true << ""
-        << "<bin>/wine" << QStringList{editAlone[0], "<drive>/Docs/a.txt"} << "<drive>/Apps/Edit/"
+        << edit << "%removedrive%/Docs/a.txt" << true << starts << "<bin>/wine"
+        << QStringList{editAlone[0], "<drive>/Docs/a.txt"} << "<drive>/Apps/Edit/"
         << "";
     QTest::newRow("later reference in the parameters stays")
-        << edit << "/f %removedrive%/Docs/a.txt" << true << ""
-        << "<bin>/wine" << QStringList{editAlone[0], "/f", "%removedrive%/Docs/a.txt"}
-        << "<drive>/Apps/Edit/"
+        << edit << "/f %removedrive%/Docs/a.txt" << true << starts << "<bin>/wine"
+        << QStringList{editAlone[0], "/f", "%removedrive%/Docs/a.txt"} << "<drive>/Apps/Edit/"
         << "";
     QTest::newRow("quotes and blanks")
-        << edit << R"("C:\Program Files\a b.txt"  -o  "x y" "say \"hi\"")" << true << ""
+        << edit << R"("C:\Program Files\a b.txt"  -o  "x y" "say \"hi\"")" << true << starts
         << "<bin>/wine"
         << QStringList{editAlone[0], R"(C:\Program Files\a b.txt)", "-o", "x y", R"(say "hi")"}
         << "<drive>/Apps/Edit/"
         << "";
     QTest::newRow("shell syntax is plain text")
         << "%removedrive%/bin/tool"
-        << "; rm -rf ~ $(touch x) `id` | cat && echo $HOME" << false << ""
-        << "<drive>/bin/tool" << QStringList{";",    "rm", "-rf", "~",  "$(touch", "x)",
-                                             "`id`", "|",  "cat", "&&", "echo",    "$HOME"}
+        << "; rm -rf ~ $(touch x) `id` | cat && echo $HOME" << false << starts << "<drive>/bin/tool"
+        << QStringList{";",    "rm", "-rf", "~",  "$(touch", "x)",
+                       "`id`", "|",  "cat", "&&", "echo",    "$HOME"}
         << "<drive>/bin/"
         << "";
     QTest::newRow("native program started directly")
         << "%removedrive%/bin/tool"
-        << "-v" << true << ""
-        << "<drive>/bin/tool" << QStringList{"-v"} << "<drive>/bin/"
+        << "-v" << true << starts << "<drive>/bin/tool" << QStringList{"-v"} << "<drive>/bin/"
         << "";
     QTest::newRow("document through the desktop's open")
         << "%removedrive%/Docs/a.txt"
-        << "-p" << true << ""
-        << "<bin>/xdg-open" << QStringList{"<drive>/Docs/a.txt"} << "<drive>/Docs/"
+        << "-p" << true << starts << "<bin>/xdg-open" << QStringList{"<drive>/Docs/a.txt"}
+        << "<drive>/Docs/"
         << "";
     QTest::newRow("folder through the desktop's open")
         << "%removedrive%/Docs"
-        << "" << true << ""
-        << "<bin>/xdg-open" << QStringList{"<drive>/Docs"} << "<drive>/"
+        << "" << true << starts << "<bin>/xdg-open" << QStringList{"<drive>/Docs"} << "<drive>/"
         << "";
 
     QTest::newRow("Windows program without wine")
-        << edit << "" << false << ""
-        << "" << QStringList() << ""
+        << edit << "" << false << starts << "" << QStringList() << ""
         << "Cannot start <drive>/Apps/Edit/edit.exe: it is a Windows program, and Wine, which "
            "starts Windows programs, is not installed on this computer";
     QTest::newRow("missing file") << "%removedrive%/Apps/gone.exe"
-                                  << "" << true << ""
-                                  << "" << QStringList() << ""
+                                  << "" << true << starts << "" << QStringList() << ""
                                   << "Cannot start <drive>/Apps/gone.exe: the file does not exist";
     QTest::newRow("link to nothing") << "%removedrive%/bin/nowhere"
-                                     << "" << true << ""
-                                     << "" << QStringList() << ""
+                                     << "" << true << starts << "" << QStringList() << ""
                                      << "Cannot start <drive>/bin/nowhere: the file does not exist";
     QTest::newRow("damaged ELF program without the execute bit")
         << "%removedrive%/bin/noexec"
-        << "" << true << ""
-        << "" << QStringList() << ""
+        << "" << true << starts << "" << QStringList() << ""
         << "Cannot start <drive>/bin/noexec: it is damaged, or no program this computer can run";
     QTest::newRow("quote never closed")
         << "%removedrive%/bin/tool"
-        << "-c 'touch x" << true << ""
-        << "" << QStringList() << ""
+        << "-c 'touch x" << true << starts << "" << QStringList() << ""
         << "Cannot start <drive>/bin/tool: a quote in the parameters is never closed";
     QTest::newRow("start fails") << "%removedrive%/bin/tool"
-                                 << "" << true << "Permission denied"
+                                 << "" << true
+                                 << std::optional(TLaunchFailure{
+                                        TLaunchRefusal::RunRefused, "<drive>/bin/tool", {}, EACCES})
                                  << "<drive>/bin/tool" << QStringList() << "<drive>/bin/"
-                                 << "Cannot start <drive>/bin/tool: Permission denied";
+                                 << "Cannot start <drive>/bin/tool: the system refuses to run it "
+                                    "(Permission denied)";
 }
 
 void TestRunProgram::runProgram()
@@ -242,7 +240,7 @@ void TestRunProgram::runProgram()
     QFETCH(QString, fileName);
     QFETCH(QString, parameters);
     QFETCH(bool, wine);
-    QFETCH(QString, failWith);
+    QFETCH(std::optional<TLaunchFailure>, failWith);
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, folder);

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "uAutostart.h"
-#include "uError.h"
+#include "uSettingsWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ class TestAutostart : public QObject {
 private slots:
     void writeThenRemove();
     void removingAnAbsentEntryIsNoError();
-    void writeFailureRaises();
+    void writeFailureIsReported();
     void entryPassesValidation_data();
     void entryPassesValidation();
     void execLineStartsTheProgram_data();
@@ -63,7 +63,7 @@ void TestAutostart::writeThenRemove()
     TTempDrive drive;
     const TAutostartEntry entry;
     QVERIFY(!entry.Exists());
-    entry.Write(drive.ProgramPath());
+    QVERIFY(entry.Write(drive.ProgramPath()));
     QVERIFY(entry.Exists());
     QCOMPARE(TAutostartEntry::FilePath(), drive.ConfigHome() + "/autostart/velmo.desktop");
     const QString text = ReadEntry();
@@ -80,19 +80,17 @@ void TestAutostart::removingAnAbsentEntryIsNoError()
     QVERIFY(!TAutostartEntry().Exists());
 }
 
-void TestAutostart::writeFailureRaises()
+void TestAutostart::writeFailureIsReported()
 {
     TTempDrive drive;
     // A file where the autostart folder belongs stops even root from writing the entry.
     QFile blocker(drive.ConfigHome() + "/autostart");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    try {
-        TAutostartEntry().Write(drive.ProgramPath());
-        QFAIL("no error raised");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), QString("Failed to set data for 'velmo'"));
-    }
+    const auto written = TAutostartEntry().Write(drive.ProgramPath());
+    QVERIFY(!written);
+    QCOMPARE(TSettingsWords::AutostartFailure(written.Failure()),
+             QString("Failed to set data for 'velmo'"));
 }
 
 void TestAutostart::addPathRows()
@@ -117,7 +115,7 @@ void TestAutostart::entryPassesValidation()
     if (validator.isEmpty())
         QSKIP("desktop-file-validate (desktop-file-utils) is not installed");
     TTempDrive drive;
-    TAutostartEntry().Write(drive.Root() + '/' + relativePath);
+    QVERIFY(TAutostartEntry().Write(drive.Root() + '/' + relativePath));
 
     QProcess process;
     process.start(validator, {TAutostartEntry::FilePath()});
@@ -140,7 +138,7 @@ void TestAutostart::execLineStartsTheProgram()
         QSKIP("gio (libglib2.0-bin) is not installed");
     TTempDrive drive;
     const QString program = WriteMarkingProgram(drive, relativePath);
-    TAutostartEntry().Write(program);
+    QVERIFY(TAutostartEntry().Write(program));
 
     QProcess process;
     process.start(gio, {"launch", TAutostartEntry::FilePath()});
@@ -169,7 +167,7 @@ void TestAutostart::startsThroughALinkWhereStartersMisread()
     QFETCH(bool, throughLink);
     TTempDrive drive;
     const QString program = drive.Root() + '/' + relativePath;
-    TAutostartEntry().Write(program);
+    QVERIFY(TAutostartEntry().Write(program));
 
     QCOMPARE(TAutostartEntry::LinkPath(),
              QFile::decodeName(qgetenv("XDG_DATA_HOME")) + "/velmo/autostart/velmo");
@@ -189,13 +187,13 @@ void TestAutostart::rewritingReplacesTheLinkAndRemovingRemovesIt()
 {
     TTempDrive drive;
     const TAutostartEntry entry;
-    entry.Write(drive.Root() + "/100%/start");
-    entry.Write(drive.Root() + "/50%/start");
+    QVERIFY(entry.Write(drive.Root() + "/100%/start"));
+    QVERIFY(entry.Write(drive.Root() + "/50%/start"));
     QCOMPARE(LinkTarget(), drive.Root() + "/50%/start");
-    entry.Write(drive.ProgramPath());
+    QVERIFY(entry.Write(drive.ProgramPath()));
     QVERIFY(!LinkExists());
     QVERIFY(ReadEntry().contains("\nTryExec=" + drive.ProgramPath() + "\n"));
-    entry.Write(drive.Root() + "/100%/start");
+    QVERIFY(entry.Write(drive.Root() + "/100%/start"));
     entry.Remove();
     QVERIFY(!entry.Exists());
     QVERIFY(!LinkExists());
@@ -207,15 +205,13 @@ void TestAutostart::refusesWhenTheLinkWouldBeMisreadToo()
     const QString dataHome = drive.Root() + "/50% data";
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     const QString program = drive.Root() + "/100%/start";
-    try {
-        TAutostartEntry().Write(program);
-        QFAIL("no error raised");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), "Cannot start VELMO with the session from \"" + program +
-                                      "\": the session would misread a %, \\, $, `, \" or ' in "
-                                      "this path, and the folder for a link to it, \"" +
-                                      dataHome + "/velmo/autostart/velmo\", holds one too");
-    }
+    const auto written = TAutostartEntry().Write(program);
+    QVERIFY(!written);
+    QCOMPARE(TSettingsWords::AutostartFailure(written.Failure()),
+             "Cannot start VELMO with the session from \"" + program +
+                 "\": the session would misread a %, \\, $, `, \" or ' in "
+                 "this path, and the folder for a link to it, \"" +
+                 dataHome + "/velmo/autostart/velmo\", holds one too");
     QVERIFY(!TAutostartEntry().Exists());
     QVERIFY(!QFileInfo::exists(dataHome + "/velmo"));
 }
@@ -227,7 +223,7 @@ void TestAutostart::aSessionWithoutTheDriveSkipsTheEntry()
         QSKIP("systemd's autostart generator (systemd) is not installed");
     TTempDrive drive;
     const QString program = WriteMarkingProgram(drive, "100%/start");
-    TAutostartEntry().Write(program);
+    QVERIFY(TAutostartEntry().Write(program));
     QVERIFY(QFile::remove(program)); // the drive is gone: the link dangles
 
     const QString units = drive.Root() + "/units";

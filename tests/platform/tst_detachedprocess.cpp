@@ -1,5 +1,6 @@
 #include "AppImageFixture.h"
 #include "uDetachedProcess.h"
+#include "uLaunchWords.h"
 #include "uSealedCopy.h"
 
 #include <QDir>
@@ -14,6 +15,12 @@ QString ContentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What the user reads of a start: nothing when it worked.
+QString Words(const TOutcome<TLaunchFailure>& started)
+{
+    return started ? QString() : TLaunchWords::Failure(started.Failure());
 }
 
 } // namespace
@@ -99,7 +106,7 @@ void TestDetachedProcess::start()
     order.Arguments = QStringList{"two words", "; touch x"};
     order.WorkingFolder = Placed(folder);
     order.Environment = environment;
-    QCOMPARE(StartDetachedProcess(order), Placed(error));
+    QCOMPARE(Words(StartDetachedProcess(order)), Placed(error));
     if (!error.isEmpty()) {
         QVERIFY(!QFile::exists(m_record));
         return;
@@ -112,16 +119,15 @@ void TestDetachedProcess::start()
 
 void TestDetachedProcess::startFromACopyInMemory()
 {
-    QString why;
     // The stub's file, with another name given to the copy it runs.
     const QString file = RuntimeStubPath();
-    const TDescriptor copy = SealedCopy(file, quint64(QFileInfo(file).size()), &why);
-    QVERIFY2(copy.Get() >= 0, qPrintable(why));
+    const auto copy = SealedCopy(file, quint64(QFileInfo(file).size()));
+    QVERIFY(copy);
     TLaunchOrder order;
     order.Program = "/media/STICK/tool";
     order.WorkingFolder = m_temp.path();
-    order.ImageFd = copy.Get();
-    QCOMPARE(StartDetachedProcess(order), QString());
+    order.ImageFd = copy.Value().Get();
+    QVERIFY(StartDetachedProcess(order));
     const QString expected = "cwd=" + QDir(m_temp.path()).canonicalPath() +
                              "\nTARGET_APPIMAGE=VELMO's own\nargv[0]=/media/STICK/tool\n";
     QTRY_COMPARE_WITH_TIMEOUT(ContentOf(m_record), expected, 15000);

@@ -1,9 +1,10 @@
 #include "SmallMount.h"
 #include "TestSupport.h"
 #include "uEnvironmentFile.h"
-#include "uError.h"
+#include "uLockWords.h"
 #include "uMachineSettings.h"
 #include "uMountTable.h"
+#include "uSettingsWords.h"
 #include "uSingleInstance.h"
 
 #include <QDir>
@@ -11,8 +12,20 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Who holds the lock once the copy asked for it; none when the lock was refused.
+std::optional<TLockHolder> HolderAfterAcquiring(TSingleInstanceLock& lock)
+{
+    const auto held = lock.Acquire();
+    return held ? std::optional(held.Value()) : std::nullopt;
+}
+
+} // namespace
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -143,7 +156,7 @@ void TestPlatform::environmentFileReadsBackThroughSystemd()
         QSKIP("systemd's environment.d generator is not installed");
 
     TTempDrive drive;
-    TEnvironmentFile(TEnvironmentFile::UserFilePath()).Write("removedrive", value);
+    QVERIFY(TEnvironmentFile(TEnvironmentFile::UserFilePath()).Write("removedrive", value));
 
     // The generator prints shell assignments; let a shell read the value back from them.
     QProcess shell;
@@ -211,13 +224,11 @@ void TestPlatform::environmentFileRefusesControlCharacters()
     seeded.write("removedrive=\"/old\"\n");
     seeded.close();
 
-    try {
-        TEnvironmentFile(path).Write("removedrive", value);
-        QFAIL("no error raised");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), "Cannot keep removedrive for the session: its value \"" + value +
-                                      "\" holds a line break or another control character");
-    }
+    const auto written = TEnvironmentFile(path).Write("removedrive", value);
+    QVERIFY(!written);
+    QCOMPARE(TSettingsWords::EnvironmentFailure(written.Failure()),
+             "Cannot keep removedrive for the session: its value \"" + value +
+                 "\" holds a line break or another control character");
     QFile unchanged(path);
     QVERIFY(unchanged.open(QIODevice::ReadOnly));
     QCOMPARE(unchanged.readAll(), QByteArray("removedrive=\"/old\"\n"));
@@ -239,13 +250,11 @@ void TestPlatform::environmentFileFailures()
     // first, then the file and that it is left as it was.
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkpath(path));
-    try {
-        TEnvironmentFile(path).Write("removedrive", "/x");
-        QFAIL("the write should have failed");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), "Failed to set data for 'removedrive': \"" + path +
-                                      "\" cannot be read; it is left as it was");
-    }
+    const auto written = TEnvironmentFile(path).Write("removedrive", "/x");
+    QVERIFY(!written);
+    QCOMPARE(TSettingsWords::EnvironmentFailure(written.Failure()),
+             "Failed to set data for 'removedrive': \"" + path +
+                 "\" cannot be read; it is left as it was");
 }
 
 void TestPlatform::singleInstanceLockIsExclusive()
@@ -255,12 +264,12 @@ void TestPlatform::singleInstanceLockIsExclusive()
         TSingleInstanceLock::LockFilePath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
     {
         TSingleInstanceLock first;
-        QVERIFY(first.Acquire());
+        QCOMPARE(HolderAfterAcquiring(first), std::optional(TLockHolder::ThisCopy));
         TSingleInstanceLock second;
-        QVERIFY(!second.Acquire());
+        QCOMPARE(HolderAfterAcquiring(second), std::optional(TLockHolder::AnotherCopy));
     }
     TSingleInstanceLock afterFirstEnded;
-    QVERIFY(afterFirstEnded.Acquire());
+    QCOMPARE(HolderAfterAcquiring(afterFirstEnded), std::optional(TLockHolder::ThisCopy));
 }
 
 void TestPlatform::lockFallsBackToAPrivateCacheFolder_data()
@@ -283,12 +292,12 @@ void TestPlatform::lockFallsBackToAPrivateCacheFolder()
     QCOMPARE(TSingleInstanceLock::LockFilePath(), folder + "/VELMO.lock");
 
     TSingleInstanceLock first;
-    QVERIFY(first.Acquire());
+    QCOMPARE(HolderAfterAcquiring(first), std::optional(TLockHolder::ThisCopy));
     struct stat status = {};
     QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
     QCOMPARE(status.st_mode & 07777, mode_t(0700));
     TSingleInstanceLock second;
-    QVERIFY(!second.Acquire());
+    QCOMPARE(HolderAfterAcquiring(second), std::optional(TLockHolder::AnotherCopy));
 }
 
 void TestPlatform::lockRefusesWhatOthersCouldHold_data()
@@ -349,13 +358,10 @@ void TestPlatform::lockRefusesWhatOthersCouldHold()
     }
 
     TSingleInstanceLock copy;
-    try {
-        copy.Acquire();
-        QFAIL("the lock should have been refused");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(),
-                 "Cannot lock " + lock + ": " + QString(reason).replace("{folder}", folder));
-    }
+    const auto held = copy.Acquire();
+    QVERIFY(!held);
+    QCOMPARE(TLockWords::Failure(held.Failure()),
+             "Cannot lock " + lock + ": " + QString(reason).replace("{folder}", folder));
     QVERIFY(!QFileInfo::exists(elsewhere + "/nothing")); // nothing made through a link
 }
 
@@ -364,7 +370,7 @@ void TestPlatform::machineSettingsKeepMin()
     TTempDrive drive;
     const TMachineSettings settings;
     QCOMPARE(settings.ReadMin(), QString());
-    settings.WriteMin("1");
+    QVERIFY(settings.WriteMin("1"));
     QCOMPARE(settings.ReadMin(), QString("1"));
     QVERIFY(TMachineSettings::FilePath().startsWith(drive.ConfigHome()));
 }
@@ -375,7 +381,7 @@ void TestPlatform::machineSettingsReportWriteFailure()
     QFile blocker(drive.ConfigHome() + "/velmo");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+    QVERIFY(!TMachineSettings().WriteMin("1"));
 }
 
 void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk_data()
@@ -391,14 +397,14 @@ void TestPlatform::machineSettingsKeptOnAFullOrReadOnlyDisk()
     TSmallMount config(drive.ConfigHome());
     if (!config.Mounted())
         QSKIP(qPrintable("this test mounts a small filesystem, and cannot here: " + config.Why()));
-    TMachineSettings().WriteMin("0");
+    QVERIFY(TMachineSettings().WriteMin("0"));
     QFile file(TMachineSettings::FilePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     QVERIFY(full ? config.FillUp() : config.MakeReadOnly());
 
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, TMachineSettings().WriteMin("1"));
+    QVERIFY(!TMachineSettings().WriteMin("1"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(TMachineSettings().ReadMin(), QString("0"));

@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+
+using TRefusal = std::optional<TCopyFailure>; // none: copied
+Q_DECLARE_METATYPE(TRefusal)
 
 class TestSealedCopy : public QObject {
     Q_OBJECT
@@ -20,23 +24,25 @@ void TestSealedCopy::copy_data()
 {
     QTest::addColumn<QByteArray>("content"); // of the file; none: no file
     QTest::addColumn<quint64>("size");
-    QTest::addColumn<QString>("why"); // empty: copied
+    QTest::addColumn<TRefusal>("why");
+    const TRefusal copied;
 
     QTest::newRow("the whole file") << QByteArray("\x7f"
                                                   "ELF and more")
-                                    << quint64(13) << "";
-    QTest::newRow("its start") << QByteArray("runtime|image") << quint64(7) << "";
-    QTest::newRow("nothing") << QByteArray("x") << quint64(0) << "";
+                                    << quint64(13) << copied;
+    QTest::newRow("its start") << QByteArray("runtime|image") << quint64(7) << copied;
+    QTest::newRow("nothing") << QByteArray("x") << quint64(0) << copied;
     QTest::newRow("more than the file holds")
-        << QByteArray("short") << quint64(6) << "the file ends early";
-    QTest::newRow("no file") << QByteArray() << quint64(1) << "No such file or directory";
+        << QByteArray("short") << quint64(6) << TRefusal({TCopyRefusal::EndsEarly, 0});
+    QTest::newRow("no file") << QByteArray() << quint64(1)
+                             << TRefusal({TCopyRefusal::SystemRefused, ENOENT});
 }
 
 void TestSealedCopy::copy()
 {
     QFETCH(QByteArray, content);
     QFETCH(quint64, size);
-    QFETCH(QString, why);
+    QFETCH(TRefusal, why);
 
     QTemporaryDir folder;
     const QString path = folder.filePath("program");
@@ -44,12 +50,11 @@ void TestSealedCopy::copy()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
-    QString reason;
-    const TDescriptor copy = SealedCopy(path, size, &reason);
-    QCOMPARE(reason, why);
-    QCOMPARE(copy.Get() >= 0, why.isEmpty());
-    if (copy.Get() < 0)
+    const auto made = SealedCopy(path, size);
+    QCOMPARE(made ? TRefusal() : TRefusal(made.Failure()), why);
+    if (!made)
         return;
+    const TDescriptor& copy = made.Value();
     QByteArray copied(qsizetype(size) + 1, '\0');
     QCOMPARE(pread(copy.Get(), copied.data(), size_t(copied.size()), 0), ssize_t(size));
     QCOMPARE(copied.left(qsizetype(size)), content.left(qsizetype(size)));

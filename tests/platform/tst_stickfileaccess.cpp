@@ -117,9 +117,9 @@ void TestStickFileAccess::replacesWithoutLeavingTheTrustedFolder()
     if (data == "file link")
         QVERIFY(QFile::link(users + "/.profile", stick + "/data/lastrun.json"));
 
-    const QString failure = ReplaceFileContent(stick, relativePath, "{}");
+    const auto replaced = ReplaceFileContent(stick, relativePath, "{}");
 
-    QCOMPARE(failure.isEmpty(), written);
+    QCOMPARE(replaced.Ok(), written);
     QCOMPARE(ReadBytes(users + "/.profile"), QByteArray("mine\n"));
     QCOMPARE(QDir(users).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList(".profile"));
@@ -140,7 +140,7 @@ void TestStickFileAccess::replacedFileKeepsItsPermissions()
     QFile::setPermissions(stick.filePath("autorun.sh"), QFile::ReadOwner | QFile::WriteOwner |
                                                             QFile::ExeOwner | QFile::ReadGroup);
     const QFile::Permissions before = QFile::permissions(stick.filePath("autorun.sh"));
-    QCOMPARE(ReplaceFileContent(stick.path(), "autorun.sh", "new"), QString());
+    QVERIFY(ReplaceFileContent(stick.path(), "autorun.sh", "new"));
     QCOMPARE(QFile::permissions(stick.filePath("autorun.sh")), before);
     QCOMPARE(ReadBytes(stick.filePath("autorun.sh")), QByteArray("new"));
 }

@@ -39,9 +39,9 @@ namespace {
 const QString Busy = "隨身碟仍有其他程式在使用，無法移除。";
 
 // What the user reads of a step's outcome: nothing when it worked.
-QString Words(const TRemovalError& error)
+QString Words(const TOutcome<TRemovalError>& outcome)
 {
-    return TRemovalWords::Failure(error, {});
+    return outcome ? QString() : TRemovalWords::Failure(outcome.Failure(), {});
 }
 const QString FakeUdisks = QStringLiteral(VELMO_TESTS_SUPPORT) + "/fake-udisks2.py";
 

@@ -78,6 +78,8 @@ class TestStartup : public QObject {
 private slots:
     void decidesWhetherTheWindowShows_data();
     void decidesWhetherTheWindowShows();
+    void windowReadsMinFromThisMachine_data();
+    void windowReadsMinFromThisMachine();
     void titleNamesTheDrive_data();
     void titleNamesTheDrive();
     void chosenDriveSurvivesTheNextStart();
@@ -110,6 +112,33 @@ void TestStartup::decidesWhetherTheWindowShows()
     QFETCH(bool, trayAvailable);
     QFETCH(bool, shows);
     QCOMPARE(TfrmMain::ShouldShowAtStart(min, trayAvailable), shows);
+}
+
+void TestStartup::windowReadsMinFromThisMachine_data()
+{
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<bool>("showsWithTray");
+    QTest::newRow("1") << "1" << false;
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("absent") << "" << true;
+}
+
+// The window asks this machine's settings once at start, and writes nothing there.
+void TestStartup::windowReadsMinFromThisMachine()
+{
+    QFETCH(QString, min);
+    QFETCH(bool, showsWithTray);
+    TTempDrive drive;
+    auto* settings = Install<TRecordingMachineSettings>(Platform().Settings);
+    settings->Min = min;
+    Tdm data;
+    OpenCatalogue(data);
+    {
+        TfrmMain window{data, TestEnvironment()};
+        // The offscreen platform has no tray: there the window always shows.
+        QCOMPARE(window.ShowMainForm(), showsWithTray || !QSystemTrayIcon::isSystemTrayAvailable());
+    }
+    QCOMPARE(settings->Calls, QStringList{"ReadMin"});
 }
 
 void TestStartup::titleNamesTheDrive_data()

@@ -1,6 +1,7 @@
 // The command that removes the stick VELMO runs from, in the main window: where it is offered,
 // and the whole removal against the real udisks2 that tests/support/udisks-sandbox.sh sets up
-// (a loop device: udisks2 unmounts it, then refuses the power-off for want of USB).
+// (a loop device: udisks2 unmounts it, then refuses the power-off for want of USB). Each
+// answer udisks2 can give, which no real udisks2 gives at will, comes from a recording one.
 
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
@@ -25,8 +26,13 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
+
+using TStepFailure = std::optional<TRemovalError>; // none: the step works
+Q_DECLARE_METATYPE(TStepFailure)
+Q_DECLARE_METATYPE(std::optional<TUdisksMiss>)
 
 namespace {
 
@@ -52,6 +58,24 @@ struct TCatalogueOnStick {
     TMessengerScope Messages;
     Tdm Data;
 };
+
+// Notes whether VELMO's catalogue was still open when udisks2 was asked to unmount the stick.
+class TCatalogueWatchingUdisks : public TRecordingUdisks {
+public:
+    TOutcome<TRemovalError> Unmount(const TUdisksStick& stick) const override
+    {
+        CatalogueOpenAtUnmount = TestCatalogue()->IsOpen();
+        return TRecordingUdisks::Unmount(stick);
+    }
+    mutable std::optional<bool> CatalogueOpenAtUnmount;
+};
+
+TOutcome<TRemovalError> OutcomeOf(const TStepFailure& failure)
+{
+    if (failure)
+        return Failed(*failure);
+    return TDone{};
+}
 
 ino_t MountNamespaceOf(const QString& process)
 {
@@ -129,6 +153,8 @@ private slots:
     void refusedUnmountKeepsTheCatalogue();
     void endsNothingWithoutUdisksStick_data();
     void endsNothingWithoutUdisksStick();
+    void udisksStepsAndWhatTheUserIsTold_data();
+    void udisksStepsAndWhatTheUserIsTold();
     void holdersDialogDefaultsToCancel();
     void hungStickLeavesTheWindowAnswering();
     void cleanup();
@@ -317,6 +343,103 @@ void TestStickRemoval::endsNothingWithoutUdisksStick()
     QVERIFY(TestCatalogue()->IsOpen());
     holder.kill();
     holder.waitForFinished();
+}
+
+void TestStickRemoval::udisksStepsAndWhatTheUserIsTold_data()
+{
+    QTest::addColumn<std::optional<TUdisksMiss>>("miss"); // none: udisks2 knows the stick
+    QTest::addColumn<TStepFailure>("unmountFailure");
+    QTest::addColumn<TStepFailure>("powerOffFailure");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("told"); // <device> stands for the stick's block device
+    QTest::addColumn<bool>("catalogueOpen");
+    const std::optional<TUdisksMiss> known;
+    const TStepFailure works;
+    const QStringList all{"Lookup", "Unmount", "PowerOff"};
+    const QStringList toUnmount{"Lookup", "Unmount"};
+    const QString notAllowed = QString::fromUtf8("沒有移除隨身碟的權限。");
+
+    QTest::newRow("released") << known << works << works << all
+                              << QString::fromUtf8("可以安全移除隨身碟") << false;
+    QTest::newRow("udisks2 out of reach")
+        << std::optional(TUdisksMiss::Unreachable) << works << works << QStringList{"Lookup"}
+        << QString::fromUtf8(
+               "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
+               "或改從檔案管理員卸載隨身碟。")
+        << true;
+    QTest::newRow("udisks2 does not know the stick")
+        << std::optional(TUdisksMiss::UnknownDevice) << works << works << QStringList{"Lookup"}
+        << QString::fromUtf8("udisks2 不認得本程式所在的隨身碟 <device>，無法移除。") << true;
+    QTest::newRow("unmount: busy")
+        << known << TStepFailure({TRemovalFailure::Busy, {}}) << works << toUnmount
+        << QString::fromUtf8("隨身碟仍有其他程式在使用，無法移除。") << true;
+    QTest::newRow("unmount: not authorized")
+        << known << TStepFailure({TRemovalFailure::NotAuthorized, {}}) << works << toUnmount
+        << notAllowed << true;
+    QTest::newRow("unmount: udisks2 gone meanwhile")
+        << known << TStepFailure({TRemovalFailure::Unreachable, {}}) << works << toUnmount
+        << QString::fromUtf8("無法連線到 udisks2，無法移除隨身碟。") << true;
+    QTest::newRow("unmount: refused")
+        << known << TStepFailure({TRemovalFailure::Refused, "Device is mounted elsewhere"}) << works
+        << toUnmount << QString::fromUtf8("無法移除隨身碟：Device is mounted elsewhere") << true;
+    // Unmounted, the catalogue is gone with the stick: it is not opened again.
+    QTest::newRow("power-off: refused")
+        << known << works << TStepFailure({TRemovalFailure::Refused, "No usb device"}) << all
+        << QString::fromUtf8("無法移除隨身碟：No usb device") << false;
+    QTest::newRow("power-off: not authorized")
+        << known << works << TStepFailure({TRemovalFailure::NotAuthorized, {}}) << all << notAllowed
+        << false;
+}
+
+// Which of udisks2's steps are taken in which order, what the user is told of each outcome,
+// and that the catalogue is closed for the unmount and opened again when the stick stays.
+void TestStickRemoval::udisksStepsAndWhatTheUserIsTold()
+{
+    QFETCH(std::optional<TUdisksMiss>, miss);
+    QFETCH(TStepFailure, unmountFailure);
+    QFETCH(TStepFailure, powerOffFailure);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, told);
+    QFETCH(bool, catalogueOpen);
+    // A filesystem of its own, so that nothing else holds it and VELMO does not run from it:
+    // the sandbox's stick, or else a tmpfs (the mounts of the sandbox's udisks2 would not be
+    // seen after it).
+    QTemporaryDir temp;
+    std::unique_ptr<TPrivateMount> privateStick;
+    TMountEntry stick{temp.path(), "tmpfs", "/dev/sdb1"};
+    if (m_stick.Available()) {
+        QVERIFY(m_stick.MountWithData());
+        stick = m_stick.Mount();
+    } else {
+        privateStick = std::make_unique<TPrivateMount>(stick.MountPoint, "tmpfs");
+        if (!privateStick->Mounted())
+            QSKIP(qPrintable("no temporary stick can be mounted: " + privateStick->Why()));
+    }
+    TCatalogueOnStick catalogue(stick);
+    auto* udisks = Install<TCatalogueWatchingUdisks>(Platform().Udisks);
+    const TUdisksStick udisksStick{"/org/freedesktop/UDisks2/block_devices/sdb1",
+                                   "/org/freedesktop/UDisks2/drives/STICK", true, true};
+    udisks->Known = {miss ? std::nullopt : std::optional(udisksStick),
+                     miss.value_or(TUdisksMiss::UnknownDevice)};
+    udisks->Unmounted = OutcomeOf(unmountFailure);
+    udisks->PoweredOff = OutcomeOf(powerOffFailure);
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    udisks->Calls.clear(); // the window asked whether to offer the command
+
+    Action(window, "ActionRemoveStick")->trigger();
+
+    const QMap<QString, QString> calls{{"Lookup", "Lookup " + stick.Source},
+                                       {"Unmount", "Unmount " + udisksStick.BlockObject},
+                                       {"PowerOff", "PowerOff " + udisksStick.DriveObject}};
+    QStringList expected;
+    for (const QString& step : steps)
+        expected.append(calls.value(step));
+    QCOMPARE(udisks->Calls, expected);
+    QCOMPARE(catalogue.Messages.Messenger->Texts(),
+             QStringList{told.replace("<device>", stick.Source)});
+    if (steps.contains("Unmount"))
+        QCOMPARE(udisks->CatalogueOpenAtUnmount, std::optional(false));
+    QCOMPARE(TestCatalogue()->IsOpen(), catalogueOpen);
 }
 
 // Ending programs loses their unsaved work: Enter in the holders dialog keeps them. The

@@ -4,19 +4,75 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString TRecordingLauncher::StartDetached(const TLaunchOrder& order)
+TOutcome<TLaunchFailure> TRecordingLauncher::StartDetached(const TLaunchOrder& order)
 {
     TRecordedLaunch launch{order, {}};
     QFile image;
     if (order.ImageFd >= 0 && image.open(order.ImageFd, QIODevice::ReadOnly) && image.seek(0))
         launch.Image = image.readAll();
     Launches.append(launch);
-    return FailWith;
+    if (FailWith)
+        return Failed(*FailWith);
+    return TDone{};
 }
 
 void TRecordingSessionBus::AnnounceEnvironment(const QString& name, const QString& value)
 {
     Announcements.append(name + '=' + value);
+}
+
+TUdisksLookup TRecordingUdisks::Lookup(const QString& devicePath) const
+{
+    Calls.append("Lookup " + devicePath);
+    return Known;
+}
+
+TOutcome<TRemovalError> TRecordingUdisks::Unmount(const TUdisksStick& stick) const
+{
+    Calls.append("Unmount " + stick.BlockObject);
+    return Unmounted;
+}
+
+TOutcome<TRemovalError> TRecordingUdisks::PowerOff(const TUdisksStick& stick) const
+{
+    Calls.append("PowerOff " + stick.DriveObject);
+    return PoweredOff;
+}
+
+QString TRecordingMachineSettings::ReadMin() const
+{
+    Calls.append("ReadMin");
+    return Min;
+}
+
+TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteMin(const QString& value) const
+{
+    Calls.append("WriteMin " + value);
+    if (FailWith)
+        return Failed(*FailWith);
+    Min = value;
+    return TDone{};
+}
+
+bool TRecordingAutostart::Exists() const
+{
+    Calls.append("Exists");
+    return Present;
+}
+
+TOutcome<TAutostartFailure> TRecordingAutostart::Write(const QString& programPath) const
+{
+    Calls.append("Write " + programPath);
+    if (FailWith)
+        return Failed(TAutostartFailure{*FailWith, programPath, programPath + ".link"});
+    Present = true;
+    return TDone{};
+}
+
+void TRecordingAutostart::Remove() const
+{
+    Calls.append("Remove");
+    Present = false;
 }
 
 TTempDrive::TTempDrive()

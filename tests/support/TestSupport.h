@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A launch the recording launcher was asked for, with the content of the file it would run in
 // place of Program's file (the copy in memory that ImageFd names), read while it was open.
 struct TRecordedLaunch : TLaunchOrder {
@@ -15,9 +17,9 @@ struct TRecordedLaunch : TLaunchOrder {
 
 class TRecordingLauncher : public ILauncher {
 public:
-    QString StartDetached(const TLaunchOrder& order) override;
+    TOutcome<TLaunchFailure> StartDetached(const TLaunchOrder& order) override;
     QList<TRecordedLaunch> Launches;
-    QString FailWith; // when set, every start fails with this reason
+    std::optional<TLaunchFailure> FailWith; // when set, every start fails with it
 };
 
 class TRecordingSessionBus : public ISessionBus {
@@ -25,6 +27,56 @@ public:
     void AnnounceEnvironment(const QString& name, const QString& value) override;
     QStringList Announcements; // "name=value"
 };
+
+// udisks2 as a test scripts it: it knows one stick, or misses it as Lookup says, and each step
+// ends as scripted. Every call is recorded as "Lookup <device>", "Unmount <block object>" or
+// "PowerOff <drive object>".
+class TRecordingUdisks : public IUdisks {
+public:
+    TUdisksLookup Lookup(const QString& devicePath) const override;
+    TOutcome<TRemovalError> Unmount(const TUdisksStick& stick) const override;
+    TOutcome<TRemovalError> PowerOff(const TUdisksStick& stick) const override;
+
+    TUdisksLookup Known; // the answer to every lookup
+    TOutcome<TRemovalError> Unmounted = TDone{};
+    TOutcome<TRemovalError> PoweredOff = TDone{};
+    mutable QStringList Calls;
+};
+
+// This machine's settings held in memory; calls recorded as "ReadMin" and "WriteMin <value>".
+class TRecordingMachineSettings : public IMachineSettings {
+public:
+    QString ReadMin() const override;
+    TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
+
+    mutable QString Min;
+    std::optional<TMachineSettingsFailure> FailWith; // when set, every write fails with it
+    mutable QStringList Calls;
+};
+
+// The autostart entry held in memory; calls recorded as "Exists", "Write <path>" and "Remove".
+class TRecordingAutostart : public IAutostart {
+public:
+    bool Exists() const override;
+    TOutcome<TAutostartFailure> Write(const QString& programPath) const override;
+    void Remove() const override;
+
+    mutable bool Present = false;
+    // When set, every write fails with it; a link it refuses is named "<path>.link".
+    std::optional<TAutostartRefusal> FailWith;
+    mutable QStringList Calls;
+};
+
+// Puts a recording service in the platform's place (until ResetPlatform, as at the end of a
+// TTempDrive) and returns it: Install<TRecordingUdisks>(Platform().Udisks).
+template <typename TRecording, typename TService>
+TRecording* Install(std::unique_ptr<TService>& service)
+{
+    auto recording = std::make_unique<TRecording>();
+    TRecording* installed = recording.get();
+    service = std::move(recording);
+    return installed;
+}
 
 // The whole of a file, or nothing when it cannot be read.
 QByteArray ReadBytes(const QString& path);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uEnvironment.h"
+#include "uEnvironmentFile.h"
+#include "uPlatform.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// The user's words for settings of this machine and of the session that cannot be stored.
+class TSettingsWords {
+    Q_DECLARE_TR_FUNCTIONS(TSettingsWords)
+
+public:
+    // Why the choice to start in the tray was not kept.
+    static QString MachineSettingsFailure(TMachineSettingsFailure failure);
+    // Why VELMO will not be started with the session.
+    static QString AutostartFailure(const TAutostartFailure& failure);
+    // Why a variable was not kept for the user's sessions.
+    static QString EnvironmentFailure(const TEnvironmentFailure& failure);
+    // That removedrive names the program's drive for this run only, and why.
+    static QString RemoveDriveNotKept(const ERemoveDriveNotKept& notKept);
+};

@@ -1,0 +1,8 @@
+#include "uSystemWords.h"
+
+#include <cstring>
+
+QString SystemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
