@@ -19,8 +19,3 @@ QString TLaunchWords::Failure(const TLaunchFailure& failure)
     }
     return tr("the system refuses to run it (%1)").arg(error);
 }
-
-QString TLaunchWords::CannotStart(const ELaunchFailed& failed)
-{
-    return tr("Cannot start %1: %2").arg(failed.File, Failure(failed.Failure));
-}

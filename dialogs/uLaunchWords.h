@@ -1,6 +1,5 @@
 #pragma once
 
-#include "uRunProgram.h"
 #include "uPlatform.h"
 
 #include <QCoreApplication>
@@ -13,6 +12,4 @@ class TLaunchWords {
 public:
     // Why the program did not start.
     static QString Failure(const TLaunchFailure& failure);
-    // That a stored program did not start, naming its file, and why.
-    static QString CannotStart(const ELaunchFailed& failed);
 };

@@ -2,7 +2,6 @@
 
 #include "uCatalogueWords.h"
 #include "uError.h"
-#include "uLaunchWords.h"
 #include "uSettingsWords.h"
 #include "uShownText.h"
 #include "uStartWords.h"
@@ -151,8 +150,6 @@ QString ErrorText(const std::exception& error)
         return velmoError->Message();
     if (const auto* notKept = dynamic_cast<const ERemoveDriveNotKept*>(&error))
         return TSettingsWords::RemoveDriveNotKept(*notKept);
-    if (const auto* notStarted = dynamic_cast<const ELaunchFailed*>(&error))
-        return TLaunchWords::CannotStart(*notStarted);
     if (const auto* unknown = dynamic_cast<const EProgramFileUnknown*>(&error))
         return TStartWords::ProgramFileUnknown(*unknown);
     return QString::fromLocal8Bit(error.what());

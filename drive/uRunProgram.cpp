@@ -1,7 +1,6 @@
 #include "uRunProgram.h"
 
 #include "uEnvironment.h"
-#include "uError.h"
 #include "uFileKind.h"
 #include "uPath.h"
 #include "uPlatform.h"
@@ -15,29 +14,14 @@
 
 namespace {
 
-EVelmoError CannotStart(const QString& file, const QString& reason)
+TFailed<TStartFailure> Refused(TStartProblem problem)
 {
-    return EVelmoError(QString("Cannot start %1: %2").arg(file, reason));
+    TStartFailure failure;
+    failure.Problem = problem;
+    return Failed(failure);
 }
 
-// The path of a program of this computer; `missing` says why the file cannot start without it.
-QString Installed(const QString& program, const QString& file, const QString& missing)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        throw CannotStart(file, missing);
-    return path;
-}
-
-QStringList ArgumentsFor(const QString& file, const QString& parameters)
-{
-    const std::optional<QStringList> words = SplitShellWords(ExpandedPath(parameters));
-    if (!words)
-        throw CannotStart(file, "a quote in the parameters is never closed");
-    return *words;
-}
-
-TProgramStart Started(const QString& program, const QStringList& arguments)
+TStartResult Started(const QString& program, const QStringList& arguments)
 {
     TProgramStart start;
     start.Order.Program = program;
@@ -45,40 +29,59 @@ TProgramStart Started(const QString& program, const QStringList& arguments)
     return start;
 }
 
-TProgramStart LaunchFor(const QString& file, const QString& parameters)
+// A program of this computer given the arguments; `missing` says why the file cannot start
+// without it.
+TStartResult Installed(const QString& tool, const QStringList& arguments, TStartProblem missing)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty())
+        return Refused(missing);
+    return Started(path, arguments);
+}
+
+TStartResult LaunchFor(const QString& file, const QString& parameters)
 {
     const QFileInfo info(file);
     if (!info.exists())
-        throw CannotStart(file, "the file does not exist");
+        return Refused(TStartProblem::FileMissing);
     // A folder and a document take no parameters: the desktop's "open" is given just the path.
     if (info.isDir())
-        return Started(Installed("xdg-open", file, "xdg-open is not installed (it opens folders)"),
-                       {file});
-    if (IsWindowsProgramName(file))
-        return Started(Installed("wine", file,
-                                 "it is a Windows program, and Wine, which starts Windows "
-                                 "programs, is not installed on this computer"),
-                       QStringList{file} + ArgumentsFor(file, parameters));
+        return Installed("xdg-open", {file}, TStartProblem::NoFolderOpener);
     // By content, not by the execute bit: exFAT and NTFS drives give every file that bit.
-    if (LinuxProgramOf(file) == TLinuxProgram::None)
-        return Started(
-            Installed("xdg-open", file, "xdg-open is not installed (it opens documents)"), {file});
+    const bool windowsProgram = IsWindowsProgramName(file);
+    if (!windowsProgram && LinuxProgramOf(file) == TLinuxProgram::None)
+        return Installed("xdg-open", {file}, TStartProblem::NoDocumentOpener);
+    const QString wine = windowsProgram ? QStandardPaths::findExecutable("wine") : QString();
+    if (windowsProgram && wine.isEmpty())
+        return Refused(TStartProblem::NoWine);
+    const std::optional<QStringList> arguments = SplitShellWords(ExpandedPath(parameters));
+    if (!arguments)
+        return Refused(TStartProblem::UnclosedQuote);
+    if (windowsProgram)
+        return Started(wine, QStringList{file} + *arguments);
     // Asks the kernel, which also refuses every file on a drive mounted "noexec".
     if (info.isExecutable())
-        return Started(file, ArgumentsFor(file, parameters));
-    TProgramStart start = StartWithoutExecuteBit(file, ArgumentsFor(file, parameters));
-    if (!start.Refusal.isEmpty())
-        throw CannotStart(file, start.Refusal);
-    return start;
+        return Started(file, *arguments);
+    return StartWithoutExecuteBit(file, *arguments);
 }
 
 } // namespace
 
-void RunProgram(const QString& fileName, const QString& parameters)
+TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& parameters)
 {
     const QString file = ExpandedPath(fileName);
-    TProgramStart start = LaunchFor(file, parameters);
-    start.Order.WorkingFolder = TPath(file).FolderPart();
-    if (const auto started = Platform().Launcher->StartDetached(start.Order); !started)
-        throw ELaunchFailed(file, started.Failure());
+    TStartResult start = LaunchFor(file, parameters);
+    TStartFailure failure;
+    if (start) {
+        start.Value().Order.WorkingFolder = TPath(file).FolderPart();
+        const auto started = Platform().Launcher->StartDetached(start.Value().Order);
+        if (started)
+            return TDone{};
+        failure.Problem = TStartProblem::LaunchFailed;
+        failure.Launch = started.Failure();
+    } else {
+        failure = start.Failure();
+    }
+    failure.File = file;
+    return Failed(failure);
 }

@@ -5,7 +5,6 @@
 #include "uPath.h"
 #include "uRegularFile.h"
 #include "uSealedCopy.h"
-#include "uSystemWords.h"
 
 #include <QFile>
 
@@ -22,13 +21,14 @@ constexpr std::uint64_t MaxCopyMiB = 256;
 // The kernel reads no more of a script's "#!" line.
 constexpr qint64 MaxFirstLine = 256;
 
-const char* const CopyAdvice = "; copy it to this computer and allow it to run there";
-
-TProgramStart Refused(const QString& reason)
+TFailed<TStartFailure> Refused(TStartProblem problem, const QString& detail = {},
+                               std::uint64_t limit = 0)
 {
-    TProgramStart start;
-    start.Refusal = reason;
-    return start;
+    TStartFailure failure;
+    failure.Problem = problem;
+    failure.Detail = detail;
+    failure.Limit = limit;
+    return Failed(failure);
 }
 
 bool MountedNoexec(const QString& file)
@@ -66,13 +66,13 @@ QByteArray TrimmedBlanks(QByteArray text)
 }
 
 // Read as the kernel reads it: the program up to the first blank, the rest as one argument.
-TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFile& script)
+TStartResult ScriptStart(const QString& file, const QStringList& arguments, QFile& script)
 {
     const QByteArray head = script.read(MaxFirstLine);
     const qsizetype end = head.indexOf('\n');
     if (end < 0 && head.size() == MaxFirstLine)
-        return Refused(QString("its first line is longer than the %1 bytes a \"#!\" line may have")
-                           .arg(MaxFirstLine));
+        return Refused(TStartProblem::FirstLineTooLong, {},
+                       static_cast<std::uint64_t>(MaxFirstLine));
     QByteArray line = head.left(end < 0 ? head.size() : end).mid(2);
     // As for the kernel, a NUL ends the line.
     if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
@@ -82,15 +82,13 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
     const QByteArray interpreter = line.left(split);
     const QByteArray argument = TrimmedBlanks(line.mid(split));
     if (interpreter.isEmpty())
-        return Refused("its first line (\"#!\") names no program to run it");
+        return Refused(TStartProblem::FirstLineNamesNothing);
     const std::optional<TPath> text = TPath::FromBytes(argument);
     if (!text)
-        return Refused("its first line (\"#!\") is not text (UTF-8)");
+        return Refused(TStartProblem::FirstLineNotText);
     const std::optional<QString> program = HostProgram(interpreter);
     if (!program)
-        return Refused(
-            QString("the program its first line names, %1, is not installed or may not be run")
-                .arg(QFile::decodeName(interpreter)));
+        return Refused(TStartProblem::InterpreterMissing, QFile::decodeName(interpreter));
     TProgramStart start;
     start.Order.Program = *program;
     if (!text->IsEmpty())
@@ -99,26 +97,19 @@ TProgramStart ScriptStart(const QString& file, const QStringList& arguments, QFi
     return start;
 }
 
-QString CopyFailureText(const TCopyFailure& failure)
-{
-    if (failure.Refusal == TCopyRefusal::EndsEarly)
-        return "the file ends early";
-    return SystemWords(failure.Error);
-}
-
 // The program's first `size` bytes run from a sealed copy in memory.
-TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size,
-                        const QStringList& environment = {})
+TStartResult CopyStart(const QString& file, const QStringList& arguments, std::uint64_t size,
+                       const QStringList& environment = {})
 {
     if (size > MaxCopyMiB * 1024 * 1024)
-        return Refused(
-            QString("it is too large to be run from a copy in memory (more than %1 MiB)%2")
-                .arg(MaxCopyMiB)
-                .arg(CopyAdvice));
+        return Refused(TStartProblem::TooLargeToCopy, {}, MaxCopyMiB);
     auto copy = SealedCopy(file, size);
-    if (!copy)
-        return Refused(QString("it cannot be copied into memory to run from there (%1)%2")
-                           .arg(CopyFailureText(copy.Failure()), CopyAdvice));
+    if (!copy) {
+        TStartFailure failure;
+        failure.Problem = TStartProblem::CannotCopy;
+        failure.Copy = copy.Failure();
+        return Failed(failure);
+    }
     TProgramStart start;
     start.Image = std::move(copy).Value();
     start.Order.Program = file;
@@ -130,25 +121,23 @@ TProgramStart CopyStart(const QString& file, const QStringList& arguments, std::
 
 // Only the runtime of a SquashFS AppImage is told where its image is; the older ISO 9660 kind
 // finds its image through the file it was started from.
-TProgramStart AppImageStart(const QString& file, const QStringList& arguments, IByteSource& bytes,
-                            TAppImageType type)
+TStartResult AppImageStart(const QString& file, const QStringList& arguments, IByteSource& bytes,
+                           TAppImageType type)
 {
     if (type == TAppImageType::Iso9660)
-        return Refused(QString("it is an AppImage of the old kind (ISO 9660), which cannot start "
-                               "without the execute bit%1")
-                           .arg(CopyAdvice));
+        return Refused(TStartProblem::OldAppImage);
     const auto imageOffset = SquashFsAppImageOffset(bytes);
     if (!imageOffset)
-        return Refused("it is a damaged AppImage: its image does not start where its runtime ends");
+        return Refused(TStartProblem::DamagedAppImage);
     return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
 }
 
-TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile& program)
+TStartResult ElfStart(const QString& file, const QStringList& arguments, QFile& program)
 {
     TFileBytes bytes(program);
     const auto facts = ReadElfFacts(bytes);
     if (!facts)
-        return Refused("it is damaged, or no program this computer can run");
+        return Refused(TStartProblem::NotRunnable);
     if (facts->AppImage != TAppImageType::None)
         return AppImageStart(file, arguments, bytes, facts->AppImage);
     if (facts->Interpreter.empty())
@@ -156,9 +145,7 @@ TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile&
     const QByteArray loader = QByteArray::fromStdString(facts->Interpreter);
     const std::optional<QString> loaderProgram = HostProgram(loader);
     if (!loaderProgram)
-        return Refused(QString("the loader it needs, %1, is not on this computer (the program "
-                               "may be made for another kind of computer)")
-                           .arg(QFile::decodeName(loader)));
+        return Refused(TStartProblem::LoaderMissing, QFile::decodeName(loader));
     TProgramStart start;
     start.Order.Program = *loaderProgram;
     start.Order.Arguments << file << arguments;
@@ -167,14 +154,13 @@ TProgramStart ElfStart(const QString& file, const QStringList& arguments, QFile&
 
 } // namespace
 
-TProgramStart StartWithoutExecuteBit(const QString& file, const QStringList& arguments)
+TStartResult StartWithoutExecuteBit(const QString& file, const QStringList& arguments)
 {
     if (MountedNoexec(file))
-        return Refused("the drive is mounted without permission to run programs (noexec); "
-                       "mount it again without \"noexec\" to start programs from it");
+        return Refused(TStartProblem::Noexec);
     QFile program(file);
     if (!OpenRegularFile(program, TLinks::Followed))
-        return Refused("it is not a file that can be read");
+        return Refused(TStartProblem::Unreadable);
     if (program.peek(2) == "#!")
         return ScriptStart(file, arguments, program);
     return ElfStart(file, arguments, program);

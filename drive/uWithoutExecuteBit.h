@@ -2,6 +2,7 @@
 
 #include "uDescriptor.h"
 #include "uPlatform.h"
+#include "uStartFailure.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,9 @@
 struct TProgramStart {
     TLaunchOrder Order; // its working folder is left to the caller
     TDescriptor Image;  // the copy in memory that Order.ImageFd runs, if any
-    QString Refusal;    // why it cannot be started; empty when it can
 };
 
-TProgramStart StartWithoutExecuteBit(const QString& file, const QStringList& arguments);
+// What to start, or why it cannot be started (the failure's File is left to the caller).
+using TStartResult = TResult<TProgramStart, TStartFailure>;
+
+TStartResult StartWithoutExecuteBit(const QString& file, const QStringList& arguments);

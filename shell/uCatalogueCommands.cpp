@@ -13,8 +13,8 @@
 #include "uPath.h"
 #include "uRemovalFolder.h"
 #include "uRemovalWords.h"
-#include "uRunProgram.h"
 #include "uShownText.h"
+#include "uStartWords.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -137,7 +137,7 @@ void TCatalogueCommands::ActionOpenFolderExecute()
         return;
     const QString folder = TPath(ExpandedPath(selected.first().FileName)).FolderPart();
     if (QFileInfo(folder).isDir())
-        RunProgram(folder, {});
+        RunProgramOrSayWhy(folder, {});
 }
 
 void TCatalogueCommands::ActionOptionExecute()

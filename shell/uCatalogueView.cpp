@@ -7,8 +7,8 @@
 #include "uFindFilterModel.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
-#include "uRunProgram.h"
 #include "uShortCutListModel.h"
+#include "uStartWords.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -302,7 +302,7 @@ void TCatalogueView::RzListView1DblClick()
 void TCatalogueView::StartShortCut(const TQShortCut& shortCut)
 {
     if (QFileInfo(ExpandedPath(shortCut.FileName)).isFile())
-        RunProgram(shortCut.FileName, shortCut.Parameters);
+        RunProgramOrSayWhy(shortCut.FileName, shortCut.Parameters);
 }
 
 void TCatalogueView::StartSelectedOrFirst()

@@ -1,7 +1,7 @@
 #include "udMenuItem.h"
 
 #include "uMessages.h"
-#include "uRunProgram.h"
+#include "uStartWords.h"
 
 TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString parameters,
                              QObject* parent)
@@ -14,5 +14,5 @@ TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString p
 
 void TdSubMenuItem::Click()
 {
-    Guarded([this] { RunProgram(m_fileName, m_parameters); });
+    Guarded([this] { RunProgramOrSayWhy(m_fileName, m_parameters); });
 }

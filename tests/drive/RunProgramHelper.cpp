@@ -1,8 +1,8 @@
 // Stands in for VELMO in the test that starts a real program: starts the stored program with
 // the stored parameters given on its command line, then ends at once.
 #include "uEnvironment.h"
-#include "uMessages.h"
 #include "uRunProgram.h"
+#include "uStartWords.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,10 +17,10 @@ int main(int argc, char** argv)
         std::fputs("usage: run_program_helper FILENAME PARAMETERS\n", stderr);
         return 2;
     }
-    try {
-        RunProgram(arguments[1], arguments[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", ErrorText(error).toUtf8().constData());
+    const auto started = RunProgram(arguments[1], arguments[2]);
+    if (!started) {
+        std::fprintf(stderr, "%s\n",
+                     TStartWords::CannotStart(started.Failure()).toUtf8().constData());
         return 1;
     }
     return 0;

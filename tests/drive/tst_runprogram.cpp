@@ -4,8 +4,8 @@
 #include "uElfFile.h"
 #include "uEnvironment.h"
 #include "uFileBytes.h"
-#include "uMessages.h"
 #include "uRunProgram.h"
+#include "uStartWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,12 +124,8 @@ void TestRunProgram::PutToolsOnPath(const QStringList& tools)
 
 QString TestRunProgram::RaisedBy(const QString& fileName, const QString& parameters)
 {
-    try {
-        RunProgram(fileName, parameters);
-    } catch (const std::exception& e) {
-        return ErrorText(e);
-    }
-    return {};
+    const auto started = RunProgram(fileName, parameters);
+    return started ? QString() : TStartWords::CannotStart(started.Failure());
 }
 
 QString TestRunProgram::Placed(QString text) const
