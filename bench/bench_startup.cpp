@@ -166,7 +166,10 @@ void CompareMovedDrive(QTextStream& out)
     for (int i = 0; i < Starts; ++i) {
         TLastRun lastRun(drive.DataDir());
         lastRun.Drive = OldDrive;
-        lastRun.Save();
+        if (!lastRun.Save()) {
+            out << "The last run's drive cannot be written\n";
+            return;
+        }
         const auto lines = TimeToLines({"velmo-moved", drive.Root()}, 2);
         if (lines[1].second != "1") {
             out << "VELMO's window or its relink offer did not show\n";

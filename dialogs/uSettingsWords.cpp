@@ -54,3 +54,9 @@ QString TSettingsWords::RemoveDriveNotKept(const ERemoveDriveNotKept& notKept)
               "writable, then start VELMO again")
         .arg(notKept.Drive, EnvironmentFailure(notKept.Failure));
 }
+
+QString TSettingsWords::LastRunNotKept(const QString& filePath, const TReplaceFailure& failure)
+{
+    return tr("Cannot keep the drive of this run in %1: %2")
+        .arg(filePath, SystemWords(failure.Error));
+}

@@ -2,6 +2,7 @@
 
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
+#include "uFileReplace.h"
 #include "uPlatform.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ public:
     static QString AutostartFailure(const TAutostartFailure& failure);
     // Why a variable was not kept for the user's sessions.
     static QString EnvironmentFailure(const TEnvironmentFailure& failure);
+    // That the drive of this run was not remembered in the file, and why.
+    static QString LastRunNotKept(const QString& filePath, const TReplaceFailure& failure);
     // That removedrive names the program's drive for this run only, and why.
     static QString RemoveDriveNotKept(const ERemoveDriveNotKept& notKept);
 };

@@ -1,10 +1,8 @@
 #include "uLastRun.h"
 
-#include "uError.h"
 #include "uFileReplace.h"
 #include "uPath.h"
 #include "uRegularFile.h"
-#include "uSystemWords.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,7 +26,7 @@ TLastRun::TLastRun(const QString& dataDir)
     m_read = QJsonDocument(stored).toJson();
 }
 
-void TLastRun::Save() const
+TOutcome<TReplaceFailure> TLastRun::Save() const
 {
     QJsonObject stored{{"drive", Drive}};
     if (!DeclinedOwnDrive.isEmpty() || !DeclinedNamedDrive.isEmpty()) {
@@ -37,12 +35,9 @@ void TLastRun::Save() const
     }
     const QByteArray bytes = QJsonDocument(stored).toJson();
     if (bytes == m_read)
-        return;
+        return TDone{};
     // Written from the program's folder down: a data folder that is a link is not followed.
     const TPath dataDir = TPath(m_filePath).Folder();
-    const auto written = ReplaceFileContent(dataDir.Folder().Text(),
-                                            (TPath(dataDir.FileName()) / FileName()).Text(), bytes);
-    if (!written)
-        throw EVelmoError(QString("Cannot keep the drive of this run in %1: %2")
-                              .arg(m_filePath, SystemWords(written.Failure().Error)));
+    return ReplaceFileContent(dataDir.Folder().Text(),
+                              (TPath(dataDir.FileName()) / FileName()).Text(), bytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uFileReplace.h"
+
 #include <QString>
 
 // What VELMO remembers of its last run, in a small file in the catalogue's folder (not in the
@@ -16,8 +18,9 @@ public:
     QString DeclinedOwnDrive;
     QString DeclinedNamedDrive;
 
-    // Writes the file only when something changed; raises why it could not be written.
-    void Save() const;
+    // Writes the file only when something changed.
+    TOutcome<TReplaceFailure> Save() const;
+    const QString& FilePath() const { return m_filePath; }
 
 private:
     QString m_filePath;

@@ -47,7 +47,7 @@ void TStartCheck::Begin(Tdm& catalogue, TEnvironment& environment, const TWindow
     if (!check->m_due.Any()) {
         // A start from the drive of the last run, with removedrive naming it, costs nothing
         // that grows with the catalogue.
-        check->m_lastRun.Save();
+        check->SaveLastRun();
         return;
     }
     window.Status.Show(CheckingNote());
@@ -150,5 +150,11 @@ void TStartCheck::End()
     m_window.Status.EndNote(CheckingNote());
     m_window.Relink.setEnabled(true);
     deleteLater();
-    m_lastRun.Save();
+    SaveLastRun();
+}
+
+void TStartCheck::SaveLastRun()
+{
+    if (const auto saved = m_lastRun.Save(); !saved)
+        ShowStandardError(TSettingsWords::LastRunNotKept(m_lastRun.FilePath(), saved.Failure()));
 }

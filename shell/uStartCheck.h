@@ -42,6 +42,7 @@ private:
     void OfferRelink();
     void Offer(const TRelinkPlan& plan);
     void End();
+    void SaveLastRun(); // says why when it cannot
 
     Tdm& m_catalogue;
     TEnvironment& m_environment;

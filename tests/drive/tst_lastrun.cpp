@@ -26,7 +26,7 @@ void TestLastRun::keptAcrossRuns()
     written.Drive = QString::fromUtf8("/media/alice/隨身碟\n2");
     written.DeclinedOwnDrive = "/media/alice/STICK1";
     written.DeclinedNamedDrive = "/media/alice/STICK";
-    written.Save();
+    QVERIFY(written.Save());
 
     const TLastRun read(drive.DataDir());
     QCOMPARE(read.Drive, written.Drive);

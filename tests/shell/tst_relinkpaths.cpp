@@ -279,7 +279,7 @@ void TestRelinkPaths::namesFromTheStickShowAsCodes()
     qputenv("removedrive", turned.toUtf8());
     TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = turned;
-    lastRun.Save();
+    QVERIFY(lastRun.Save());
     drive.Messages().Answers = {false, false};
     StartWindow();
 
@@ -315,7 +315,7 @@ void TestRelinkPaths::movedDriveOffersRepairAtStart()
     if (!lastDrive.isEmpty()) {
         TLastRun lastRun(TestCatalogue()->DataDir);
         lastRun.Drive = lastDrive == "<drive>" ? root : lastDrive;
-        lastRun.Save();
+        QVERIFY(lastRun.Save());
     }
     drive.Messages().Answers = {answer};
     bool dialogShown = false;
@@ -373,7 +373,7 @@ void TestRelinkPaths::stickMountedElsewhereIsRepaired()
     store.AddShortCut(shortCut);
     TLastRun lastRun(store.DataDir);
     lastRun.Drive = drive.Root();
-    lastRun.Save();
+    QVERIFY(lastRun.Save());
 
     messages.Messenger->Answers = {true};
     AnswerNextDialog(PressOk);
@@ -411,7 +411,7 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     StoreShortCuts(TestCatalogue()->DataDir, "Tools", stored);
     TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = OldDrive;
-    lastRun.Save();
+    QVERIFY(lastRun.Save());
     drive.Messages().Answers = {false};
 
     QElapsedTimer shown;
@@ -450,7 +450,7 @@ void TestRelinkPaths::closedWindowEndsTheCheck()
                                              TLongMissingPaths::TFolders::OwnEach));
     TLastRun lastRun(TestCatalogue()->DataDir);
     lastRun.Drive = OldDrive;
-    lastRun.Save();
+    QVERIFY(lastRun.Save());
     {
         TfrmMain window{*TestCatalogue(), TestEnvironment()};
         window.show();
