@@ -1,5 +1,7 @@
 #include "uCatalogueWords.h"
 
+#include "uStartWords.h"
+
 #include "uDataModule.h"
 #include "uMessages.h"
 
@@ -117,6 +119,7 @@ QString TCatalogueWords::Failure(const TCatalogueFailure& failure)
     case TCatalogueProblem::PictureNotKept:
         return tr("Cannot store the picture of %1").arg(failure.Subject);
     case TCatalogueProblem::NoProgramFolder:
+        return TStartWords::ProgramPathNotText();
     case TCatalogueProblem::EngineRefused:
         break;
     }

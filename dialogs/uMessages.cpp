@@ -150,6 +150,8 @@ QString ErrorText(const std::exception& error)
         return velmoError->Message();
     if (const auto* notKept = dynamic_cast<const ERemoveDriveNotKept*>(&error))
         return TSettingsWords::RemoveDriveNotKept(*notKept);
+    if (dynamic_cast<const EProgramPathNotText*>(&error))
+        return TStartWords::ProgramPathNotText();
     if (const auto* unknown = dynamic_cast<const EProgramFileUnknown*>(&error))
         return TStartWords::ProgramFileUnknown(*unknown);
     return QString::fromLocal8Bit(error.what());

@@ -24,6 +24,13 @@ QString TStartWords::ProgramFileUnknown(const EProgramFileUnknown&)
         .arg(ProgramFileVariable);
 }
 
+QString TStartWords::ProgramPathNotText()
+{
+    return tr("VELMO cannot run from this folder: the name of its folder or file is not valid "
+              "text (UTF-8), so VELMO could not find its catalogue again. Rename it or move "
+              "VELMO to a folder with a valid name");
+}
+
 QString TStartWords::CannotStart(const TStartFailure& failure)
 {
     return tr("Cannot start %1: %2").arg(failure.File, Why(failure));

@@ -13,6 +13,7 @@ class TStartWords {
 
 public:
     static QString ProgramFileUnknown(const EProgramFileUnknown& unknown);
+    static QString ProgramPathNotText();
     // "Cannot start <file>: <why>".
     static QString CannotStart(const TStartFailure& failure);
 

@@ -46,15 +46,8 @@ QString ProgramFilePath()
 {
     const QString path = Platform().Program->FilePath();
     if (path.isEmpty())
-        throw EVelmoError(UnstorableProgramPathMessage());
+        throw EProgramPathNotText();
     return path;
-}
-
-QString UnstorableProgramPathMessage()
-{
-    return "VELMO cannot run from this folder: the name of its folder or file is not valid text "
-           "(UTF-8), so VELMO could not find its catalogue again. Rename it or move VELMO to a "
-           "folder with a valid name";
 }
 
 QString ProgramFolder()

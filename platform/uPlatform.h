@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -140,12 +141,15 @@ struct TPlatform {
 TPlatform& Platform();
 void ResetPlatform();
 
-// Convenience readers used everywhere. The program's path and folder raise
-// UnstorableProgramPathMessage() when the program's path is not text: nothing may then be put
-// beside "the program", as it would land in another folder.
+// What the program's path and folder raise when the program's path is not text: nothing may
+// then be put beside "the program", as it would land in another folder.
+struct EProgramPathNotText : std::exception {
+    const char* what() const noexcept override { return "the program's path is not text"; }
+};
+
+// Convenience readers used everywhere; they raise EProgramPathNotText.
 QString ProgramFilePath();
 QString ProgramFolder();
-QString UnstorableProgramPathMessage();
 QString MountPointOfPath(const QString& absolutePath);
 
 // The folder beside the program that holds its catalogue and what it keeps between runs.

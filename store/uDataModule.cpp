@@ -187,10 +187,8 @@ TOutcome<TCatalogueFailure> Tdm::Open()
     QString programFolder;
     try {
         programFolder = ProgramFolder();
-    } catch (const EVelmoError& error) {
-        TCatalogueFailure failure = Failure(TCatalogueProblem::NoProgramFolder);
-        failure.Detail = error.Message();
-        return Failed(failure);
+    } catch (const EProgramPathNotText&) {
+        return Failed(Failure(TCatalogueProblem::NoProgramFolder));
     }
     DataDir = DataFolderOf(programFolder);
     m_location = {(TPath(DataDir) / DatabaseFileName()).Text(), DataDir, MountPointOfPath(DataDir)};

@@ -7,7 +7,9 @@
 #include "uEnvironmentFile.h"
 #include "uError.h"
 #include "uLinuxPlatform.h"
+#include "uMessages.h"
 #include "uPathText.h"
+#include "uStartWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,7 +270,7 @@ void TestHostileStick::ownPathIsKeptOnlyAsText()
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
-                 UnstorableProgramPathMessage());
+                 TStartWords::ProgramPathNotText());
     }
     QProcess::execute("rm", {"-rf", "--", temp.path()}); // QDir cannot name what is not text
 }
@@ -280,10 +282,10 @@ void TestHostileStick::nothingIsWrittenForAPathThatIsNotText()
     try {
         TEnvironment().GetRemoveDrive();
         QFAIL("no error raised");
-    } catch (const EVelmoError& error) {
-        QCOMPARE(error.Message(), UnstorableProgramPathMessage());
+    } catch (const std::exception& error) {
+        QCOMPARE(ErrorText(error), TStartWords::ProgramPathNotText());
     }
-    QVERIFY_THROWS_EXCEPTION(EVelmoError, ProgramFolder());
+    QVERIFY_THROWS_EXCEPTION(EProgramPathNotText, ProgramFolder());
     QVERIFY(!QFile::exists(TEnvironmentFile::UserFilePath()));
 }
 

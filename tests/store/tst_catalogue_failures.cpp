@@ -217,8 +217,7 @@ void TestCatalogueFailures::everyReasonIsToldNamingWhatItConcerns_data()
     const QString detail = "the system's %1 words";
     QTest::newRow("not opened") << FailureAtOddNames(P::NotOpened) << QStringList();
     QTest::newRow("closed for removal") << FailureAtOddNames(P::ClosedForRemoval) << QStringList();
-    QTest::newRow("no program folder")
-        << FailureAtOddNames(P::NoProgramFolder) << QStringList{detail};
+    QTest::newRow("no program folder") << FailureAtOddNames(P::NoProgramFolder) << QStringList();
     QTest::newRow("cannot create data/")
         << FailureAtOddNames(P::CannotCreateFolder) << QStringList{folder};
     QTest::newRow("data/ is a link")

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "uCatalogueWords.h"
 #include "uDataModule.h"
+#include "uStartWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ void TestDataModule::programPathThatIsNotTextOpensNothing()
     Tdm data;
     const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate();
     QVERIFY2(!opened, "no error raised");
-    QCOMPARE(TCatalogueWords::Failure(opened.Failure()), UnstorableProgramPathMessage());
+    QCOMPARE(TCatalogueWords::Failure(opened.Failure()), TStartWords::ProgramPathNotText());
     QVERIFY(data.DataDir.isEmpty()); // no data folder guessed anywhere
     // Every later use of the catalogue tells the same reason.
     QVERIFY_THROWS_EXCEPTION(ECatalogueFailure, data.GetShortCutGroups());
