@@ -3,7 +3,6 @@
 #include "uStartWords.h"
 
 #include "uDataModule.h"
-#include "uMessages.h"
 
 #include <QStringList>
 
@@ -124,10 +123,4 @@ QString TCatalogueWords::Failure(const TCatalogueFailure& failure)
         break;
     }
     return failure.Detail; // the system's or the engine's own words
-}
-
-void OpenCatalogueOrSayWhy(Tdm& data)
-{
-    if (const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate(); !opened)
-        ShowStandardError(TCatalogueWords::Failure(opened.Failure()));
 }

@@ -17,7 +17,3 @@ public:
     // engine's own words; one that does not is told in the engine's words alone.
     static QString Failure(const TCatalogueFailure& failure);
 };
-
-// Opens the catalogue; when that fails, the standard error display says why and VELMO goes on
-// without it.
-void OpenCatalogueOrSayWhy(Tdm& data);

@@ -1,8 +1,6 @@
 #include "uStartWords.h"
 
 #include "uLaunchWords.h"
-#include "uMessages.h"
-#include "uRunProgram.h"
 #include "uSystemWords.h"
 
 namespace {
@@ -90,10 +88,4 @@ QString TStartWords::Why(const TStartFailure& failure)
         break;
     }
     return TLaunchWords::Failure(failure.Launch);
-}
-
-void RunProgramOrSayWhy(const QString& fileName, const QString& parameters)
-{
-    if (const auto started = RunProgram(fileName, parameters); !started)
-        ShowStandardError(TStartWords::CannotStart(started.Failure()));
 }

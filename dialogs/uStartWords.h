@@ -20,7 +20,3 @@ public:
 private:
     static QString Why(const TStartFailure& failure);
 };
-
-// Starts a stored program (RunProgram); when it does not start, says why in the standard
-// error display.
-void RunProgramOrSayWhy(const QString& fileName, const QString& parameters);

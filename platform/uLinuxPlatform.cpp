@@ -1,9 +1,12 @@
 #include "uLinuxPlatform.h"
 
+#include "uAutostart.h"
 #include "uDetachedProcess.h"
+#include "uMachineSettings.h"
 #include "uPath.h"
 #include "uProcFile.h"
 #include "uRunningProgram.h"
+#include "uUdisks.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -55,4 +58,37 @@ void TLinuxSessionBus::AnnounceEnvironment(const QString& name, const QString& v
     QMap<QString, QString> variables{{name, value}};
     activation << QVariant::fromValue(variables);
     bus.call(activation, QDBus::Block, timeoutMs);
+}
+
+namespace {
+
+TPlatform LinuxPlatform()
+{
+    TPlatform platform;
+    platform.Mounts = std::make_unique<TLinuxMountTable>();
+    platform.Program = std::make_unique<TLinuxProgramLocation>();
+    platform.Launcher = std::make_unique<TLinuxLauncher>();
+    platform.SessionBus = std::make_unique<TLinuxSessionBus>();
+    platform.Udisks = std::make_unique<TUdisks>();
+    platform.Settings = std::make_unique<TMachineSettings>();
+    platform.Autostart = std::make_unique<TAutostartEntry>();
+    return platform;
+}
+
+TPlatform& Current()
+{
+    static TPlatform platform = LinuxPlatform();
+    return platform;
+}
+
+} // namespace
+
+TPlatform& Platform()
+{
+    return Current();
+}
+
+void ResetPlatform()
+{
+    Current() = LinuxPlatform();
 }

@@ -6,6 +6,7 @@
 #include "uLockWords.h"
 #include "uMessages.h"
 #include "uPlatform.h"
+#include "uSayWhy.h"
 #include "uSingleInstance.h"
 
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "uPath.h"
 #include "uRemovalFolder.h"
 #include "uRemovalWords.h"
+#include "uSayWhy.h"
 #include "uShownText.h"
-#include "uStartWords.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

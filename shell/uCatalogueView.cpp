@@ -1,5 +1,6 @@
 #include "uCatalogueView.h"
 
+#include "uCategoryTabAccessible.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
@@ -7,8 +8,8 @@
 #include "uFindFilterModel.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
+#include "uSayWhy.h"
 #include "uShortCutListModel.h"
-#include "uStartWords.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
 
 void TCatalogueView::CreateTabs()
 {
+    TCategoryTabBarAccessible::Install();
     m_tabs = new TCategoryTabBar(this);
     m_tabs->setObjectName("RzTabControl1");
     connect(m_tabs, &TCategoryTabBar::TabClick, this,

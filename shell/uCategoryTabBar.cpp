@@ -1,6 +1,5 @@
 #include "uCategoryTabBar.h"
 
-#include "uCategoryTabAccessible.h"
 #include "uShownText.h"
 
 #include <QMouseEvent>
@@ -24,7 +23,6 @@ QFont BoldFont(QFont font)
 TCategoryTabBar::TCategoryTabBar(QWidget* parent)
     : QTabBar(parent)
 {
-    TCategoryTabBarAccessible::Install();
     setShape(QTabBar::RoundedWest);
     setMovable(true);
     setFocusPolicy(Qt::NoFocus);

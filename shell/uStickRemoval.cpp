@@ -7,6 +7,7 @@
 #include "uPlatform.h"
 #include "uRemovalHandOff.h"
 #include "uRemovalWords.h"
+#include "uSayWhy.h"
 #include "uStickHolders.h"
 #include "uStickWork.h"
 

@@ -1,7 +1,7 @@
 #include "udMenuItem.h"
 
 #include "uMessages.h"
-#include "uStartWords.h"
+#include "uSayWhy.h"
 
 TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString parameters,
                              QObject* parent)

@@ -11,6 +11,7 @@
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
+#include "uSayWhy.h"
 
 #include <QDir>
 #include <QProcess>

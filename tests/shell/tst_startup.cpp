@@ -13,6 +13,7 @@
 #include "uFrmMain.h"
 #include "uFrmOption.h"
 #include "uFrmShortcut.h"
+#include "uSayWhy.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

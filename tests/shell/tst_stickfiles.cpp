@@ -9,6 +9,7 @@
 #include "uDataModule.h"
 #include "uFrmMain.h"
 #include "uFrmOption.h"
+#include "uSayWhy.h"
 
 #include <QCryptographicHash>
 #include <QDir>

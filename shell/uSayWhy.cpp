@@ -1,0 +1,19 @@
+#include "uSayWhy.h"
+
+#include "uCatalogueWords.h"
+#include "uDataModule.h"
+#include "uMessages.h"
+#include "uRunProgram.h"
+#include "uStartWords.h"
+
+void OpenCatalogueOrSayWhy(Tdm& catalogue)
+{
+    if (const TOutcome<TCatalogueFailure> opened = catalogue.DataModuleCreate(); !opened)
+        ShowStandardError(TCatalogueWords::Failure(opened.Failure()));
+}
+
+void RunProgramOrSayWhy(const QString& fileName, const QString& parameters)
+{
+    if (const auto started = RunProgram(fileName, parameters); !started)
+        ShowStandardError(TStartWords::CannotStart(started.Failure()));
+}

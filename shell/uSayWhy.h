@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class Tdm;
+
+// What may fail where the user waits for it: when it does, the standard error display says why
+// and VELMO goes on.
+
+// Opens the catalogue; without it VELMO still shows its window.
+void OpenCatalogueOrSayWhy(Tdm& catalogue);
+
+// Starts a stored program (RunProgram).
+void RunProgramOrSayWhy(const QString& fileName, const QString& parameters);
