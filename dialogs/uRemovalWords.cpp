@@ -56,13 +56,11 @@ QString ProtectionText(TFolderProtection protection, const QString& named)
 
 } // namespace
 
-QString TRemovalWords::FolderRefusal(const TRemovalFolder& folder)
+QString TRemovalWords::FolderRefusal(const TRemovalFolderRefusal& folder)
 {
     const QString named = ShownAsQuotedName(folder.Named);
     QString why;
     switch (folder.Refusal) {
-    case TRemovalRefusal::None:
-        return {};
     case TRemovalRefusal::EmptyReference:
         return tr("环境变量%1未定义或为空，不能物理删除目录[%2]！")
             .arg(ShownAsQuotedName(folder.Reference), named);

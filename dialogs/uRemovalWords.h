@@ -19,5 +19,5 @@ public:
     // What the system's programs tell once VELMO has handed the removal to them.
     static THandOffTexts HandOff();
     // Why a program's folder may not be deleted, naming it.
-    static QString FolderRefusal(const TRemovalFolder& folder);
+    static QString FolderRefusal(const TRemovalFolderRefusal& folder);
 };

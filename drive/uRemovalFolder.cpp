@@ -25,31 +25,37 @@ QString EmptyLeadingReference(const QString& storedPath)
     return value == reference || value.isEmpty() ? reference : QString();
 }
 
-TRemovalFolder Refused(TRemovalRefusal refusal, const QString& named)
+TRemovalFolderRefusal Refusal(TRemovalRefusal refusal, const QString& named)
 {
-    TRemovalFolder folder;
-    folder.Refusal = refusal;
-    folder.Named = named;
-    return folder;
+    TRemovalFolderRefusal refused;
+    refused.Refusal = refusal;
+    refused.Named = named;
+    return refused;
 }
 
-TRemovalFolder Protected(TFolderProtection protection, const QString& canonicalFolder)
+TFailed<TRemovalFolderRefusal> Refused(TRemovalRefusal refusal, const QString& named)
 {
-    TRemovalFolder folder = Refused(TRemovalRefusal::Protected, Shown(canonicalFolder));
-    folder.Protection = protection;
-    return folder;
+    return Failed(Refusal(refusal, named));
+}
+
+TFailed<TRemovalFolderRefusal> Protected(TFolderProtection protection,
+                                         const QString& canonicalFolder)
+{
+    TRemovalFolderRefusal refused = Refusal(TRemovalRefusal::Protected, Shown(canonicalFolder));
+    refused.Protection = protection;
+    return Failed(refused);
 }
 
 } // namespace
 
-TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
+TResult<QString, TRemovalFolderRefusal> ResolveRemovalFolder(const QString& storedPath)
 {
     const QString written = TPath(ExpandedPath(storedPath)).FolderPart();
     const QString reference = EmptyLeadingReference(storedPath);
     if (!reference.isEmpty()) {
-        TRemovalFolder folder = Refused(TRemovalRefusal::EmptyReference, written);
-        folder.Reference = reference;
-        return folder;
+        TRemovalFolderRefusal refused = Refusal(TRemovalRefusal::EmptyReference, written);
+        refused.Reference = reference;
+        return Failed(refused);
     }
     if (!TPath(written).IsAbsolute())
         return Refused(TRemovalRefusal::NotAbsolute, written);
@@ -64,15 +70,13 @@ TRemovalFolder ResolveRemovalFolder(const QString& storedPath)
     }
     const QString drive = MountPointOfPath(written);
     if (MountPointOfPath(canonical) != drive) {
-        TRemovalFolder offDrive = Refused(TRemovalRefusal::OffDrive, written);
+        TRemovalFolderRefusal offDrive = Refusal(TRemovalRefusal::OffDrive, written);
         offDrive.Drive = drive;
         offDrive.Resolved = Shown(canonical);
-        return offDrive;
+        return Failed(offDrive);
     }
     const TFolderProtection protection = ProtectionOf(canonical);
     if (protection != TFolderProtection::None)
         return Protected(protection, canonical);
-    TRemovalFolder resolved;
-    resolved.Path = Shown(canonical);
-    return resolved;
+    return Shown(canonical);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "uFolderProtection.h"
+#include "uResult.h"
 
 #include <QString>
 
 // Why physical removal refuses a stored program's folder.
 enum class TRemovalRefusal {
-    None,
     EmptyReference, // the path begins with a %NAME% that is undefined or empty (Reference)
     NotAbsolute,
     Missing,
@@ -14,12 +14,9 @@ enum class TRemovalRefusal {
     Protected, // Protection says why
 };
 
-// The folder that physical removal of a stored program deletes: the folder part of the
-// expanded path, made canonical ("..", "." and every symbolic link on it resolved), or the
-// reason it may not be deleted.
-struct TRemovalFolder {
-    QString Path; // canonical, ending in "/"; empty when refused
-    TRemovalRefusal Refusal = TRemovalRefusal::None;
+// Why physical removal refuses a stored program's folder, and what the refusal names.
+struct TRemovalFolderRefusal {
+    TRemovalRefusal Refusal = TRemovalRefusal::Missing;
     TFolderProtection Protection = TFolderProtection::None;
     // The folder the refusal names, ending in "/": as written, or as resolved when protected.
     QString Named;
@@ -28,7 +25,9 @@ struct TRemovalFolder {
     QString Resolved;  // OffDrive: where the folder really is, ending in "/"
 };
 
-// Refuses a folder that is relative, comes from an empty or undefined leading %NAME%, does not
+// The folder that physical removal of a stored program deletes: the folder part of the
+// expanded path, made canonical ("..", "." and every symbolic link on it resolved), ending in
+// "/". Refuses a folder that is relative, comes from an empty or undefined leading %NAME%, does not
 // exist, lies on another drive than the stored path names (the mount point of the expanded
 // path as written), or is protected (see ProtectionOf).
-TRemovalFolder ResolveRemovalFolder(const QString& storedPath);
+TResult<QString, TRemovalFolderRefusal> ResolveRemovalFolder(const QString& storedPath);

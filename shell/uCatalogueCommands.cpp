@@ -32,17 +32,18 @@ bool DeleteTreeUnderHourglass(const QString& folder)
 // Removes the shortcut's row, then the folder of its program when the user says so.
 void DeleteShortCutAndFolder(Tdm& catalogue, const TQShortCut& shortCut)
 {
-    const TRemovalFolder folder = ResolveRemovalFolder(shortCut.FileName);
-    if (folder.Refusal != TRemovalRefusal::None) {
-        ShowMessage(TMessageKind::Warning, TRemovalWords::FolderRefusal(folder));
+    const auto folder = ResolveRemovalFolder(shortCut.FileName);
+    if (!folder) {
+        ShowMessage(TMessageKind::Warning, TRemovalWords::FolderRefusal(folder.Failure()));
         return;
     }
     // The catalogue row goes first, whatever the answer about the folder.
     catalogue.DeleteShortCut(shortCut);
     if (ShowMessage(TMessageKind::Confirmation,
-                    "确定删除目录" + ShownAsQuotedName(folder.Path) + "?") &&
-        !DeleteTreeUnderHourglass(folder.Path))
-        ShowMessage(TMessageKind::Error, "删除目录[" + ShownAsQuotedName(folder.Path) + "]失败！");
+                    "确定删除目录" + ShownAsQuotedName(folder.Value()) + "?") &&
+        !DeleteTreeUnderHourglass(folder.Value()))
+        ShowMessage(TMessageKind::Error,
+                    "删除目录[" + ShownAsQuotedName(folder.Value()) + "]失败！");
 }
 
 } // namespace
