@@ -6,7 +6,7 @@
 class Tdm;
 class TEnvironment;
 class TCatalogueView;
-struct TQShortCut;
+class TQShortCut;
 struct TSearchInfo;
 
 // Stores a shortcut the user made, unless its program is stored already: then the user is

@@ -5,7 +5,7 @@
 class Tdm;
 class TEnvironment;
 class TCatalogueView;
-struct TQShortCut;
+class TQShortCut;
 struct TRelinkPlan;
 
 // The repair of missing paths: the programs of shortcuts whose files are missing are looked

@@ -8,7 +8,7 @@
 
 class Tdm;
 class TProgramPictures;
-struct TQShortCut;
+class TQShortCut;
 
 // The tray icon's menu: the main window's entry, a submenu of programs for each category,
 // then the fixed items. It reads the catalogue afresh at every opening, and after every change
