@@ -74,9 +74,17 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
     panelLayout->addWidget(m_list);
     layout->addWidget(panel, 1);
     CreateFindBox();
+    // Once the change's command is done: a command that reloads the view at its end (and a
+    // batch of changes) then costs one reload.
     connect(&m_catalogue, &Tdm::Changed, this, [this] {
-        if (m_catalogue.IsOpen())
-            Guarded([this] { ReloadFoundShortCuts(); });
+        m_foundStale = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_foundStale && m_catalogue.IsOpen())
+                    Guarded([this] { ReloadFoundShortCuts(); });
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -206,6 +214,7 @@ void TCatalogueView::RefreshShortCuts()
 
 void TCatalogueView::ReloadFoundShortCuts()
 {
+    m_foundStale = false;
     if (m_filter->sourceModel() != m_foundShortCuts)
         return;
     LoadFoundShortCuts(); // the find box's text applies to what is stored now

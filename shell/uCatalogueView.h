@@ -79,4 +79,5 @@ private:
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
+    bool m_foundStale = false; // the catalogue changed since the found ones were loaded
 };

@@ -178,7 +178,7 @@ void TestCatalogueChanges::changeThroughTheCatalogueIsFollowed()
     }
 
     QCOMPARE(TrayItemsNow(window).mid(1), tray); // after the main window's own item
-    QCOMPARE(ItemCaptions(window), found);
+    QTRY_COMPARE(ItemCaptions(window), found);
 }
 
 QTEST_MAIN(TestCatalogueChanges)
