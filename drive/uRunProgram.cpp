@@ -14,13 +14,6 @@
 
 namespace {
 
-TFailed<TStartFailure> Refused(TStartProblem problem)
-{
-    TStartFailure failure;
-    failure.Problem = problem;
-    return Failed(failure);
-}
-
 TStartResult Started(const QString& program, const QStringList& arguments)
 {
     TProgramStart start;
@@ -35,7 +28,7 @@ TStartResult Installed(const QString& tool, const QStringList& arguments, TStart
 {
     const QString path = QStandardPaths::findExecutable(tool);
     if (path.isEmpty())
-        return Refused(missing);
+        return StartRefused(missing);
     return Started(path, arguments);
 }
 
@@ -43,7 +36,7 @@ TStartResult LaunchFor(const QString& file, const QString& parameters)
 {
     const QFileInfo info(file);
     if (!info.exists())
-        return Refused(TStartProblem::FileMissing);
+        return StartRefused(TStartProblem::FileMissing);
     // A folder and a document take no parameters: the desktop's "open" is given just the path.
     if (info.isDir())
         return Installed("xdg-open", {file}, TStartProblem::NoFolderOpener);
@@ -53,10 +46,10 @@ TStartResult LaunchFor(const QString& file, const QString& parameters)
         return Installed("xdg-open", {file}, TStartProblem::NoDocumentOpener);
     const QString wine = windowsProgram ? QStandardPaths::findExecutable("wine") : QString();
     if (windowsProgram && wine.isEmpty())
-        return Refused(TStartProblem::NoWine);
+        return StartRefused(TStartProblem::NoWine);
     const std::optional<QStringList> arguments = SplitShellWords(ExpandedPath(parameters));
     if (!arguments)
-        return Refused(TStartProblem::UnclosedQuote);
+        return StartRefused(TStartProblem::UnclosedQuote);
     if (windowsProgram)
         return Started(wine, QStringList{file} + *arguments);
     // Asks the kernel, which also refuses every file on a drive mounted "noexec".

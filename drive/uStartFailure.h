@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uPlatform.h"
+#include "uResult.h"
 #include "uSealedCopy.h"
 
 #include <QString>
@@ -41,3 +42,14 @@ struct TStartFailure {
 
     bool operator==(const TStartFailure&) const = default;
 };
+
+// A start refused for a reason that needs no more than the program it names or its bound.
+inline TFailed<TStartFailure> StartRefused(TStartProblem problem, QString detail = {},
+                                           std::uint64_t limit = 0)
+{
+    TStartFailure failure;
+    failure.Problem = problem;
+    failure.Detail = std::move(detail);
+    failure.Limit = limit;
+    return Failed(failure);
+}

@@ -21,16 +21,6 @@ constexpr std::uint64_t MaxCopyMiB = 256;
 // The kernel reads no more of a script's "#!" line.
 constexpr qint64 MaxFirstLine = 256;
 
-TFailed<TStartFailure> Refused(TStartProblem problem, const QString& detail = {},
-                               std::uint64_t limit = 0)
-{
-    TStartFailure failure;
-    failure.Problem = problem;
-    failure.Detail = detail;
-    failure.Limit = limit;
-    return Failed(failure);
-}
-
 bool MountedNoexec(const QString& file)
 {
     struct statvfs drive {};
@@ -71,8 +61,8 @@ TStartResult ScriptStart(const QString& file, const QStringList& arguments, QFil
     const QByteArray head = script.read(MaxFirstLine);
     const qsizetype end = head.indexOf('\n');
     if (end < 0 && head.size() == MaxFirstLine)
-        return Refused(TStartProblem::FirstLineTooLong, {},
-                       static_cast<std::uint64_t>(MaxFirstLine));
+        return StartRefused(TStartProblem::FirstLineTooLong, {},
+                            static_cast<std::uint64_t>(MaxFirstLine));
     QByteArray line = head.left(end < 0 ? head.size() : end).mid(2);
     // As for the kernel, a NUL ends the line.
     if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
@@ -82,13 +72,13 @@ TStartResult ScriptStart(const QString& file, const QStringList& arguments, QFil
     const QByteArray interpreter = line.left(split);
     const QByteArray argument = TrimmedBlanks(line.mid(split));
     if (interpreter.isEmpty())
-        return Refused(TStartProblem::FirstLineNamesNothing);
+        return StartRefused(TStartProblem::FirstLineNamesNothing);
     const std::optional<TPath> text = TPath::FromBytes(argument);
     if (!text)
-        return Refused(TStartProblem::FirstLineNotText);
+        return StartRefused(TStartProblem::FirstLineNotText);
     const std::optional<QString> program = HostProgram(interpreter);
     if (!program)
-        return Refused(TStartProblem::InterpreterMissing, QFile::decodeName(interpreter));
+        return StartRefused(TStartProblem::InterpreterMissing, QFile::decodeName(interpreter));
     TProgramStart start;
     start.Order.Program = *program;
     if (!text->IsEmpty())
@@ -102,7 +92,7 @@ TStartResult CopyStart(const QString& file, const QStringList& arguments, std::u
                        const QStringList& environment = {})
 {
     if (size > MaxCopyMiB * 1024 * 1024)
-        return Refused(TStartProblem::TooLargeToCopy, {}, MaxCopyMiB);
+        return StartRefused(TStartProblem::TooLargeToCopy, {}, MaxCopyMiB);
     auto copy = SealedCopy(file, size);
     if (!copy) {
         TStartFailure failure;
@@ -125,10 +115,10 @@ TStartResult AppImageStart(const QString& file, const QStringList& arguments, IB
                            TAppImageType type)
 {
     if (type == TAppImageType::Iso9660)
-        return Refused(TStartProblem::OldAppImage);
+        return StartRefused(TStartProblem::OldAppImage);
     const auto imageOffset = SquashFsAppImageOffset(bytes);
     if (!imageOffset)
-        return Refused(TStartProblem::DamagedAppImage);
+        return StartRefused(TStartProblem::DamagedAppImage);
     return CopyStart(file, arguments, *imageOffset, {"TARGET_APPIMAGE=" + file});
 }
 
@@ -137,7 +127,7 @@ TStartResult ElfStart(const QString& file, const QStringList& arguments, QFile& 
     TFileBytes bytes(program);
     const auto facts = ReadElfFacts(bytes);
     if (!facts)
-        return Refused(TStartProblem::NotRunnable);
+        return StartRefused(TStartProblem::NotRunnable);
     if (facts->AppImage != TAppImageType::None)
         return AppImageStart(file, arguments, bytes, facts->AppImage);
     if (facts->Interpreter.empty())
@@ -145,7 +135,7 @@ TStartResult ElfStart(const QString& file, const QStringList& arguments, QFile& 
     const QByteArray loader = QByteArray::fromStdString(facts->Interpreter);
     const std::optional<QString> loaderProgram = HostProgram(loader);
     if (!loaderProgram)
-        return Refused(TStartProblem::LoaderMissing, QFile::decodeName(loader));
+        return StartRefused(TStartProblem::LoaderMissing, QFile::decodeName(loader));
     TProgramStart start;
     start.Order.Program = *loaderProgram;
     start.Order.Arguments << file << arguments;
@@ -157,10 +147,10 @@ TStartResult ElfStart(const QString& file, const QStringList& arguments, QFile& 
 TStartResult StartWithoutExecuteBit(const QString& file, const QStringList& arguments)
 {
     if (MountedNoexec(file))
-        return Refused(TStartProblem::Noexec);
+        return StartRefused(TStartProblem::Noexec);
     QFile program(file);
     if (!OpenRegularFile(program, TLinks::Followed))
-        return Refused(TStartProblem::Unreadable);
+        return StartRefused(TStartProblem::Unreadable);
     if (program.peek(2) == "#!")
         return ScriptStart(file, arguments, program);
     return ElfStart(file, arguments, program);

@@ -123,14 +123,14 @@ void TfrmMain::CreateMenus()
     help1->setObjectName("Help1");
     help1->addAction(m_actions.About);
 
-    m_listMenu = new QMenu(this);
-    m_listMenu->setObjectName("PopupMenu2");
-    m_listMenu->addAction(m_actions.OpenFolder);
-    m_listMenu->addSeparator();
-    m_listMenu->addActions({m_actions.AddSc, m_actions.UpdateSc, m_actions.DelSc});
-    m_listMenu->addSeparator();
-    m_listMenu->addAction(m_actions.Relink);
-    m_view->SetContextMenu(m_listMenu);
+    auto* listMenu = new QMenu(this); // the list's context menu
+    listMenu->setObjectName("PopupMenu2");
+    listMenu->addAction(m_actions.OpenFolder);
+    listMenu->addSeparator();
+    listMenu->addActions({m_actions.AddSc, m_actions.UpdateSc, m_actions.DelSc});
+    listMenu->addSeparator();
+    listMenu->addAction(m_actions.Relink);
+    m_view->SetContextMenu(listMenu);
 }
 
 void TfrmMain::CreateTray()

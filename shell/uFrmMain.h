@@ -67,7 +67,6 @@ private:
     TStatusPane* m_status = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_fileMenuEnd = nullptr; // the separator above 離開
-    QMenu* m_listMenu = nullptr;      // the list's context menu
     TCatalogueCommands* m_commands = nullptr;
     TBatchImport* m_import = nullptr;
     TRelinkCommand* m_relink = nullptr;
