@@ -18,11 +18,31 @@ QString TMachineSettings::FilePath()
 
 QString TMachineSettings::ReadMin() const
 {
-    const QSettings settings(FilePath(), QSettings::IniFormat);
-    return settings.value("min").toString();
+    return Read("min");
 }
 
 TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& value) const
+{
+    return Write("min", value);
+}
+
+QString TMachineSettings::ReadLanguage() const
+{
+    return Read("language");
+}
+
+TOutcome<TMachineSettingsFailure> TMachineSettings::WriteLanguage(const QString& value) const
+{
+    return Write("language", value);
+}
+
+QString TMachineSettings::Read(const QString& key)
+{
+    const QSettings settings(FilePath(), QSettings::IniFormat);
+    return settings.value(key).toString();
+}
+
+TOutcome<TMachineSettingsFailure> TMachineSettings::Write(const QString& key, const QString& value)
 {
     // The settings are changed in a scratch copy, then put in place whole: on a full or
     // read-only disk the file keeps its old content.
@@ -32,7 +52,7 @@ TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& valu
         return Failed(TMachineSettingsFailure::CannotCopy);
     {
         QSettings settings(copy, QSettings::IniFormat);
-        settings.setValue("min", value);
+        settings.setValue(key, value);
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return Failed(TMachineSettingsFailure::CannotWrite);

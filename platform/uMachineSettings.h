@@ -11,4 +11,10 @@ public:
 
     QString ReadMin() const override; // empty when the file or the key is absent
     TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
+    QString ReadLanguage() const override;
+    TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const override;
+
+private:
+    static QString Read(const QString& key);
+    static TOutcome<TMachineSettingsFailure> Write(const QString& key, const QString& value);
 };

@@ -99,6 +99,9 @@ public:
     virtual ~IMachineSettings() = default;
     virtual QString ReadMin() const = 0; // empty when the setting is absent
     virtual TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const = 0;
+    // The language chosen in the options, as LanguageChoiceKey writes it; empty when absent.
+    virtual QString ReadLanguage() const = 0;
+    virtual TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const = 0;
 };
 
 // Why VELMO cannot be started with the session from a program path.

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite libsqlite3-dev
+    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n opencc libqt6svg6 libqt6sql6-sqlite libsqlite3-dev
     qt6-qpa-plugins qt6-gtk-platformtheme
     fonts-noto-cjk fonts-wqy-microhei
     xvfb xauth x11-apps x11-utils imagemagick trayer xdotool

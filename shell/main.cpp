@@ -8,6 +8,7 @@
 #include "uPlatform.h"
 #include "uSayWhy.h"
 #include "uSingleInstance.h"
+#include "uTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     // Only closing the main window ends VELMO: a box or dialog closed while the window waits
     // in the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallTranslations(ChosenLanguage());
 
     TSingleInstanceLock lock;
     const auto held = lock.Acquire();

@@ -54,6 +54,20 @@ TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteMin(const QStr
     return TDone{};
 }
 
+QString TRecordingMachineSettings::ReadLanguage() const
+{
+    return Language;
+}
+
+TOutcome<TMachineSettingsFailure>
+TRecordingMachineSettings::WriteLanguage(const QString& value) const
+{
+    if (FailWith)
+        return Failed(*FailWith);
+    Language = value;
+    return TDone{};
+}
+
 bool TRecordingAutostart::Exists() const
 {
     Calls.append("Exists");

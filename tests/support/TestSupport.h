@@ -48,10 +48,13 @@ class TRecordingMachineSettings : public IMachineSettings {
 public:
     QString ReadMin() const override;
     TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
+    QString ReadLanguage() const override;
+    TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const override;
 
     mutable QString Min;
+    mutable QString Language;
     std::optional<TMachineSettingsFailure> FailWith; // when set, every write fails with it
-    mutable QStringList Calls;
+    mutable QStringList Calls;                       // the reads and writes of Min
 };
 
 // The autostart entry held in memory; calls recorded as "Exists", "Write <path>" and "Remove".
