@@ -20,17 +20,23 @@ QString WithSkippedNames(const QString& text, int skipped)
 {
     if (skipped == 0)
         return text;
-    return text + "\n另有" + QString::number(skipped) + "个文件或目录的名称无法保存，已跳过。";
+    return text + '\n' +
+           TBatchImport::tr("另有%n個檔案或資料夾的名稱無法儲存，已略過。", nullptr, skipped);
 }
 
-const QString PortableOption = "以 %removedrive% 路徑儲存本磁碟上的程式";
+QString PortableOption()
+{
+    //: The check box under the question whether to import the programs found: programs on
+    //: VELMO's own drive are stored with %removedrive% in place of the drive, and follow it.
+    return TBatchImport::tr("以 %removedrive% 路徑儲存本磁碟上的程式");
+}
 
 } // namespace
 
 void AddShortCutOnce(Tdm& catalogue, const TQShortCut& shortCut)
 {
     if (catalogue.ShortCutExists(shortCut.FileName))
-        ShowMessage(TMessageKind::Warning, "已经存在的应用程序！");
+        ShowMessage(TMessageKind::Warning, TBatchImport::tr("已经存在的应用程序！"));
     else if (!shortCut.IsEmpty())
         catalogue.AddShortCut(shortCut);
 }
@@ -59,7 +65,8 @@ void TBatchImport::ActionSearchScExecute()
     const int skipped = SearchFiles(searchInfo, found);
     QGuiApplication::restoreOverrideCursor();
     if (found.isEmpty()) {
-        ShowMessage(TMessageKind::Information, WithSkippedNames("没有搜索到可执行文件", skipped));
+        ShowMessage(TMessageKind::Information,
+                    WithSkippedNames(tr("没有搜索到可执行文件"), skipped));
         return;
     }
     QString portableDrive;
@@ -69,9 +76,8 @@ void TBatchImport::ActionSearchScExecute()
 
 bool TBatchImport::ImportAsked(const QStringList& found, int skipped, QString& portableDrive)
 {
-    const QString count = QString::number(found.size());
-    const QString question =
-        WithSkippedNames("找到" + count + "个可执行文件，要进行分类么？", skipped);
+    const QString question = WithSkippedNames(
+        tr("找到%n个可执行文件，要进行分类么？", nullptr, int(found.size())), skipped);
     // Programs on VELMO's own drive may be stored so that they follow the drive.
     const QString ownDrive = OwnDrive();
     const QString removeDrive = m_environment.GetRemoveDrive();
@@ -81,7 +87,7 @@ bool TBatchImport::ImportAsked(const QStringList& found, int skipped, QString& p
     if (!onOwnDrive)
         return ShowMessage(TMessageKind::Confirmation, question);
     bool portable = true;
-    const bool accepted = ConfirmWithOption(question, PortableOption, portable);
+    const bool accepted = ConfirmWithOption(question, PortableOption(), portable);
     if (portable)
         portableDrive = ownDrive;
     return accepted;
@@ -108,7 +114,8 @@ void TBatchImport::ImportFoundFiles(const QStringList& found, const QString& por
         category = result.GroupName;
         if (accepted)
             AddShortCutOnce(m_catalogue, result);
-        emit StatusChanged(QString("正在处理%1/%2个文件").arg(i + 1).arg(found.size()));
+        //: Progress of the import: %1 is the program being offered, %n how many were found.
+        emit StatusChanged(tr("正在处理%1/%n个文件", nullptr, int(found.size())).arg(i + 1));
     }
-    emit StatusChanged("批量处理文件结束。");
+    emit StatusChanged(tr("批量处理文件结束。"));
 }

@@ -39,11 +39,12 @@ void DeleteShortCutAndFolder(Tdm& catalogue, const TQShortCut& shortCut)
     }
     // The catalogue row goes first, whatever the answer about the folder.
     catalogue.DeleteShortCut(shortCut);
+    const QString shownFolder = ShownAsQuotedName(folder.Value());
     if (ShowMessage(TMessageKind::Confirmation,
-                    "确定删除目录" + ShownAsQuotedName(folder.Value()) + "?") &&
+                    TCatalogueCommands::tr("确定删除目录%1?").arg(shownFolder)) &&
         !DeleteTreeUnderHourglass(folder.Value()))
         ShowMessage(TMessageKind::Error,
-                    "删除目录[" + ShownAsQuotedName(folder.Value()) + "]失败！");
+                    TCatalogueCommands::tr("删除目录[%1]失败！").arg(shownFolder));
 }
 
 } // namespace
@@ -74,7 +75,7 @@ void TCatalogueCommands::ActionDelGroupExecute()
     const std::optional<TQShortCutGroup> group = m_view.CurrentGroup();
     if (!group)
         return;
-    if (!ShowMessage(TMessageKind::Confirmation, "确定要删除分类[" + group->GroupName + "]"))
+    if (!ShowMessage(TMessageKind::Confirmation, tr("确定要删除分类[%1]").arg(group->GroupName)))
         return;
     m_catalogue.DeleteShortCutGroup(*group);
     m_view.LoadGroups();
@@ -113,7 +114,7 @@ void TCatalogueCommands::ActionDelScExecute()
     const QList<TQShortCut> selected = m_view.SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    if (ShowMessage(TMessageKind::Confirmation, " 确定删除选中的快速启动项目？"))
+    if (ShowMessage(TMessageKind::Confirmation, tr(" 确定删除选中的快速启动项目？")))
         m_catalogue.DeleteShortCuts(selected);
     m_view.RefreshShortCuts();
 }
@@ -123,8 +124,9 @@ void TCatalogueCommands::ActionDeltreeExecute()
     const QList<TQShortCut> selected = m_view.SelectedShortCuts();
     if (selected.isEmpty())
         return;
-    if (ShowMessage(TMessageKind::Confirmation,
-                    " 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")) {
+    if (ShowMessage(
+            TMessageKind::Confirmation,
+            tr(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！"))) {
         for (const TQShortCut& shortCut : selected)
             DeleteShortCutAndFolder(m_catalogue, shortCut);
     }

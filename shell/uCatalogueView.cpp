@@ -28,7 +28,8 @@ constexpr int FixedImageCount = 4; // the file-kind pictures at the head of Imag
 
 QString MatchCountText(int count)
 {
-    return QString("找到%1個程式").arg(count);
+    //: How many shortcuts of all categories match the find box's text.
+    return TCatalogueView::tr("找到%n個程式", nullptr, count);
 }
 
 // Text typed without Ctrl, Alt or Meta that begins with a letter, a digit or any other
@@ -139,8 +140,8 @@ void TCatalogueView::CreateFindBox()
 {
     m_findBox = new QLineEdit(this);
     m_findBox->setObjectName("RzFindEdit");
-    m_findBox->setPlaceholderText("輸入名稱尋找程式");
-    m_findBox->setAccessibleName("尋找程式");
+    m_findBox->setPlaceholderText(tr("輸入名稱尋找程式"));
+    m_findBox->setAccessibleName(tr("尋找程式"));
     m_findBox->setFixedWidth(180);
     m_findBox->installEventFilter(this);
     connect(m_findBox, &QLineEdit::textChanged, this,
@@ -300,7 +301,7 @@ void TCatalogueView::RzListView1MouseMove(const QPoint& position)
     if (file.isFile())
         emit StatusChanged(PathAndTarget(file) + ' ' + ExpandedPath(shortCut.Parameters));
     else
-        emit StatusChanged(file.filePath() + "不存在!");
+        emit StatusChanged(tr("%1不存在!").arg(file.filePath()));
 }
 
 void TCatalogueView::RzListView1DblClick()

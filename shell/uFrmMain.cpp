@@ -112,14 +112,14 @@ void TfrmMain::CreateStatusBar()
 
 void TfrmMain::CreateMenus()
 {
-    m_fileMenu = menuBar()->addMenu("檔案");
+    m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
     m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
-    m_fileMenu->addAction("離開", this, &QWidget::close)->setObjectName("Exit1");
+    m_fileMenu->addAction(tr("離開"), this, &QWidget::close)->setObjectName("Exit1");
 
-    QMenu* help1 = menuBar()->addMenu("說明");
+    QMenu* help1 = menuBar()->addMenu(tr("說明"));
     help1->setObjectName("Help1");
     help1->addAction(m_actions.About);
 
@@ -138,7 +138,7 @@ void TfrmMain::CreateTray()
     m_trayMenu = new TTrayMenu(
         m_catalogue, m_programPictures, [this] { return GetTitle(); }, m_actions.ShowMain, this);
     m_trayMenu->addAction(m_actions.Option);
-    m_trayMenu->addAction("離開", this, &QWidget::close)->setObjectName("N2");
+    m_trayMenu->addAction(tr("離開"), this, &QWidget::close)->setObjectName("N2");
 
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName("CoolTrayIcon1");
@@ -199,7 +199,8 @@ void TfrmMain::ShowStatus(const QString& text)
 
 QString TfrmMain::GetTitle() const
 {
-    return "velmo portable drive:" + DriveName(m_environment.GetRemoveDrive());
+    //: The window's title and the tray menu's first item; %1 names the drive of %removedrive%.
+    return tr("velmo portable drive:%1").arg(DriveName(m_environment.GetRemoveDrive()));
 }
 
 void TfrmMain::LoadGroups()

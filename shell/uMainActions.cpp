@@ -57,34 +57,37 @@ TMainActions TMainActions::Create(QMainWindow& window, const TImageList& picture
     TActionMaker make(window, pictures);
     TCatalogueCommands& commands = parts.Commands;
     TMainActions a{};
-    a.NewGroup =
-        make.Command("ActionNewGroup", "新增", "新增分類", 0, commands, &C::ActionNewGroupExecute);
-    a.DelGroup = make.Command("ActionDelGroup", "移除", "移除現用的選取分類", 1, commands,
-                              &C::ActionDelGroupExecute);
-    a.AddSc =
-        make.Command("ActionAddSc", "新增", "新增快速模式", 3, commands, &C::ActionAddScExecute);
-    a.UpdateSc = make.Command("ActionUpdateSc", "修改", "修改快速模式", 4, commands,
+    a.NewGroup = make.Command("ActionNewGroup", tr("新增", "a category"), tr("新增分類"), 0,
+                              commands, &C::ActionNewGroupExecute);
+    a.DelGroup = make.Command("ActionDelGroup", tr("移除", "a category"), tr("移除現用的選取分類"),
+                              1, commands, &C::ActionDelGroupExecute);
+    a.AddSc = make.Command("ActionAddSc", tr("新增", "a shortcut"), tr("新增快速模式"), 3, commands,
+                           &C::ActionAddScExecute);
+    a.UpdateSc = make.Command("ActionUpdateSc", tr("修改"), tr("修改快速模式"), 4, commands,
                               &C::ActionUpdateScExecute);
-    a.DelSc = make.Command("ActionDelSc", "移除", "移除快速模式，可以多選", 5, commands,
-                           &C::ActionDelScExecute);
-    a.Deltree = make.Command("ActionDeltree", "物理移除",
-                             "移除快速模式，並且移除套用程式所在目錄下所有檔案\n慎用該功能", 8,
+    a.DelSc = make.Command("ActionDelSc", tr("移除", "a shortcut"), tr("移除快速模式，可以多選"), 5,
+                           commands, &C::ActionDelScExecute);
+    //: Removes the shortcuts and deletes their programs' folders from the disk.
+    a.Deltree = make.Command("ActionDeltree", tr("物理移除"),
+                             tr("移除快速模式，並且移除套用程式所在目錄下所有檔案\n慎用該功能"), 8,
                              commands, &C::ActionDeltreeExecute);
-    a.SearchSc =
-        make.Command("ActionSearchSc", "尋找", "搜尋指定目錄下的可執行檔案，批次建立快速模式", 7,
-                     parts.Import, &TBatchImport::ActionSearchScExecute);
-    a.Refresh = make.Command("ActionRefresh", "重整", "重整現用的選取的分類", 6, parts.View,
+    a.SearchSc = make.Command("ActionSearchSc", tr("尋找"),
+                              tr("搜尋指定目錄下的可執行檔案，批次建立快速模式"), 7, parts.Import,
+                              &TBatchImport::ActionSearchScExecute);
+    a.Refresh = make.Command("ActionRefresh", tr("重整"), tr("重整現用的選取的分類"), 6, parts.View,
                              &TCatalogueView::RefreshShortCuts);
-    a.Option = make.Command("ActionOption", "設定", "設定", 2, commands, &C::ActionOptionExecute);
-    a.About = make.Command("ActionAbout", "關於", "關於", 9, commands, &C::ActionAboutExecute);
-    a.ShowMain = make.Action("ActionShowMain", "顯示主視窗", "", -1);
-    a.OpenFolder = make.Command("ActionOpenFolder", "開啟資料夾", "", 10, commands,
+    a.Option =
+        make.Command("ActionOption", tr("設定"), tr("設定"), 2, commands, &C::ActionOptionExecute);
+    a.About =
+        make.Command("ActionAbout", tr("關於"), tr("關於"), 9, commands, &C::ActionAboutExecute);
+    a.ShowMain = make.Action("ActionShowMain", tr("顯示主視窗"), "", -1);
+    a.OpenFolder = make.Command("ActionOpenFolder", tr("開啟資料夾"), "", 10, commands,
                                 &C::ActionOpenFolderExecute);
-    a.Relink = make.Command("ActionRelink", "修復遺失的路徑",
-                            "在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑", -1, parts.Relink,
+    a.Relink = make.Command("ActionRelink", tr("修復遺失的路徑"),
+                            tr("在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑"), -1, parts.Relink,
                             &TRelinkCommand::ActionRelinkExecute);
-    a.RemoveStick = make.Command("ActionRemoveStick", "安全移除隨身碟",
-                                 "結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟", -1,
+    a.RemoveStick = make.Command("ActionRemoveStick", tr("安全移除隨身碟"),
+                                 tr("結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟"), -1,
                                  parts.Removal, &TStickRemoval::ActionRemoveStickExecute);
     return a;
 }

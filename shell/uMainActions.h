@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class QAction;
 class QMainWindow;
 class TBatchImport;
@@ -27,6 +29,9 @@ struct TMainActions {
     // ShowMain is left for the window to connect.
     static TMainActions Create(QMainWindow& window, const TImageList& pictures,
                                const TCommandParts& parts);
+
+    // Their captions and hints.
+    Q_DECLARE_TR_FUNCTIONS(TMainActions)
 };
 
 // The toolbar: the actions' buttons, with their pictures above their captions.

@@ -43,7 +43,7 @@ void TRelinkCommand::ActionRelinkExecute()
     if (plan.Incomplete)
         emit StatusChanged(NotEveryShortCutChecked());
     if (plan.Proposed.isEmpty() && plan.Skipped.isEmpty()) {
-        ShowMessage(TMessageKind::Information, "沒有可在本磁碟找到的遺失程式。");
+        ShowMessage(TMessageKind::Information, tr("沒有可在本磁碟找到的遺失程式。"));
         return;
     }
     RelinkShortCuts(shortCuts, plan);

@@ -88,8 +88,9 @@ void TStartCheck::AskAboutRemoveDrive()
 
 void TStartCheck::AskToUseOwnDrive()
 {
+    //: %1 is the drive VELMO runs from, %2 the drive the variable %removedrive% names now.
     const QString question =
-        QString("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
+        tr("本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？")
             .arg(ShownAsQuotedName(m_facts.OwnDrive), ShownAsQuotedName(m_facts.NamedDrive));
     if (!ShowMessage(TMessageKind::Confirmation, question)) {
         m_lastRun.DeclinedOwnDrive = m_facts.OwnDrive;
@@ -132,11 +133,12 @@ void TStartCheck::Offer(const TRelinkPlan& plan)
             m_window.Status.Show(TRelinkCommand::NotEveryShortCutChecked());
         return;
     }
+    //: %1 is the drive VELMO ran from last time, %2 the drive it runs from now.
     QString offerText =
-        QString("VELMO 上次從 %1 執行，這次從 %2 執行。有 %3 "
-                "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？")
-            .arg(ShownAsQuotedName(m_facts.LastDrive), ShownAsQuotedName(m_facts.OwnDrive),
-                 QString::number(plan.Proposed.size()));
+        tr("VELMO 上次從 %1 執行，這次從 %2 執行。有 %n "
+           "個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？",
+           nullptr, int(plan.Proposed.size()))
+            .arg(ShownAsQuotedName(m_facts.LastDrive), ShownAsQuotedName(m_facts.OwnDrive));
     if (plan.Incomplete)
         offerText += '\n' + TRelinkCommand::NotEveryShortCutChecked();
     if (ShowMessage(TMessageKind::Confirmation, offerText))

@@ -39,7 +39,8 @@ QString UdisksMissText(TUdisksMiss miss, const QString& device)
         return TStickRemoval::tr(
             "無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，"
             "或改從檔案管理員卸載隨身碟。");
-    return "udisks2 不認得本程式所在的隨身碟 " + device + "，無法移除。";
+    //: %1 is the stick's device, such as /dev/sdb1.
+    return TStickRemoval::tr("udisks2 不認得本程式所在的隨身碟 %1，無法移除。").arg(device);
 }
 
 } // namespace
@@ -67,7 +68,7 @@ void TStickRemoval::ActionRemoveStickExecute()
 {
     const std::optional<TMountEntry> stick = OwnDriveMount();
     if (!stick) {
-        ShowMessage(TMessageKind::Error, "找不到本程式所在的隨身碟。");
+        ShowMessage(TMessageKind::Error, tr("找不到本程式所在的隨身碟。"));
         return;
     }
     // udisks2 first: no program is ended for a removal that cannot happen.

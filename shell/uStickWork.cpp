@@ -1,6 +1,5 @@
 #include "uStickWork.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -14,11 +13,6 @@ using namespace std::chrono_literals;
 constexpr auto NoteDelay = 500ms;
 constexpr auto StallTime = 2s;
 constexpr auto DonePollInterval = 10ms;
-
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("TStickWork", text);
-}
 
 } // namespace
 
@@ -37,15 +31,15 @@ bool WaitWhileTheStickWorks(QWidget* parent, const QString& doing, std::chrono::
     if (isDone())
         return true;
     bool cancelled = false;
-    QProgressDialog note(doing, Translated("取消"), 0, 0, parent);
-    note.setWindowTitle(Translated("安全移除隨身碟"));
+    QProgressDialog note(doing, TStickWorkNote::tr("取消"), 0, 0, parent);
+    note.setWindowTitle(TStickWorkNote::tr("安全移除隨身碟"));
     note.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&note, &QProgressDialog::canceled, &loop, [&cancelled, &loop] {
         cancelled = true;
         loop.quit();
     });
     QTimer::singleShot(needs + StallTime - NoteDelay, &note,
-                       [&note] { note.setLabelText(Translated("隨身碟沒有回應。")); });
+                       [&note] { note.setLabelText(TStickWorkNote::tr("隨身碟沒有回應。")); });
     note.show();
     loop.exec();
     return !cancelled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <chrono>
@@ -18,6 +19,11 @@ class QWidget;
 // cancelled.
 bool WaitWhileTheStickWorks(QWidget* parent, const QString& doing, std::chrono::milliseconds needs,
                             const std::function<bool()>& isDone);
+
+// The words of that note.
+class TStickWorkNote {
+    Q_DECLARE_TR_FUNCTIONS(TStickWorkNote)
+};
 
 // What a worker hands back: kept alive by the worker as long as it runs, which may be after the
 // window stopped waiting for it.

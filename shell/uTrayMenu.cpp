@@ -66,7 +66,7 @@ void TTrayMenu::BuildTrayMenu()
     m_captions.NextLoad();
 
     auto* showMain = new QAction(Caption(m_title()), this);
-    showMain->setToolTip("启动VELMO主界面");
+    showMain->setToolTip(tr("启动VELMO主界面"));
     connect(showMain, &QAction::triggered, m_showMain, &QAction::trigger);
     auto* separator = new QAction(this);
     separator->setSeparator(true);

@@ -137,7 +137,7 @@ void TestBatchImport::namesThatAreNotTextAreCounted_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("text");
-    const QString skipped = QString::fromUtf8("\n另有1个文件或目录的名称无法保存，已跳过。");
+    const QString skipped = QString::fromUtf8("\n另有1個檔案或資料夾的名稱無法儲存，已略過。");
     QTest::newRow("beside files found")
         << "Found" << QString::fromUtf8("找到3个可执行文件，要进行分类么？") + skipped;
     QTest::newRow("alone") << "Apps-none" << QString::fromUtf8("没有搜索到可执行文件") + skipped;

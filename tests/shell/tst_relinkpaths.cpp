@@ -268,11 +268,12 @@ void TestRelinkPaths::removeDriveQuestionAskedOnce()
 }
 
 // A drive name from lastrun.json or removedrive with a right-to-left override and a line break:
-// the question and the offer read in the order of the name's characters, on one line.
+// the question and the offer read in the order of the name's characters, on one line. Its
+// percent signs stay as they are: no other value or count is put in their place.
 void TestRelinkPaths::namesFromTheStickShowAsCodes()
 {
-    const QString turned = QString::fromUtf8("/media/alice/O\u202eLD\nX");
-    const QString shown = "/media/alice/O\\u202ELD\\u000AX";
+    const QString turned = QString::fromUtf8("/media/alice/O\u202eLD\nX%2%n");
+    const QString shown = "/media/alice/O\\u202ELD\\u000AX%2%n";
     TMovedDrive drive;
     const QString root = drive.Catalogue.Drive.Root();
     drive.AddShortCut("%removedrive%/Apps/x/x.exe");
