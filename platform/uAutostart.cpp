@@ -96,10 +96,13 @@ QString QuoteArgument(const QString& argument)
 
 QString EntryText(const QString& programPath)
 {
-    // TryExec lets a session that does not have the drive skip the entry silently.
+    // TryExec lets a session that does not have the drive skip the entry silently. The name is
+    // the same in every language VELMO speaks; the localized keys say so to a desktop that looks.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=VELMO\n"
+           "Name[zh_TW]=VELMO\n"
+           "Name[zh_CN]=VELMO\n"
            "Exec=" +
            TAutostartEntry::ExecValue(programPath) + "\nTryExec=" + EscapeString(programPath) +
            '\n';

@@ -69,6 +69,8 @@ void TestAutostart::writeThenRemove()
     const QString text = ReadEntry();
     QVERIFY(text.contains("\nExec=\"" + drive.ProgramPath() + "\"\n"));
     QVERIFY(text.contains("\nTryExec=" + drive.ProgramPath() + "\n"));
+    for (const char* name : {"Name", "Name[zh_TW]", "Name[zh_CN]"})
+        QVERIFY(text.contains(QString("\n%1=VELMO\n").arg(name)));
     entry.Remove();
     QVERIFY(!entry.Exists());
 }
