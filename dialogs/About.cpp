@@ -39,7 +39,7 @@ QString TAboutBox::HelpPagePath()
 void TAboutBox::CreateControls()
 {
     setObjectName("AboutBox");
-    setWindowTitle("關於");
+    setWindowTitle(tr("關於"));
     setFixedSize(298, 213);
 
     Panel1 = new QFrame(this);
@@ -54,14 +54,14 @@ void TAboutBox::CreateControls()
     ProgramIcon->setAccessibleName("VELMO");
 
     ProductName = AddLabel(Panel1, "ProductName", "VELMO", {88, 16});
-    Version = AddLabel(Panel1, "Version", "Version:", {88, 40});
-    Copyright = AddLabel(Panel1, "Copyright", "Copyright © 2008 VELMO", {8, 80});
-    Comments = AddLabel(Panel1, "Comments", "這是個免費軟體", {8, 104});
+    Version = AddLabel(Panel1, "Version", tr("Version:"), {88, 40});
+    Copyright = AddLabel(Panel1, "Copyright", tr("版權所有 © 2008 VELMO"), {8, 80});
+    Comments = AddLabel(Panel1, "Comments", tr("這是個免費軟體"), {8, 104});
     Comments->setWordWrap(true);
     Comments->setFixedWidth(216);
 
     // A link that takes the keyboard focus and reads as its caption to screen readers.
-    RzURLLabel1 = new QPushButton("訪問我的部落格", Panel1);
+    RzURLLabel1 = new QPushButton(tr("訪問我的部落格"), Panel1);
     RzURLLabel1->setObjectName("RzURLLabel1");
     RzURLLabel1->setFlat(true);
     RzURLLabel1->setAutoDefault(false);
@@ -73,7 +73,7 @@ void TAboutBox::CreateControls()
     RzURLLabel1->adjustSize();
     connect(RzURLLabel1, &QPushButton::clicked, this, [this] { RzURLLabel1Click(); });
 
-    OKButton = new QPushButton("關閉", this);
+    OKButton = new QPushButton(tr("關閉"), this);
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
@@ -82,7 +82,8 @@ void TAboutBox::CreateControls()
 
 void TAboutBox::FormCreate()
 {
-    Version->setText(QString("Version:") + VelmoFileVersion);
+    //: %1 is the program file's version, such as 1.0.0.0.
+    Version->setText(tr("Version:%1").arg(QString(VelmoFileVersion)));
     Version->adjustSize();
 }
 

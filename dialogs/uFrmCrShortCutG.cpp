@@ -12,16 +12,16 @@ TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
     , m_catalogue(catalogue)
 {
     setObjectName("frmCrShortCutG");
-    setWindowTitle("快速啟動分類");
+    setWindowTitle(tr("快速啟動分類"));
     resize(340, 250);
 
-    RzLabel1 = new QLabel("分類名稱：", this);
+    RzLabel1 = new QLabel(tr("分類名稱："), this);
     RzLabel1->setObjectName("RzLabel1");
-    RzEdit1 = new QLineEdit("請輸入", this);
+    RzEdit1 = new QLineEdit(tr("請輸入"), this);
     RzEdit1->setObjectName("RzEdit1");
     RzLabel1->setBuddy(RzEdit1);
 
-    RzGroupBox1 = new QGroupBox("選取分類圖示 ", this);
+    RzGroupBox1 = new QGroupBox(tr("選取分類圖示 "), this);
     RzGroupBox1->setObjectName("RzGroupBox1");
     RzListView1 = new QListWidget(RzGroupBox1);
     RzListView1->setObjectName("RzListView1");
@@ -38,10 +38,11 @@ TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
 
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->addButton("新增", QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        RzDialogButtons1->addButton(tr("新增", "a category"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
-    RzDialogButtons1->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(RzLabel1, 0, 0);
@@ -87,11 +88,11 @@ void TfrmCrShortCutG::RzDialogButtons1ClickOk()
 {
     const QString name = RzEdit1->text(); // not trimmed: a name of blanks is a name
     if (name.isEmpty() || !NameEdited) {
-        ShowMessage(TMessageKind::Error, "请输入分类名称");
+        ShowMessage(TMessageKind::Error, tr("请输入分类名称"));
         return;
     }
     if (m_catalogue.ShortCutGroupExists(name)) {
-        ShowMessage(TMessageKind::Error, "已经存在的分类！");
+        ShowMessage(TMessageKind::Error, tr("已经存在的分类！"));
         return;
     }
     m_catalogue.AddShortCutGroup({name, SelectedImageIndex()});

@@ -62,7 +62,7 @@ void WriteAtDriveRoot(const QString& drive, const QString& name, const QByteArra
 {
     const auto written = ReplaceFileContent(drive, name, bytes);
     if (!written)
-        throw EVelmoError(QString("Cannot create file \"%1\". %2")
+        throw EVelmoError(TfrmOption::tr("Cannot create file \"%1\". %2")
                               .arg(PathOnDrive(drive, name), SystemWords(written.Failure().Error)));
 }
 
@@ -98,19 +98,19 @@ TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent)
 void TfrmOption::CreateControls()
 {
     setObjectName("frmOption");
-    setWindowTitle("設定");
+    setWindowTitle(tr("設定"));
 
-    RzGroupBox1 = new QGroupBox("設定", this);
+    RzGroupBox1 = new QGroupBox(tr("設定"), this);
     RzGroupBox1->setObjectName("RzGroupBox1");
-    RzCheckBox1 = new QCheckBox("Windows啟動時運行", RzGroupBox1);
+    RzCheckBox1 = new QCheckBox(tr("Windows啟動時運行"), RzGroupBox1);
     RzCheckBox1->setObjectName("RzCheckBox1");
-    RzCheckBox2 = new QCheckBox("啟動時最小化到系統托盤", RzGroupBox1);
+    RzCheckBox2 = new QCheckBox(tr("啟動時最小化到系統托盤"), RzGroupBox1);
     RzCheckBox2->setObjectName("RzCheckBox2");
     auto* settingsLayout = new QVBoxLayout(RzGroupBox1);
     settingsLayout->addWidget(RzCheckBox1);
     settingsLayout->addWidget(RzCheckBox2);
 
-    RzGroupBox2 = new QGroupBox("搬移介質", this);
+    RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
     RzLabel1 = new QLabel("%removedrive%", RzGroupBox2);
     RzLabel1->setObjectName("RzLabel1");
@@ -119,10 +119,10 @@ void TfrmOption::CreateControls()
     RzComboBoxDrive->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     RzComboBoxDrive->setMinimumWidth(60);
     RzLabel1->setBuddy(RzComboBoxDrive);
-    RzButtonCreateFile = new QPushButton("在磁碟機上生成autorun.inf檔案", RzGroupBox2);
+    RzButtonCreateFile = new QPushButton(tr("在磁碟機上生成autorun.inf檔案"), RzGroupBox2);
     RzButtonCreateFile->setObjectName("RzButtonCreateFile");
     RzButtonCreateFile->setAutoDefault(false);
-    RzLabel2 = new QLabel("提示：不要在非搬移介質上生成autorun.inf", RzGroupBox2);
+    RzLabel2 = new QLabel(tr("提示：不要在非搬移介質上生成autorun.inf"), RzGroupBox2);
     RzLabel2->setObjectName("RzLabel2");
     QPalette warning = RzLabel2->palette();
     warning.setColor(QPalette::WindowText, Qt::red);
@@ -136,8 +136,8 @@ void TfrmOption::CreateControls()
 
     RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    RzDialogButtons1->button(QDialogButtonBox::Ok)->setText("確定");
-    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText("取消");
+    RzDialogButtons1->button(QDialogButtonBox::Ok)->setText(tr("確定"));
+    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzGroupBox1);
@@ -159,7 +159,8 @@ void TfrmOption::CreateControls()
 
 QString TfrmOption::GetCreateFileCaption()
 {
-    return "在磁碟機" + MountPointOfPath(ProgramFilePath()) + "生成autorun.inf檔案";
+    //: %1 is the folder the drive that holds VELMO is mounted at.
+    return tr("在磁碟機%1生成autorun.inf檔案").arg(MountPointOfPath(ProgramFilePath()));
 }
 
 void TfrmOption::FormCreate()
@@ -180,11 +181,11 @@ void TfrmOption::RzButtonCreateFileClick()
     const QString relativePath = TPath(programPath).Below(TPath(drive));
     // Windows reads the file line by line: a line break would add entries of its own.
     if (HasControlCharacter(relativePath))
-        throw EVelmoError(QString("Cannot create file \"%1\". The program's path \"%2\" holds a "
-                                  "line break or another control character")
+        throw EVelmoError(tr("Cannot create file \"%1\". The program's path \"%2\" holds a "
+                             "line break or another control character")
                               .arg(PathOnDrive(drive, AutorunInfName), relativePath));
     WriteAtDriveRoot(drive, AutorunInfName, AutorunBytes(AutorunText(relativePath)));
-    QString done = "文件autorun.inf在根目录创建";
+    QString done = tr("文件autorun.inf在根目录创建");
     // A script that calls a start script that is not there would start nothing.
     if (QFileInfo((TPath(ProgramFolder()) / StartScriptName).Text()).isFile())
         WriteAtDriveRoot(drive, AutorunScriptName,

@@ -36,41 +36,43 @@ TfrmRelink::TfrmRelink(const TRelinkPlan& plan, QWidget* parent)
     , m_proposed(plan.Proposed)
 {
     setObjectName("frmRelink");
-    setWindowTitle("修復遺失的路徑");
+    setWindowTitle(tr("修復遺失的路徑"));
     resize(640, 400);
 
-    RelinkList = CreateList("RelinkList", "要修復的捷徑", this);
+    RelinkList = CreateList("RelinkList", tr("要修復的捷徑"), this);
     for (const TRelink& relink : plan.Proposed) {
         auto* item = new QListWidgetItem(ChangeText(relink), RelinkList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setToolTip(ChangeText(relink));
         item->setData(Qt::AccessibleTextRole,
-                      "把 " + relink.OldFileName + " 改為 " + relink.NewFileName);
+                      tr("把 %1 改為 %2").arg(relink.OldFileName, relink.NewFileName));
     }
-    SkippedList = CreateList("SkippedList", "已略過的捷徑", this);
+    SkippedList = CreateList("SkippedList", tr("已略過的捷徑"), this);
     for (const TRelink& relink : plan.Skipped) {
         auto* item = new QListWidgetItem(ChangeText(relink), SkippedList);
         item->setToolTip(ChangeText(relink));
-        item->setData(Qt::AccessibleTextRole,
-                      relink.NewFileName + " 已有其他捷徑使用，略過 " + relink.OldFileName);
+        item->setData(
+            Qt::AccessibleTextRole,
+            tr("%1 已有其他捷徑使用，略過 %2").arg(relink.NewFileName, relink.OldFileName));
     }
 
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->addButton("修復", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = RzDialogButtons1->addButton(tr("修復"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
     ok->setEnabled(!plan.Proposed.isEmpty());
-    RzDialogButtons1->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
     connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        CreateLabel("這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑：", RelinkList, this));
+    layout->addWidget(CreateLabel(tr("這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑："),
+                                  RelinkList, this));
     layout->addWidget(RelinkList, 3);
-    QLabel* skipped = CreateLabel("這些路徑已有其他捷徑使用，以下捷徑略過：", SkippedList, this);
+    QLabel* skipped =
+        CreateLabel(tr("這些路徑已有其他捷徑使用，以下捷徑略過："), SkippedList, this);
     layout->addWidget(skipped);
     layout->addWidget(SkippedList, 1);
     skipped->setVisible(!plan.Skipped.isEmpty());

@@ -86,19 +86,19 @@ template <typename TWidget> TWidget* Named(TWidget* widget, const char* name)
 
 TfrmSearch::TfrmSearch(QWidget* parent)
     : QDialog(parent)
-    , RzLabel1(Named(new QLabel("檔案類型：", this), "RzLabel1"))
+    , RzLabel1(Named(new QLabel(tr("檔案類型："), this), "RzLabel1"))
     , RzEditFile(Named(new QLineEdit("*.exe", this), "RzEditFile"))
-    , RzLabel3(Named(new QLabel("例：*portable*.exe", this), "RzLabel3"))
-    , RzLabel2(Named(new QLabel("目錄：", this), "RzLabel2"))
+    , RzLabel3(Named(new QLabel(tr("例：*portable*.exe"), this), "RzLabel3"))
+    , RzLabel2(Named(new QLabel(tr("目錄："), this), "RzLabel2"))
     , RzButtonEditPath(Named(new QLineEdit(this), "RzButtonEditPath"))
-    , RzCheckBox1(Named(new QCheckBox("包括子目錄", this), "RzCheckBox1"))
-    , RzCheckBox2(Named(new QCheckBox("包括n級子目錄", this), "RzCheckBox2"))
+    , RzCheckBox1(Named(new QCheckBox(tr("包括子目錄"), this), "RzCheckBox1"))
+    , RzCheckBox2(Named(new QCheckBox(tr("包括n級子目錄"), this), "RzCheckBox2"))
     , RzNumericEdit1(Named(new TNumericEdit(this), "RzNumericEdit1"))
     , RzDialogButtons1(
           Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
                 "RzDialogButtons1"))
 {
-    setWindowTitle("搜尋");
+    setWindowTitle(tr("搜尋"));
     QPalette example = RzLabel3->palette();
     example.setColor(QPalette::WindowText, Qt::blue);
     RzLabel3->setPalette(example);
@@ -119,9 +119,9 @@ TfrmSearch::TfrmSearch(QWidget* parent)
     connect(RzCheckBox2, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox2Click);
 
     QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
-    ok->setText("確定");
+    ok->setText(tr("確定"));
     ok->setDefault(true);
-    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText("取消");
+    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
             &TfrmSearch::RzDialogButtons1ClickOk);
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -190,7 +190,7 @@ void TfrmSearch::RzDialogButtons1ClickOk()
 {
     const QString folder = RzButtonEditPath->text();
     if (!QFileInfo(folder).isDir()) {
-        ShowMessage(TMessageKind::Error, "请输入要查找的目录");
+        ShowMessage(TMessageKind::Error, tr("请输入要查找的目录"));
         return;
     }
     SearchInfo = {folder, RzEditFile->text(), RzCheckBox2->isChecked(), RzCheckBox1->isChecked(),

@@ -45,7 +45,7 @@ TfrmShortCut::TfrmShortCut(Tdm& catalogue, TEnvironment& environment)
     , m_environment(environment)
 {
     setObjectName("frmShortCut");
-    setWindowTitle("快速啟動");
+    setWindowTitle(tr("快速啟動"));
     resize(360, 240);
     CreateControls();
     FormCreate();
@@ -56,16 +56,16 @@ void TfrmShortCut::CreateControls()
     RzComboBox1 = new QComboBox(this);
     RzComboBox1->setObjectName("RzComboBox1");
     RzComboBox1->setEditable(false);
-    RzLabel2 = CreateLabel("分類：", "RzLabel2", RzComboBox1, this);
+    RzLabel2 = CreateLabel(tr("分類："), "RzLabel2", RzComboBox1, this);
     RzEditText = CreateEdit("RzEditText", this);
-    RzLabel3 = CreateLabel("名稱：", "RzLabel3", RzEditText, this);
+    RzLabel3 = CreateLabel(tr("名稱："), "RzLabel3", RzEditText, this);
     RzEditFile = CreateEdit("RzEditFile", this);
-    RzLabel1 = CreateLabel("程式：", "RzLabel1", RzEditFile, this);
-    RzButton1 = CreateButton("瀏覽", "RzButton1", this);
+    RzLabel1 = CreateLabel(tr("程式："), "RzLabel1", RzEditFile, this);
+    RzButton1 = CreateButton(tr("瀏覽"), "RzButton1", this);
     RzEditParameters = CreateEdit("RzEditParameters", this);
-    RzLabel4 = CreateLabel("參數：", "RzLabel4", RzEditParameters, this);
-    RzButton2 = CreateButton("變量置換", "RzButton2", this);
-    RzButton2->setToolTip("用變量%removedrive%置換盤符");
+    RzLabel4 = CreateLabel(tr("參數："), "RzLabel4", RzEditParameters, this);
+    RzButton2 = CreateButton(tr("變量置換"), "RzButton2", this);
+    RzButton2->setToolTip(tr("用變量%removedrive%置換盤符"));
     RzButton2->setEnabled(false);
 
     RzMemo1 = new QPlainTextEdit(this);
@@ -77,15 +77,15 @@ void TfrmShortCut::CreateControls()
 
     ProgramPicture = new QLabel(this);
     ProgramPicture->setObjectName("ProgramPicture");
-    ProgramPicture->setAccessibleName("程序图标");
+    ProgramPicture->setAccessibleName(tr("程式圖示"));
     ProgramPicture->setFixedSize(StandardIconSize, StandardIconSize);
 
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->addButton("確定", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = RzDialogButtons1->addButton(tr("確定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
-    RzDialogButtons1->addButton("取消", QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(RzLabel2, 0, 0);
@@ -133,9 +133,9 @@ void TfrmShortCut::FormCreate()
 void TfrmShortCut::SetMode(int mode)
 {
     if (mode == 0) {
-        setWindowTitle("新增快速啟動項目");
+        setWindowTitle(tr("新增快速啟動項目"));
     } else if (mode == 1) {
-        setWindowTitle("修改快速启动项目");
+        setWindowTitle(tr("修改快速启动项目"));
         RzEditFile->setEnabled(false);
         RzButton1->setEnabled(false);
         RzButton2->setVisible(false);
@@ -222,11 +222,11 @@ void TfrmShortCut::RzDialogButtons1ClickOk()
 {
     // Emptiness only, nothing trimmed: a name of blanks is a name.
     if (RzComboBox1->count() == 0)
-        ShowMessage(TMessageKind::Plain, "请先建立快速启动分类");
+        ShowMessage(TMessageKind::Plain, tr("请先建立快速启动分类"));
     else if (RzEditText->text().isEmpty())
-        ShowMessage(TMessageKind::Plain, "快速启动名称不能为空");
+        ShowMessage(TMessageKind::Plain, tr("快速启动名称不能为空"));
     else if (RzEditFile->text().isEmpty())
-        ShowMessage(TMessageKind::Plain, "程序不能为空");
+        ShowMessage(TMessageKind::Plain, tr("程序不能为空"));
     else
         accept();
 }

@@ -7,15 +7,15 @@ QString TLaunchWords::Failure(const TLaunchFailure& failure)
     const QString error = SystemWords(failure.Error);
     switch (failure.Refusal) {
     case TLaunchRefusal::NotFound:
-        return tr("%1: not found").arg(failure.Program);
+        return tr("找不到 %1").arg(failure.Program);
     case TLaunchRefusal::NoProcess:
         if (failure.Error == 0)
-            return tr("no process can be made");
-        return tr("no process can be made (%1)").arg(error);
+            return tr("無法建立新的程序");
+        return tr("無法建立新的程序（%1）").arg(error);
     case TLaunchRefusal::FolderRefused:
-        return tr("its folder %1 cannot be entered (%2)").arg(failure.Folder, error);
+        return tr("無法進入它的資料夾 %1（%2）").arg(failure.Folder, error);
     case TLaunchRefusal::RunRefused:
         break;
     }
-    return tr("the system refuses to run it (%1)").arg(error);
+    return tr("系統拒絕執行它（%1）").arg(error);
 }

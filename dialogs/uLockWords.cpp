@@ -6,13 +6,12 @@ QString Reason(const TLockFailure& failure)
 {
     switch (failure.Refusal) {
     case TLockRefusal::FolderNotMade:
-        return TLockWords::tr("cannot create %1: %2")
+        return TLockWords::tr("無法建立 %1：%2")
             .arg(failure.Folder, qt_error_string(failure.Error));
     case TLockRefusal::FolderNotPrivate:
-        return TLockWords::tr("%1 must be a folder of your own that no one else may open")
-            .arg(failure.Folder);
+        return TLockWords::tr("%1 必須是您自己的資料夾，而且其他人都不能開啟").arg(failure.Folder);
     case TLockRefusal::NotAFile:
-        return TLockWords::tr("it is not a regular file");
+        return TLockWords::tr("它不是一般檔案");
     case TLockRefusal::SystemRefused:
         break;
     }
@@ -23,5 +22,5 @@ QString Reason(const TLockFailure& failure)
 
 QString TLockWords::Failure(const TLockFailure& failure)
 {
-    return tr("Cannot lock %1: %2").arg(failure.LockPath, Reason(failure));
+    return tr("無法鎖定 %1：%2").arg(failure.LockPath, Reason(failure));
 }

@@ -2,6 +2,7 @@
 
 #include "uCatalogueWords.h"
 #include "uError.h"
+#include "uMessageWords.h"
 #include "uSettingsWords.h"
 #include "uShownText.h"
 #include "uStartWords.h"
@@ -91,23 +92,6 @@ std::unique_ptr<IMessenger>& CurrentMessenger()
     return messenger;
 }
 
-QString TitleOf(TMessageKind kind)
-{
-    switch (kind) {
-    case TMessageKind::Error:
-        return "Error";
-    case TMessageKind::Warning:
-        return "Warning";
-    case TMessageKind::Information:
-        return "Information";
-    case TMessageKind::Confirmation:
-        return "Confirm";
-    case TMessageKind::Plain:
-        break;
-    }
-    return ApplicationTitle;
-}
-
 } // namespace
 
 IMessenger& Messenger()
@@ -122,19 +106,20 @@ void SetMessenger(std::unique_ptr<IMessenger> messenger)
 
 bool ShowMessage(TMessageKind kind, const QString& text)
 {
-    return Messenger().Show(kind, TitleOf(kind), ShownWithVisibleDirectionControls(text));
+    return Messenger().Show(kind, TMessageWords::Title(kind),
+                            ShownWithVisibleDirectionControls(text));
 }
 
 bool ConfirmWithOption(const QString& text, const QString& option, bool& checked)
 {
-    return Messenger().ConfirmWithOption(TitleOf(TMessageKind::Confirmation),
+    return Messenger().ConfirmWithOption(TMessageWords::Title(TMessageKind::Confirmation),
                                          ShownWithVisibleDirectionControls(text), option, checked);
 }
 
 void ShowStandardError(const QString& text)
 {
     Messenger().Show(TMessageKind::Error, ApplicationTitle,
-                     ShownWithVisibleDirectionControls(text) + '.');
+                     TMessageWords::StandardError(ShownWithVisibleDirectionControls(text)));
 }
 
 void ShowStandardError(const std::exception& error)

@@ -35,7 +35,7 @@ public:
 IMessenger& Messenger();
 void SetMessenger(std::unique_ptr<IMessenger> messenger); // null puts the real boxes back
 
-// Title "Warning", "Confirm", "Error" or "Information" after the kind; the plain box and the
+// Titled "Warning", "Confirm", "Error" or "資訊" after the kind; the plain box and the
 // standard error display carry the application's title.
 bool ShowMessage(TMessageKind kind, const QString& text);
 

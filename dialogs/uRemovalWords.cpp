@@ -43,11 +43,12 @@ QString ProtectionText(TFolderProtection protection, const QString& named)
 {
     switch (protection) {
     case TFolderProtection::FilesystemRoot:
-        return TRemovalWords::tr("目录[%1]是文件系统的根目录").arg(named);
+        return TRemovalWords::tr("資料夾[%1]是檔案系統的根目錄").arg(named);
     case TFolderProtection::HomeFolder:
-        return TRemovalWords::tr("目录[%1]是用户主目录或包含用户主目录").arg(named);
+        return TRemovalWords::tr("資料夾[%1]是使用者的個人資料夾，或包含使用者的個人資料夾")
+            .arg(named);
     case TFolderProtection::HoldsVelmo:
-        return TRemovalWords::tr("目录[%1]包含VELMO程序或其数据").arg(named);
+        return TRemovalWords::tr("資料夾[%1]包含VELMO程式或它的資料").arg(named);
     case TFolderProtection::None:
         break;
     }
@@ -62,21 +63,21 @@ QString TRemovalWords::FolderRefusal(const TRemovalFolderRefusal& folder)
     QString why;
     switch (folder.Refusal) {
     case TRemovalRefusal::EmptyReference:
-        return tr("环境变量%1未定义或为空，不能物理删除目录[%2]！")
+        return tr("環境變數%1未定義或是空的，不能物理刪除資料夾[%2]！")
             .arg(ShownAsQuotedName(folder.Reference), named);
     case TRemovalRefusal::NotAbsolute:
-        why = tr("目录[%1]不是绝对路径").arg(named);
+        why = tr("資料夾[%1]不是絕對路徑").arg(named);
         break;
     case TRemovalRefusal::Missing:
-        why = tr("目录[%1]不存在").arg(named);
+        why = tr("資料夾[%1]不存在").arg(named);
         break;
     case TRemovalRefusal::OffDrive:
-        why = tr("目录[%1]实际是磁盘[%2]以外的目录[%3]")
+        why = tr("資料夾[%1]實際上是磁碟[%2]以外的資料夾[%3]")
                   .arg(named, ShownAsQuotedName(folder.Drive), ShownAsQuotedName(folder.Resolved));
         break;
     case TRemovalRefusal::Protected:
         why = ProtectionText(folder.Protection, named);
         break;
     }
-    return tr("%1，不能物理删除！").arg(why);
+    return tr("%1，不能物理刪除！").arg(why);
 }

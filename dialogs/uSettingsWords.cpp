@@ -7,33 +7,30 @@
 QString TSettingsWords::MachineSettingsFailure(TMachineSettingsFailure)
 {
     // Every step that fails leaves the file as it was: the user has one thing to know.
-    return tr("Failed to set data for 'min'");
+    return tr("Failed to set data for '%1'").arg("min");
 }
 
 QString TSettingsWords::AutostartFailure(const TAutostartFailure& failure)
 {
     switch (failure.Refusal) {
     case TAutostartRefusal::ControlCharacter:
-        return tr("Cannot start VELMO with the session from \"%1\": the path holds a line break "
-                  "or another control character")
+        return tr("無法在登入時從「%1」啟動 VELMO：這個路徑含有換行或其他控制字元")
             .arg(failure.ProgramPath);
     case TAutostartRefusal::LinkMisread:
-        return tr("Cannot start VELMO with the session from \"%1\": the session would misread a "
-                  "%, \\, $, `, \" or ' in this path, and the folder for a link to it, \"%2\", "
-                  "holds one too")
+        return tr("無法在登入時從「%1」啟動 VELMO：登入工作階段會誤讀這個路徑中的 %、\\、$、`、\" "
+                  "或 '，而要放置指向它的連結的資料夾「%2」也含有其中一個")
             .arg(failure.ProgramPath, failure.LinkPath);
     case TAutostartRefusal::NotWritten:
         break;
     }
-    return tr("Failed to set data for 'velmo'");
+    return tr("Failed to set data for '%1'").arg("velmo");
 }
 
 QString TSettingsWords::EnvironmentFailure(const TEnvironmentFailure& failure)
 {
     switch (failure.Refusal) {
     case TEnvironmentRefusal::ControlCharacter:
-        return tr("Cannot keep %1 for the session: its value \"%2\" holds a line break or "
-                  "another control character")
+        return tr("無法為登入工作階段保存 %1：它的值「%2」含有換行或其他控制字元")
             .arg(failure.Name, failure.Value);
     case TEnvironmentRefusal::FolderNotMade:
         return tr("Failed to set data for '%1': the folder \"%2\" cannot be made")
@@ -50,13 +47,12 @@ QString TSettingsWords::EnvironmentFailure(const TEnvironmentFailure& failure)
 
 QString TSettingsWords::RemoveDriveNotKept(const ERemoveDriveNotKept& notKept)
 {
-    return tr("%removedrive% is %1 for this run only. %2. Free space there or make the folder "
-              "writable, then start VELMO again")
+    return tr("%removedrive% 只有這次執行時是 %1。%2。請在那裡騰出空間，或讓資料夾可以寫入，然後"
+              "重新啟動 VELMO")
         .arg(notKept.Drive, EnvironmentFailure(notKept.Failure));
 }
 
 QString TSettingsWords::LastRunNotKept(const QString& filePath, const TReplaceFailure& failure)
 {
-    return tr("Cannot keep the drive of this run in %1: %2")
-        .arg(filePath, SystemWords(failure.Error));
+    return tr("無法把這次執行的磁碟記在 %1：%2").arg(filePath, SystemWords(failure.Error));
 }

@@ -156,7 +156,7 @@ void TestStartScript::throughTheLoaderOnlyItsOwnFileIsTaken()
     } else {
         QCOMPARE(run.ExitCode, 1);
         QCOMPARE(run.Output, QByteArray());
-        QVERIFY2(run.Error.startsWith("VELMO cannot tell which file it was started from"),
+        QVERIFY2(run.Error.startsWith("VELMO 無法得知自己是從哪個檔案啟動的"),
                  qPrintable(run.Error));
     }
 }
@@ -268,7 +268,7 @@ void TestStartScript::autorunScriptStartsVelmo()
     TfrmOption dialog{TestEnvironment()};
     dialog.findChild<QPushButton*>("RzButtonCreateFile")->click();
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
-             QStringList("Information: 文件autorun.inf在根目录创建"));
+             QStringList("資訊: 文件autorun.inf在根目录创建"));
 
     const QByteArray script = ReadBytes(root + "/autorun.sh");
     QVERIFY2(script.startsWith("#!/bin/sh\n"), script.constData());

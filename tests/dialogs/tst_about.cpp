@@ -42,7 +42,7 @@ void TestAbout::linkOpensTheHelpPageOnce_data()
     QTest::newRow("opened") << std::optional<TLaunchFailure>() << QStringList();
     QTest::newRow("no browser") << std::optional(
                                        TLaunchFailure{TLaunchRefusal::NotFound, "xdg-open", {}, 0})
-                                << QStringList("VELMO: xdg-open: not found.");
+                                << QStringList("VELMO: 找不到 xdg-open.");
 }
 
 void TestAbout::linkOpensTheHelpPageOnce()

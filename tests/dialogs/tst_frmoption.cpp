@@ -333,14 +333,12 @@ void TestFrmOption::boxesReadAndWriteThroughThePlatform_data()
     QTest::newRow("path with a control character")
         << false << "0" << true << false << std::optional(TAutostartRefusal::ControlCharacter)
         << kept << entryWritten
-        << "VELMO: Cannot start VELMO with the session from \"<program>\": the path holds a "
-           "line break or another control character.";
+        << "VELMO: 無法在登入時從「<program>」啟動 VELMO：這個路徑含有換行或其他控制字元.";
     QTest::newRow("link misread too")
         << false << "0" << true << false << std::optional(TAutostartRefusal::LinkMisread) << kept
         << entryWritten
-        << "VELMO: Cannot start VELMO with the session from \"<program>\": the session would "
-           "misread a %, \\, $, `, \" or ' in this path, and the folder for a link to it, "
-           "\"<program>.link\", holds one too.";
+        << "VELMO: 無法在登入時從「<program>」啟動 VELMO：登入工作階段會誤讀這個路徑中的 %、\\、"
+           "$、`、\" 或 '，而要放置指向它的連結的資料夾「<program>.link」也含有其中一個.";
     QTest::newRow("min not kept, entry still written")
         << false << "0" << true << true << written
         << std::optional(TMachineSettingsFailure::CannotReplace) << entryWritten
@@ -516,7 +514,7 @@ void TestFrmOption::createsAutorunInTheDriveRoot()
     QCOMPARE(ReadBytes(root + "/autorun.inf"), autorun);
     QVERIFY(ReadBytes(root + "/autorun.sh").contains("velmo.sh"));
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
-             QStringList("Information: 文件autorun.inf在根目录创建"));
+             QStringList("資訊: 文件autorun.inf在根目录创建"));
     QVERIFY(dialog.isVisible());
 }
 
@@ -543,7 +541,7 @@ void TestFrmOption::autorunScriptOnlyWhenItsStartScriptIsThere()
     QVERIFY(QFileInfo(root + "/autorun.inf").isFile());
     QVERIFY(!QFileInfo::exists(root + "/autorun.sh"));
     QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
-             QStringList("Information: 文件autorun.inf在根目录创建\nautorun.sh "
+             QStringList("資訊: 文件autorun.inf在根目录创建\nautorun.sh "
                          "沒有建立：本程式的資料夾中沒有它要啟動的 velmo.sh。"));
 }
 

@@ -6,6 +6,7 @@
 #include "uMessages.h"
 
 #include <QMessageBox>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -14,15 +15,75 @@
 using TCommand = std::function<void()>;
 Q_DECLARE_METATYPE(TCommand)
 
+namespace {
+
+// A language whose every text of the message frame reads "«source»".
+class TMarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1StringView(context) != "TMessageWords")
+            return {};
+        return "«" + QString::fromUtf8(sourceText) + "»";
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 class TestMessages : public QObject {
     Q_OBJECT
 
 private slots:
+    void boxesAreTitledAfterTheirKind_data();
+    void boxesAreTitledAfterTheirKind();
     void boxesShowNamesAsTyped_data();
     void boxesShowNamesAsTyped();
     void commandFailuresReachTheErrorBoxInWords_data();
     void commandFailuresReachTheErrorBoxInWords();
 };
+
+void TestMessages::boxesAreTitledAfterTheirKind_data()
+{
+    QTest::addColumn<TMessageKind>("kind");
+    QTest::addColumn<QString>("title");      // with no language loaded
+    QTest::addColumn<QString>("translated"); // with a language loaded
+
+    QTest::newRow("error") << TMessageKind::Error << "Error"
+                           << "«Error»";
+    QTest::newRow("warning") << TMessageKind::Warning << "Warning"
+                             << "«Warning»";
+    QTest::newRow("information") << TMessageKind::Information << "資訊"
+                                 << "«資訊»";
+    QTest::newRow("confirmation") << TMessageKind::Confirmation << "Confirm"
+                                  << "«Confirm»";
+    QTest::newRow("plain box: the product's name") << TMessageKind::Plain << "VELMO"
+                                                   << "VELMO";
+}
+
+void TestMessages::boxesAreTitledAfterTheirKind()
+{
+    QFETCH(TMessageKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, translated);
+    TMessengerScope messages;
+
+    ShowMessage(kind, "x");
+    {
+        TMarkingTranslator language;
+        QCoreApplication::installTranslator(&language);
+        ShowMessage(kind, "x");
+        ShowStandardError("y");
+        QCoreApplication::removeTranslator(&language);
+    }
+
+    QCOMPARE(messages.Messenger->Shown.size(), 3);
+    QCOMPARE(messages.Messenger->Shown[0].Title, title);
+    QCOMPARE(messages.Messenger->Shown[1].Title, translated);
+    QCOMPARE(messages.Messenger->Shown[2].Title, QString("VELMO"));
+    QCOMPARE(messages.Messenger->Shown[2].Text, QString("«y.»"));
+}
 
 void TestMessages::boxesShowNamesAsTyped_data()
 {

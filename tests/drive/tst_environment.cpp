@@ -166,12 +166,12 @@ void TestEnvironment::setVariableFailsWithoutEnvironmentFolder()
 
     // A first need tells once that the program's drive cannot be kept, and uses it for this run.
     TEnvironment environment;
-    QCOMPARE(RaisedText([&] { environment.GetRemoveDrive(); }),
-             "%removedrive% is " + drive.Root() +
-                 " for this run only. Failed to set data for 'removedrive': the folder \"" +
-                 drive.ConfigHome() +
-                 "/environment.d\" cannot be made. Free space there or make the folder writable, "
-                 "then start VELMO again");
+    QCOMPARE(
+        RaisedText([&] { environment.GetRemoveDrive(); }),
+        "%removedrive% 只有這次執行時是 " + drive.Root() +
+            "。Failed to set data for 'removedrive': the folder \"" + drive.ConfigHome() +
+            "/environment.d\" cannot be made。請在那裡騰出空間，或讓資料夾可以寫入，然後重新啟動 "
+            "VELMO");
     QCOMPARE(qEnvironmentVariable("removedrive"), drive.Root());
     QCOMPARE(RaisedText([&] { QCOMPARE(environment.GetRemoveDrive(), drive.Root()); }), QString());
 }

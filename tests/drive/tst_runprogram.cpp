@@ -57,8 +57,7 @@ QByteArray StubAppImage()
 
 QString NoexecRefusal()
 {
-    return "the drive is mounted without permission to run programs (noexec); mount it again "
-           "without \"noexec\" to start programs from it";
+    return "磁碟掛載時沒有執行程式的權限（noexec）；請不用「noexec」重新掛載它，才能從它啟動程式";
 }
 
 } // namespace
@@ -206,29 +205,28 @@ void TestRunProgram::runProgram_data()
 
     QTest::newRow("Windows program without wine")
         << edit << "" << false << starts << "" << QStringList() << ""
-        << "Cannot start <drive>/Apps/Edit/edit.exe: it is a Windows program, and Wine, which "
-           "starts Windows programs, is not installed on this computer";
+        << "無法啟動 <drive>/Apps/Edit/edit.exe：它是 Windows 程式，而這部電腦沒有安裝用來啟動 "
+           "Windows 程式的 Wine";
     QTest::newRow("missing file") << "%removedrive%/Apps/gone.exe"
                                   << "" << true << starts << "" << QStringList() << ""
-                                  << "Cannot start <drive>/Apps/gone.exe: the file does not exist";
+                                  << "無法啟動 <drive>/Apps/gone.exe：檔案不存在";
     QTest::newRow("link to nothing") << "%removedrive%/bin/nowhere"
                                      << "" << true << starts << "" << QStringList() << ""
-                                     << "Cannot start <drive>/bin/nowhere: the file does not exist";
+                                     << "無法啟動 <drive>/bin/nowhere：檔案不存在";
     QTest::newRow("damaged ELF program without the execute bit")
         << "%removedrive%/bin/noexec"
         << "" << true << starts << "" << QStringList() << ""
-        << "Cannot start <drive>/bin/noexec: it is damaged, or no program this computer can run";
+        << "無法啟動 <drive>/bin/noexec：它已損壞，或不是這部電腦能執行的程式";
     QTest::newRow("quote never closed")
         << "%removedrive%/bin/tool"
         << "-c 'touch x" << true << starts << "" << QStringList() << ""
-        << "Cannot start <drive>/bin/tool: a quote in the parameters is never closed";
-    QTest::newRow("start fails") << "%removedrive%/bin/tool"
-                                 << "" << true
-                                 << std::optional(TLaunchFailure{
-                                        TLaunchRefusal::RunRefused, "<drive>/bin/tool", {}, EACCES})
-                                 << "<drive>/bin/tool" << QStringList() << "<drive>/bin/"
-                                 << "Cannot start <drive>/bin/tool: the system refuses to run it "
-                                    "(Permission denied)";
+        << "無法啟動 <drive>/bin/tool：參數中有一個引號沒有關閉";
+    QTest::newRow("start fails")
+        << "%removedrive%/bin/tool"
+        << "" << true
+        << std::optional(TLaunchFailure{TLaunchRefusal::RunRefused, "<drive>/bin/tool", {}, EACCES})
+        << "<drive>/bin/tool" << QStringList() << "<drive>/bin/"
+        << "無法啟動 <drive>/bin/tool：系統拒絕執行它（Permission denied）";
 }
 
 void TestRunProgram::runProgram()
@@ -320,7 +318,7 @@ void TestRunProgram::runProgramDecidesByContent()
 
     const QString raised = RaisedBy("%removedrive%/" + file, "-c 'touch x'");
     if (program.isEmpty()) {
-        QCOMPARE(raised, Placed("Cannot start <drive>/" + file + ": " + NoexecRefusal()));
+        QCOMPARE(raised, Placed("無法啟動 <drive>/" + file + "：" + NoexecRefusal()));
         QVERIFY(m_drive->Launcher->Launches.isEmpty());
         return;
     }
@@ -417,24 +415,22 @@ void TestRunProgram::runProgramWithoutTheExecuteBit_data()
         << QByteArray() << "";
     QTest::newRow("script: its first line not text")
         << QByteArray("#!/bin/sh -\xff\n") << "" << none << none << QByteArray()
-        << "its first line (\"#!\") is not text (UTF-8)";
+        << "它的第一行（「#!」）不是文字（UTF-8）";
     QTest::newRow("script: interpreter missing")
         << QByteArray("#!/usr/bin/velmo-missing\n") << "" << none << none << QByteArray()
-        << "the program its first line names, /usr/bin/velmo-missing, is not installed or may "
-           "not be run";
+        << "它的第一行指出的程式 /usr/bin/velmo-missing 沒有安裝，或不允許執行";
     QTest::newRow("script: interpreter without a folder")
         << QByteArray("#!sh\n") << "" << none << none << QByteArray()
-        << "the program its first line names, sh, is not installed or may not be run";
+        << "它的第一行指出的程式 sh 沒有安裝，或不允許執行";
     QTest::newRow("script: interpreter a folder")
         << QByteArray("#!/tmp\n") << "" << none << none << QByteArray()
-        << "the program its first line names, /tmp, is not installed or may not be run";
+        << "它的第一行指出的程式 /tmp 沒有安裝，或不允許執行";
     QTest::newRow("script naming nothing")
         << QByteArray("#! \t\n") << "" << none << none << QByteArray()
-        << "its first line (\"#!\") names no program to run it";
+        << "它的第一行（「#!」）沒有指出要用哪個程式執行它";
     QTest::newRow("script: first line too long")
         << "#!/bin/sh " + QByteArray(300, 'x') + "\n"
-        << "" << none << none << QByteArray()
-        << "its first line is longer than the 256 bytes a \"#!\" line may have";
+        << "" << none << none << QByteArray() << "它的第一行超過「#!」行可以有的 256 位元組";
 
     const QByteArray stub = ContentOf(RuntimeStubPath());
     QTest::newRow("ELF program: its loader")
@@ -444,8 +440,8 @@ void TestRunProgram::runProgramWithoutTheExecuteBit_data()
     foreign.replace(loader, "/X" + loader.mid(2));
     QTest::newRow("ELF program whose loader is missing")
         << foreign << "" << none << none << QByteArray()
-        << "the loader it needs, /X" + QString::fromUtf8(loader.mid(2)) +
-               ", is not on this computer (the program may be made for another kind of computer)";
+        << "這部電腦上沒有它需要的載入器 /X" + QString::fromUtf8(loader.mid(2)) +
+               "（這個程式可能是為另一種電腦製作的）";
     const QByteArray staticStub = ContentOf(VELMO_STATIC_STUB);
     QTest::newRow("static ELF program: a copy in memory")
         << staticStub << tool << given << none << staticStub << "";
@@ -454,11 +450,11 @@ void TestRunProgram::runProgramWithoutTheExecuteBit_data()
         << AppImageRuntime() << "";
     QTest::newRow("AppImage without its image")
         << AppImageRuntime() + QByteArray(64, '\0') << "" << none << none << QByteArray()
-        << "it is a damaged AppImage: its image does not start where its runtime ends";
+        << "它是損壞的 AppImage：它的映像不是從 runtime 結束的地方開始";
     QTest::newRow("AppImage of the old kind")
         << AppImageRuntime(1) + QByteArray("CD001") << "" << none << none << QByteArray()
-        << "it is an AppImage of the old kind (ISO 9660), which cannot start without the "
-           "execute bit; copy it to this computer and allow it to run there";
+        << "它是舊式的 AppImage（ISO 9660），沒有執行權限位元就無法啟動；請把它複製到這部電腦上，"
+           "並允許它在那裡執行";
 }
 
 void TestRunProgram::runProgramWithoutTheExecuteBit()
@@ -477,7 +473,7 @@ void TestRunProgram::runProgramWithoutTheExecuteBit()
 
     const QString raised = RaisedBy("%removedrive%/Apps/tool", R"(-v "two words")");
     if (!error.isEmpty()) {
-        QCOMPARE(raised, "Cannot start " + tool + ": " + error);
+        QCOMPARE(raised, "無法啟動 " + tool + "：" + error);
         QVERIFY(m_drive->Launcher->Launches.isEmpty());
         return;
     }

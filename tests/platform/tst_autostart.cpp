@@ -210,10 +210,10 @@ void TestAutostart::refusesWhenTheLinkWouldBeMisreadToo()
     const auto written = TAutostartEntry().Write(program);
     QVERIFY(!written);
     QCOMPARE(TSettingsWords::AutostartFailure(written.Failure()),
-             "Cannot start VELMO with the session from \"" + program +
-                 "\": the session would misread a %, \\, $, `, \" or ' in "
-                 "this path, and the folder for a link to it, \"" +
-                 dataHome + "/velmo/autostart/velmo\", holds one too");
+             "無法在登入時從「" + program +
+                 "」啟動 VELMO：登入工作階段會誤讀這個路徑中的 %、\\、$、`、\" 或 '，而要放置指向"
+                 "它的連結的資料夾「" +
+                 dataHome + "/velmo/autostart/velmo」也含有其中一個");
     QVERIFY(!TAutostartEntry().Exists());
     QVERIFY(!QFileInfo::exists(dataHome + "/velmo"));
 }

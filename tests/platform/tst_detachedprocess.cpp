@@ -73,18 +73,17 @@ void TestDetachedProcess::start_data()
         << "<stub>"
         << "<temp>" << QStringList{"TARGET_APPIMAGE=/media/STICK/a b.AppImage"} << ""
         << "/media/STICK/a b.AppImage";
-    QTest::newRow("not on the PATH")
-        << "velmo-no-such-program"
-        << "<temp>" << QStringList() << "velmo-no-such-program: not found"
-        << "";
+    QTest::newRow("not on the PATH") << "velmo-no-such-program"
+                                     << "<temp>" << QStringList() << "找不到 velmo-no-such-program"
+                                     << "";
     QTest::newRow("its folder missing")
         << "<stub>"
         << "<temp>/gone" << QStringList()
-        << "its folder <temp>/gone cannot be entered (No such file or directory)"
+        << "無法進入它的資料夾 <temp>/gone（No such file or directory）"
         << "";
     QTest::newRow("not executable")
         << "<temp>/plain"
-        << "<temp>" << QStringList() << "the system refuses to run it (Permission denied)"
+        << "<temp>" << QStringList() << "系統拒絕執行它（Permission denied）"
         << "";
 }
 

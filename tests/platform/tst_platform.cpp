@@ -227,8 +227,7 @@ void TestPlatform::environmentFileRefusesControlCharacters()
     const auto written = TEnvironmentFile(path).Write("removedrive", value);
     QVERIFY(!written);
     QCOMPARE(TSettingsWords::EnvironmentFailure(written.Failure()),
-             "Cannot keep removedrive for the session: its value \"" + value +
-                 "\" holds a line break or another control character");
+             "無法為登入工作階段保存 removedrive：它的值「" + value + "」含有換行或其他控制字元");
     QFile unchanged(path);
     QVERIFY(unchanged.open(QIODevice::ReadOnly));
     QCOMPARE(unchanged.readAll(), QByteArray("removedrive=\"/old\"\n"));
@@ -306,8 +305,8 @@ void TestPlatform::lockRefusesWhatOthersCouldHold_data()
     QTest::addColumn<QString>("made");         // what stands where the lock or its folder goes
     QTest::addColumn<QString>("reason");       // {folder}: the folder of the lock
 
-    const QString notAFile = "it is not a regular file";
-    const QString notPrivate = "{folder} must be a folder of your own that no one else may open";
+    const QString notAFile = "它不是一般檔案";
+    const QString notPrivate = "{folder} 必須是您自己的資料夾，而且其他人都不能開啟";
     QTest::newRow("lock is a folder") << true << "folder" << notAFile;
     QTest::newRow("lock is a fifo") << true << "fifo" << notAFile;
     QTest::newRow("lock is a link to a file") << true << "link to a file" << notAFile;
@@ -361,7 +360,7 @@ void TestPlatform::lockRefusesWhatOthersCouldHold()
     const auto held = copy.Acquire();
     QVERIFY(!held);
     QCOMPARE(TLockWords::Failure(held.Failure()),
-             "Cannot lock " + lock + ": " + QString(reason).replace("{folder}", folder));
+             "無法鎖定 " + lock + "：" + QString(reason).replace("{folder}", folder));
     QVERIFY(!QFileInfo::exists(elsewhere + "/nothing")); // nothing made through a link
 }
 

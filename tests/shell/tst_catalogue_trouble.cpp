@@ -95,7 +95,7 @@ void TestCatalogueTrouble::damagedCatalogueIsReportedOnce()
 
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     const QString text = messages.Messenger->Shown[0].Text;
-    QVERIFY2(text.startsWith("The catalogue " + path + " is damaged."), qPrintable(text));
+    QVERIFY2(text.startsWith("捷徑目錄 " + path + " 已損壞。"), qPrintable(text));
     QVERIFY2(text.count('\n') <= 5, qPrintable(text));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

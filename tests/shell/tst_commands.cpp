@@ -394,13 +394,14 @@ void TestCommands::physicalRemovalAsksPerFolder()
 
     QCOMPARE(
         boxes.TitledTexts(),
-        (QStringList{"Confirm: " + PhysicalRemovalQuestion,
-                     QString("Warning: 目录[%1/Four/]实际是磁盘[%1]以外的目录[%2/]，不能物理删除！")
-                         .arg(root, outside),
-                     QString("Confirm: 确定删除目录%1/One/?").arg(root),
-                     QString("Confirm: 确定删除目录%1/Three/?").arg(root),
-                     QString("Confirm: 确定删除目录%1/Two/?").arg(root),
-                     QString("Error: 删除目录[%1/Two/]失败！").arg(root)}));
+        (QStringList{
+            "Confirm: " + PhysicalRemovalQuestion,
+            QString("Warning: 資料夾[%1/Four/]實際上是磁碟[%1]以外的資料夾[%2/]，不能物理刪除！")
+                .arg(root, outside),
+            QString("Confirm: 确定删除目录%1/One/?").arg(root),
+            QString("Confirm: 确定删除目录%1/Three/?").arg(root),
+            QString("Confirm: 确定删除目录%1/Two/?").arg(root),
+            QString("Error: 删除目录[%1/Two/]失败！").arg(root)}));
     // Each row goes before its folder is asked about; a refused one stays.
     QCOMPARE(boxes.RowCounts, (QList<qsizetype>{4, 4, 3, 2, 1, 1}));
     QVERIFY(!QFileInfo::exists(root + "/One"));
@@ -453,7 +454,7 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
 
     const QString drive = "<drive>";
     const auto refusal = [](const QString& why) {
-        return QStringList{"Warning: " + why + "，不能物理删除！"};
+        return QStringList{"Warning: " + why + "，不能物理刪除！"};
     };
     const auto asked = [](const QString& folder) {
         return QStringList{"Confirm: 确定删除目录" + folder + "?"};
@@ -478,20 +479,21 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << ""
         << "%removedrive%/Apps/Game/../../../outside/victim/app.sh"
         << "" << false
-        << refusal("目录[<drive>/Apps/Game/../../../outside/victim/]实际是磁盘[<drive>]以外的"
-                   "目录[<outside>/victim/]");
+        << refusal("資料夾[<drive>/Apps/Game/../../../outside/victim/]實際上是磁碟[<drive>]以外的"
+                   "資料夾[<outside>/victim/]");
     QTest::newRow("link on the path")
         << drive << QStringList{"<drive>/Apps/link><outside>", "<outside>/Docs/app.sh"} << ""
         << ""
         << "%removedrive%/Apps/link/Docs/app.sh"
         << "" << false
-        << refusal("目录[<drive>/Apps/link/Docs/]实际是磁盘[<drive>]以外的目录[<outside>/Docs/]");
+        << refusal(
+               "資料夾[<drive>/Apps/link/Docs/]實際上是磁碟[<drive>]以外的資料夾[<outside>/Docs/]");
     QTest::newRow("link as the folder")
         << drive << QStringList{"<drive>/Apps/link><outside>/Docs", "<outside>/Docs/app.sh"} << ""
         << ""
         << "%removedrive%/Apps/link/app.sh"
         << "" << false
-        << refusal("目录[<drive>/Apps/link/]实际是磁盘[<drive>]以外的目录[<outside>/Docs/]");
+        << refusal("資料夾[<drive>/Apps/link/]實際上是磁碟[<drive>]以外的資料夾[<outside>/Docs/]");
     QTest::newRow("link to a folder of the drive")
         << drive << QStringList{"<drive>/Apps/link><drive>/Apps/Other", "<drive>/Apps/Other/app.sh"}
         << ""
@@ -525,46 +527,48 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << "%removedrive%<outside>/x/app.sh"
         << "" << false
         << QStringList{
-               "Warning: 环境变量%removedrive%未定义或为空，不能物理删除目录[<outside>/x/]！"};
+               "Warning: 環境變數%removedrive%未定義或是空的，不能物理刪除資料夾[<outside>/x/]！"};
     QTest::newRow("undefined removedrive")
         << "<undefined>" << QStringList{"<outside>/%removedrive%/x/app.sh"} << ""
         << ""
         << "%removedrive%/x/app.sh"
         << "" << false
         << QStringList{
-               "Warning: 环境变量%removedrive%未定义或为空，不能物理删除目录[%removedrive%/x/]！"};
+               "Warning: "
+               "環境變數%removedrive%未定義或是空的，不能物理刪除資料夾[%removedrive%/x/]！"};
     QTest::newRow("relative path") << drive << QStringList{"<outside>/Documents/readme.txt"} << ""
                                    << ""
                                    << "Documents/readme.txt"
-                                   << "" << false << refusal("目录[Documents/]不是绝对路径");
-    QTest::newRow("home folder") << drive << QStringList{"<home>/app.sh"} << ""
-                                 << ""
-                                 << "<home>/app.sh"
-                                 << "" << false
-                                 << refusal("目录[<home>/]是用户主目录或包含用户主目录");
+                                   << "" << false << refusal("資料夾[Documents/]不是絕對路徑");
+    QTest::newRow("home folder")
+        << drive << QStringList{"<home>/app.sh"} << ""
+        << ""
+        << "<home>/app.sh"
+        << "" << false << refusal("資料夾[<home>/]是使用者的個人資料夾，或包含使用者的個人資料夾");
     QTest::newRow("folder holding the home folder")
         << drive << QStringList{"<temp>/app.sh"} << ""
         << ""
         << "<temp>/app.sh"
-        << "" << false << refusal("目录[<temp>/]是用户主目录或包含用户主目录");
-    QTest::newRow("the drive's root") << drive << QStringList{"<drive>/app.sh"} << ""
-                                      << ""
-                                      << "%removedrive%/app.sh"
-                                      << "" << false << refusal("目录[<drive>/]是文件系统的根目录");
+        << "" << false << refusal("資料夾[<temp>/]是使用者的個人資料夾，或包含使用者的個人資料夾");
+    QTest::newRow("the drive's root")
+        << drive << QStringList{"<drive>/app.sh"} << ""
+        << ""
+        << "%removedrive%/app.sh"
+        << "" << false << refusal("資料夾[<drive>/]是檔案系統的根目錄");
     const QString velmo = "<drive>/Apps/Velmo/velmo";
     QTest::newRow("VELMO's folder")
         << drive << QStringList{velmo, "<drive>/Apps/Velmo/tool"} << "" << velmo
         << "%removedrive%/Apps/Velmo/tool"
-        << "" << false << refusal("目录[<drive>/Apps/Velmo/]包含VELMO程序或其数据");
+        << "" << false << refusal("資料夾[<drive>/Apps/Velmo/]包含VELMO程式或它的資料");
     QTest::newRow("folder holding VELMO's folder")
         << drive << QStringList{velmo, "<drive>/Apps/tool"} << "" << velmo
         << "%removedrive%/Apps/tool"
-        << "" << false << refusal("目录[<drive>/Apps/]包含VELMO程序或其数据");
+        << "" << false << refusal("資料夾[<drive>/Apps/]包含VELMO程式或它的資料");
     QTest::newRow("step out of a missing folder into VELMO's folder")
         << drive << QStringList{"<drive>/VELMO/velmo"} << ""
         << "<drive>/VELMO/velmo"
         << "%removedrive%/Apps/../VELMO/tool"
-        << "" << false << refusal("目录[<drive>/VELMO/]包含VELMO程序或其数据");
+        << "" << false << refusal("資料夾[<drive>/VELMO/]包含VELMO程式或它的資料");
     // The question reads in the order of the name's characters, on one line.
     const QString turned = QString::fromUtf8("<drive>/Apps/Ga\u202eme\n/");
     QTest::newRow("direction control and line break in the name")
@@ -576,22 +580,23 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << drive << QStringList{"<drive>/data/tool"} << ""
         << ""
         << "%removedrive%/data/tool"
-        << "" << false << refusal("目录[<drive>/data/]包含VELMO程序或其数据");
+        << "" << false << refusal("資料夾[<drive>/data/]包含VELMO程式或它的資料");
     QTest::newRow("folder outside the stored path's drive")
         << drive << QStringList{"<outside>/stick><drive>", game + "app.sh"} << ""
         << ""
         << "<outside>/stick/Apps/Game/app.sh"
         << "" << false
-        << refusal("目录[<outside>/stick/Apps/Game/]实际是磁盘[/]以外的目录[<drive>/Apps/Game/]");
+        << refusal(
+               "資料夾[<outside>/stick/Apps/Game/]實際上是磁碟[/]以外的資料夾[<drive>/Apps/Game/]");
     QTest::newRow("missing folder") << drive << QStringList{} << ""
                                     << ""
                                     << "%removedrive%/Apps/Gone/app.sh"
-                                    << "" << false << refusal("目录[<drive>/Apps/Gone/]不存在");
+                                    << "" << false << refusal("資料夾[<drive>/Apps/Gone/]不存在");
     QTest::newRow("link to nothing as the folder")
         << drive << QStringList{"<drive>/Apps/link><outside>/none"} << ""
         << ""
         << "%removedrive%/Apps/link/app.sh"
-        << "" << false << refusal("目录[<drive>/Apps/link/]不存在");
+        << "" << false << refusal("資料夾[<drive>/Apps/link/]不存在");
 }
 
 void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder()
@@ -714,10 +719,11 @@ void TestCommands::storeErrorReachesTheErrorBox()
 
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown.size(), 1);
     QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Title, QString("VELMO"));
-    QCOMPARE(fixture.Catalogue.Messages.Messenger->Shown[0].Text,
-             "The catalogue " + fixture.Catalogue.Drive.DataDir() +
-                 "/velmo.db is in use by another program. Close that program and try "
-                 "again.\n\nDetails: database is locked.");
+    QCOMPARE(
+        fixture.Catalogue.Messages.Messenger->Shown[0].Text,
+        "捷徑目錄 " + fixture.Catalogue.Drive.DataDir() +
+            "/velmo.db 正由其他程式使用中。請關閉那個程式後再試一次。\n\n詳細資料：database is "
+            "locked.");
     QVERIFY(TestCatalogue()->GetShortCuts("Tools").isEmpty());
 }
 

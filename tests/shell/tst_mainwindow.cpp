@@ -316,9 +316,8 @@ void TestMainWindow::windowsProgramWithoutWineSaysSo()
 
     QVERIFY(catalogue.Drive.Launcher->Launches.isEmpty());
     QCOMPARE(catalogue.Messages.Messenger->TitledTexts(),
-             QStringList("VELMO: Cannot start " + program +
-                         ": it is a Windows program, and Wine, which starts Windows programs, is "
-                         "not installed on this computer."));
+             QStringList("VELMO: 無法啟動 " + program +
+                         "：它是 Windows 程式，而這部電腦沒有安裝用來啟動 Windows 程式的 Wine."));
 }
 
 void TestMainWindow::draggingATabRenumbersEveryCategory()

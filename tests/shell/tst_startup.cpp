@@ -249,11 +249,10 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     const QString text = messages.Messenger->Shown[0].Text;
-    QVERIFY2(text.startsWith("%removedrive% is " + drive.Root() +
-                             " for this run only. Failed to set data for 'removedrive': "),
+    QVERIFY2(text.startsWith("%removedrive% 只有這次執行時是 " + drive.Root() +
+                             "。Failed to set data for 'removedrive': "),
              qPrintable(text));
-    QVERIFY2(text.endsWith(". Free space there or make the folder writable, then start VELMO "
-                           "again."),
+    QVERIFY2(text.endsWith("。請在那裡騰出空間，或讓資料夾可以寫入，然後重新啟動 VELMO."),
              qPrintable(text));
     // The window opens all the same, and the drive stands for this run.
     QCOMPARE(window.windowTitle(), QString("velmo portable drive:STICK"));

@@ -160,7 +160,7 @@ void TestStickFiles::linksLeadNothingOffTheStick_data()
     QTest::addColumn<QString>("linkedTo"); // below the user's folder
     QTest::addColumn<QString>("refusal");  // what the one message at start says, if any
 
-    const QString catalogueLink = "is a link to another file";
+    const QString catalogueLink = "是指向其他檔案的連結";
     QTest::newRow("lastrun.json to a file") << "data/lastrun.json"
                                             << ".profile" << QString();
     QTest::newRow("lastrun.json to a device") << "data/lastrun.json"
@@ -185,10 +185,10 @@ void TestStickFiles::linksLeadNothingOffTheStick_data()
                                        << ".profile" << QString();
     QTest::newRow("data to a folder") << "data"
                                       << "folder"
-                                      << "is a link to another place";
+                                      << "是指向其他位置的連結";
     QTest::newRow("data dangling") << "data"
                                    << "autostart/data"
-                                   << "is a link to another place";
+                                   << "是指向其他位置的連結";
 }
 
 void TestStickFiles::linksLeadNothingOffTheStick()
@@ -233,8 +233,7 @@ void TestStickFiles::otherProgramsDatabaseIsLeftAsItIs()
     QCOMPARE(ReadBytes(stick.PathOf("data/velmo.db")), before);
     const QStringList texts = stick.Messages.Messenger->Texts();
     QVERIFY(!texts.isEmpty());
-    QVERIFY2(texts.first().contains("is the database of another program"),
-             qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains("是其他程式的資料庫"), qPrintable(texts.first()));
 }
 
 void TestStickFiles::strangeFilesDoNotStallTheStart_data()

@@ -102,13 +102,9 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing_data()
         d.SetShortCutGroupOrder(groups);
     });
     const TChange addCategory([](Tdm& d) { d.AddShortCutGroup({QString(3000, 'N'), 0}); });
-    const QString readOnly = "The catalogue on %1 is read-only: VELMO can show and start "
-                             "programs but not change them.";
-    const QString full = "The drive %1 is full: the change was not saved. Free some space on "
-                         "it and try again.";
-    const QString gone =
-        "The drive %1 is no longer there. Put it back and start VELMO again: the change was "
-        "not saved.";
+    const QString readOnly = "%1 上的捷徑目錄是唯讀的：VELMO 可以顯示及啟動程式，但不能變更它們。";
+    const QString full = "磁碟 %1 已滿：這次的變更沒有儲存。請騰出一些空間後再試一次。";
+    const QString gone = "磁碟 %1 已經不在了。請把它接回去，再重新啟動 VELMO：這次的變更沒有儲存。";
     for (const auto& [name, change] :
          {std::pair{"several shortcuts removed", removeSeveral},
           std::pair{"categories reordered", reorder}, std::pair{"category added", addCategory}}) {
@@ -151,7 +147,7 @@ void TestCatalogueFailures::changeOnATroubledDriveSaysWhyAndLosesNothing()
 
     const QString outcome = Outcome([&] { change(store); });
 
-    QVERIFY2(outcome.startsWith(message.arg(root) + "\n\nDetails: "), qPrintable(outcome));
+    QVERIFY2(outcome.startsWith(message.arg(root) + "\n\n詳細資料："), qPrintable(outcome));
     QVERIFY2(outcome.count('\n') <= 5, qPrintable(outcome));
     // The engine follows links to their names, which now lead elsewhere: read a copy.
     const QString stillThere = QString("/proc/self/fd/%1/data/velmo.db").arg(driveFolder);
@@ -171,23 +167,21 @@ void TestCatalogueFailures::engineFailuresAreToldInTheUsersWords_data()
     const QString cutLine = "On tree page 2 cell 0: " + QString(177, 'x') + "…";
     QTest::newRow("damaged, hundreds of lines")
         << SQLITE_CORRUPT << longText
-        << "The catalogue /s/data/velmo.db is damaged. VELMO leaves it as it is: move it away "
-           "to start a new catalogue, or repair a copy of it with an SQLite tool.\n\nDetails: " +
+        << "捷徑目錄 /s/data/velmo.db 已損壞。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄，"
+           "或用 SQLite 工具修復它的副本。\n\n詳細資料：" +
                QStringList{cutLine, cutLine, cutLine, "…"}.join('\n');
     QTest::newRow("not a database")
         << SQLITE_NOTADB << "file is not a database"
-        << "The catalogue /s/data/velmo.db is damaged. VELMO leaves it as it is: move it away "
-           "to start a new catalogue, or repair a copy of it with an SQLite tool.\n\nDetails: "
-           "file is not a database";
+        << "捷徑目錄 /s/data/velmo.db 已損壞。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄，"
+           "或用 SQLite 工具修復它的副本。\n\n詳細資料：file is not a database";
     QTest::newRow("in use")
         << SQLITE_BUSY << "database is locked"
-        << "The catalogue /s/data/velmo.db is in use by another program. Close that program "
-           "and try again.\n\nDetails: database is locked";
+        << "捷徑目錄 /s/data/velmo.db 正由其他程式使用中。請關閉那個程式後再試一次。\n\n詳細資料："
+           "database is locked";
     QTest::newRow("read errors")
         << SQLITE_IOERR_READ << "disk I/O error"
-        << "The catalogue /s/data/velmo.db could not be read or written: the drive /s may be "
-           "failing. Copy what you need from it and check the drive.\n\nDetails: disk I/O "
-           "error";
+        << "無法讀取或寫入捷徑目錄 /s/data/velmo.db：磁碟 /s 可能故障了。請從中複製您需要的資料，"
+           "並檢查這個磁碟。\n\n詳細資料：disk I/O error";
     QTest::newRow("anything else keeps the engine's words")
         << SQLITE_CONSTRAINT_TRIGGER << "refused by a trigger"
         << "refused by a trigger";

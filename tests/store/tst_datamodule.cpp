@@ -131,7 +131,7 @@ void TestDataModule::damagedDatabaseIsReportedAndKept()
     const TOutcome<TCatalogueFailure> opened = data.DataModuleCreate();
     QVERIFY2(!opened, "a damaged catalogue must be reported");
     const QString told = TCatalogueWords::Failure(opened.Failure());
-    QVERIFY2(told.startsWith("The catalogue " + path + " is damaged. "), qPrintable(told));
+    QVERIFY2(told.startsWith("捷徑目錄 " + path + " 已損壞。"), qPrintable(told));
     QCOMPARE(FileBytes(path), content);
 }
 
