@@ -13,6 +13,7 @@
 #include "uShownText.h"
 #include "uStoredPath.h"
 #include "uSystemWords.h"
+#include "uUiLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -106,9 +108,23 @@ void TfrmOption::CreateControls()
     RzCheckBox1->setObjectName("RzCheckBox1");
     RzCheckBox2 = new QCheckBox(tr("啟動時最小化到系統托盤"), RzGroupBox1);
     RzCheckBox2->setObjectName("RzCheckBox2");
+    LanguageBox = new QComboBox(RzGroupBox1);
+    LanguageBox->setObjectName("LanguageBox");
+    LanguageBox->addItem(tr("自動（依桌面的語言）"), int(TLanguageChoice::Automatic));
+    // Each language is named in its own words, so that its readers find it whatever is shown.
+    LanguageBox->addItem("English", int(TLanguageChoice::English));
+    LanguageBox->addItem("繁體中文", int(TLanguageChoice::TraditionalChinese));
+    LanguageBox->addItem("简体中文", int(TLanguageChoice::SimplifiedChinese));
+    LanguageLabel = new QLabel(tr("語言："), RzGroupBox1);
+    LanguageLabel->setObjectName("LanguageLabel");
+    LanguageLabel->setBuddy(LanguageBox);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(LanguageLabel);
+    languageRow->addWidget(LanguageBox, 1);
     auto* settingsLayout = new QVBoxLayout(RzGroupBox1);
     settingsLayout->addWidget(RzCheckBox1);
     settingsLayout->addWidget(RzCheckBox2);
+    settingsLayout->addLayout(languageRow);
 
     RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
@@ -172,6 +188,8 @@ void TfrmOption::FormCreate()
     RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
     RzCheckBox1->setChecked(Platform().Autostart->Exists());
     RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
+    LanguageBox->setCurrentIndex(
+        LanguageBox->findData(int(LanguageChoiceOfKey(Platform().Settings->ReadLanguage()))));
 }
 
 void TfrmOption::RzButtonCreateFileClick()
@@ -211,8 +229,23 @@ void TfrmOption::RzDialogButtons1ClickOk()
         failures);
     Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
          &TSettingsWords::MachineSettingsFailure, failures);
+    const bool languageChanged = StoreLanguage(failures);
     if (!failures.isEmpty())
         ShowStandardError(failures.join(".\n"));
+    // The windows are made in the language of the start: the next start shows the new one.
+    if (languageChanged)
+        ShowMessage(TMessageKind::Information, tr("VELMO 下次啟動時會改用選擇的語言。"));
+}
+
+bool TfrmOption::StoreLanguage(QStringList& failures)
+{
+    const auto chosen = TLanguageChoice(LanguageBox->currentData().toInt());
+    if (chosen == LanguageChoiceOfKey(Platform().Settings->ReadLanguage()))
+        return false;
+    const auto stored = Platform().Settings->WriteLanguage(LanguageChoiceKey(chosen));
+    if (!stored)
+        failures.append(TSettingsWords::LanguageNotKept(stored.Failure()));
+    return bool(stored);
 }
 
 TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()

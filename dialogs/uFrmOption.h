@@ -14,8 +14,8 @@ class QPushButton;
 class TEnvironment;
 
 // The options dialog: which drive removedrive names, autorun.inf on the program's drive,
-// start with the session and start in the tray. It stores everything itself on OK.
-// Usage: TfrmOption dialog(mainWindow); dialog.exec();
+// start with the session, start in the tray and the language of the next start. It stores
+// everything itself on OK. Usage: TfrmOption dialog(mainWindow); dialog.exec();
 class TfrmOption : public QDialog {
     Q_OBJECT
 public:
@@ -32,11 +32,15 @@ private:
     void RzDialogButtons1ClickOk();
     TOutcome<TEnvironmentFailure> StoreRemoveDrive();
     TOutcome<TAutostartFailure> StoreAutostart();
+    // Stores the language chosen when it changed; true when it did.
+    bool StoreLanguage(QStringList& failures);
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;
     QCheckBox* RzCheckBox2 = nullptr;
     QGroupBox* RzGroupBox2 = nullptr;
+    QLabel* LanguageLabel = nullptr;
+    QComboBox* LanguageBox = nullptr;
     QLabel* RzLabel1 = nullptr;
     QComboBox* RzComboBoxDrive = nullptr;
     QPushButton* RzButtonCreateFile = nullptr;

@@ -1,5 +1,7 @@
 #include "uSettingsWords.h"
 
+#include "uMachineSettings.h"
+
 #include "uSystemWords.h"
 
 #include <QFileInfo>
@@ -8,6 +10,11 @@ QString TSettingsWords::MachineSettingsFailure(TMachineSettingsFailure)
 {
     // Every step that fails leaves the file as it was: the user has one thing to know.
     return tr("Failed to set data for '%1'").arg("min");
+}
+
+QString TSettingsWords::LanguageNotKept(TMachineSettingsFailure)
+{
+    return tr("無法記住選擇的語言：本機的設定檔 %1 無法寫入").arg(TMachineSettings::FilePath());
 }
 
 QString TSettingsWords::AutostartFailure(const TAutostartFailure& failure)

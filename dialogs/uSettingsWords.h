@@ -15,6 +15,8 @@ class TSettingsWords {
 public:
     // Why the choice to start in the tray was not kept.
     static QString MachineSettingsFailure(TMachineSettingsFailure failure);
+    // Why the chosen language was not kept.
+    static QString LanguageNotKept(TMachineSettingsFailure failure);
     // Why VELMO will not be started with the session.
     static QString AutostartFailure(const TAutostartFailure& failure);
     // Why a variable was not kept for the user's sessions.

@@ -8,6 +8,7 @@
 #include "uEnvironmentFile.h"
 #include "uFrmOption.h"
 #include "uMachineSettings.h"
+#include "uUiLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 
 Q_DECLARE_METATYPE(std::optional<TAutostartRefusal>)
 Q_DECLARE_METATYPE(std::optional<TMachineSettingsFailure>)
+Q_DECLARE_METATYPE(TLanguageChoice)
 
 namespace {
 
@@ -102,6 +104,9 @@ private slots:
     void okStoresMin_data();
     void okStoresMin();
     void cancelStoresNothing();
+    void okKeepsTheLanguageForTheNextStart_data();
+    void okKeepsTheLanguageForTheNextStart();
+    void languageIsKeptInTheMachineSettingsFile();
     void boxesReadAndWriteThroughThePlatform_data();
     void boxesReadAndWriteThroughThePlatform();
     void okReportsAFailedStoreAndStillCloses_data();
@@ -631,3 +636,72 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile()
 
 QTEST_MAIN(TestFrmOption)
 #include "tst_frmoption.moc"
+
+void TestFrmOption::okKeepsTheLanguageForTheNextStart_data()
+{
+    QTest::addColumn<QString>("before"); // as the settings keep it
+    QTest::addColumn<TLanguageChoice>("chosen");
+    QTest::addColumn<bool>("cannotWrite");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("told"); // empty for nothing; <file> is the settings file
+    const QString nextStart = "資訊: VELMO 下次啟動時會改用選擇的語言。";
+    QTest::newRow("left as it was") << "" << TLanguageChoice::Automatic << false << ""
+                                    << "";
+    QTest::newRow("a language chosen")
+        << "" << TLanguageChoice::TraditionalChinese << false << "zh_TW" << nextStart;
+    QTest::newRow("another language")
+        << "zh_TW" << TLanguageChoice::SimplifiedChinese << false << "zh_CN" << nextStart;
+    QTest::newRow("back to the desktop's")
+        << "en" << TLanguageChoice::Automatic << false << "auto" << nextStart;
+    QTest::newRow("an unknown value reads as the desktop's")
+        << "xx" << TLanguageChoice::Automatic << false << "xx"
+        << "";
+    // The settings file refuses every write, the tray choice's too.
+    QTest::newRow("cannot be written") << "" << TLanguageChoice::English << true << ""
+                                       << "VELMO: Failed to set data for 'min'.\n"
+                                          "無法記住選擇的語言：本機的設定檔 <file> 無法寫入.";
+}
+
+// A language chosen is stored when it changed, and the user learns when it shows.
+void TestFrmOption::okKeepsTheLanguageForTheNextStart()
+{
+    QFETCH(QString, before);
+    QFETCH(TLanguageChoice, chosen);
+    QFETCH(bool, cannotWrite);
+    QFETCH(QString, after);
+    QFETCH(QString, told);
+    TFixture fixture;
+    Install<TRecordingAutostart>(Platform().Autostart);
+    auto* settings = Install<TRecordingMachineSettings>(Platform().Settings);
+    settings->Language = before;
+    TfrmOption dialog{TestEnvironment()};
+    auto* languages = Control<QComboBox>(dialog, "LanguageBox");
+    QCOMPARE(languages->currentData().toInt(), int(LanguageChoiceOfKey(before)));
+    languages->setCurrentIndex(languages->findData(int(chosen)));
+    if (cannotWrite)
+        settings->FailWith = TMachineSettingsFailure::CannotWrite;
+    dialog.show();
+    Press(dialog, QDialogButtonBox::Ok);
+
+    QCOMPARE(settings->Language, after);
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(),
+             told.isEmpty() ? QStringList()
+                            : QStringList(told.replace("<file>", TMachineSettings::FilePath())));
+}
+
+void TestFrmOption::languageIsKeptInTheMachineSettingsFile()
+{
+    TFixture fixture;
+    Install<TRecordingAutostart>(Platform().Autostart);
+    {
+        TfrmOption dialog{TestEnvironment()};
+        auto* languages = Control<QComboBox>(dialog, "LanguageBox");
+        languages->setCurrentIndex(languages->findData(int(TLanguageChoice::SimplifiedChinese)));
+        dialog.show();
+        Press(dialog, QDialogButtonBox::Ok);
+    }
+    QVERIFY(ReadBytes(TMachineSettings::FilePath()).contains("language=zh_CN"));
+    QCOMPARE(TMachineSettings().ReadLanguage(), "zh_CN");
+    TfrmOption reopened{TestEnvironment()};
+    QCOMPARE(Control<QComboBox>(reopened, "LanguageBox")->currentText(), "简体中文");
+}

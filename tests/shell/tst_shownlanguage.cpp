@@ -97,11 +97,12 @@ QList<TShownText> TextsOf(QWidget* root)
     return texts;
 }
 
-// Names that stay as they are in every language.
+// Names that stay as they are in every language; the languages' own names among them.
 QString WithoutNames(QString text)
 {
     static const QRegularExpression names(
-        "VELMO|%removedrive%|autorun\\.(inf|sh)|\\*portable\\*\\.exe|Windows|Wine|AppImage|"
+        "English|繁體中文|简体中文|VELMO|%removedrive%|autorun\\.(inf|sh)|\\*portable\\*\\.exe|"
+        "Windows|Wine|AppImage|"
         "SQLite|udisks2|gdbus|FUSE|UTF-8|ISO 9660|\\*\\.\\*|\\*\\.\\w+|Ctrl|Alt|Shift|Del|Esc|"
         "F\\d+|URL");
     return text.remove(names);
@@ -113,7 +114,7 @@ QString Foreign(const QString& text, TUiLanguage language, const TChineseScripts
 {
     if (language == TUiLanguage::English) {
         QString foreign;
-        for (const uint character : text.toUcs4()) {
+        for (const uint character : WithoutNames(text).toUcs4()) {
             if (IsCjk(character))
                 foreign += CharacterText(character);
         }
@@ -121,9 +122,9 @@ QString Foreign(const QString& text, TUiLanguage language, const TChineseScripts
     }
     static const QRegularExpression word("[A-Za-z]{2,}");
     const QString latin = word.match(WithoutNames(text)).captured();
-    return latin + CharactersIn(text, language == TUiLanguage::TraditionalChinese
-                                          ? scripts.SimplifiedOnly
-                                          : scripts.TraditionalOnly);
+    return latin + CharactersIn(WithoutNames(text), language == TUiLanguage::TraditionalChinese
+                                                        ? scripts.SimplifiedOnly
+                                                        : scripts.TraditionalOnly);
 }
 
 // The width a widget's text needs: each line of a label; a push button's text within its

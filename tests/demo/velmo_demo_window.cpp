@@ -1,0 +1,65 @@
+// Not a test: shows one of VELMO's dialogs in a language, on the catalogue beside it, for the
+// screenshots of each language (scripts/screenshot.sh). Usage:
+//   velmo_demo_window <en|zh_TW|zh_CN|C> <editor|options|category|message>
+#include "OpenCatalogue.h"
+#include "uDataModule.h"
+#include "uEnvironment.h"
+#include "uFrmCrShortCutG.h"
+#include "uFrmOption.h"
+#include "uFrmShortcut.h"
+#include "uMessages.h"
+#include "uStartWords.h"
+#include "uTranslations.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QDialog> Dialog(const QString& name, Tdm& catalogue, TEnvironment& environment)
+{
+    if (name == "editor") {
+        auto editor = std::make_unique<TfrmShortCut>(catalogue, environment);
+        editor->SetShortCut(
+            catalogue.GetShortCuts(catalogue.GetShortCutGroups().value(0).GroupName).value(0));
+        return editor;
+    }
+    if (name == "options")
+        return std::make_unique<TfrmOption>(environment);
+    if (name == "category")
+        return std::make_unique<TfrmCrShortCutG>(catalogue);
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: velmo_demo_window <en|zh_TW|zh_CN|C> "
+                   "<editor|options|category|message>\n",
+                   stderr);
+        return 2;
+    }
+    const QString language = argv[1];
+    InstallTranslations(LanguageOfName(language).value_or(TUiLanguage::Untranslated));
+    Tdm catalogue;
+    OpenCatalogue(catalogue);
+    TEnvironment environment;
+    const QString window = argv[2];
+    if (window == "message") {
+        TStartFailure failure;
+        failure.Problem = TStartProblem::NoWine;
+        failure.File = ExpandedPath("%removedrive%/Windows/notepad.exe");
+        ShowMessage(TMessageKind::Error, TStartWords::CannotStart(failure));
+        return 0;
+    }
+    const auto dialog = Dialog(window, catalogue, environment);
+    if (!dialog)
+        return 2;
+    return dialog->exec();
+}
