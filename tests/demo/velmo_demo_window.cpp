@@ -1,6 +1,6 @@
-// Not a test: shows one of VELMO's dialogs in a language, on the catalogue beside it, for the
-// screenshots of each language (scripts/screenshot.sh). Usage:
-//   velmo_demo_window <en|zh_TW|zh_CN|C> <editor|options|category|message>
+// Not a test: shows one of VELMO's dialogs on the catalogue beside it, in the language VELMO
+// would choose, for the screenshots of each language (scripts/screenshot.sh). Usage:
+//   velmo_demo_window <editor|options|category|message>
 #include "OpenCatalogue.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
@@ -12,7 +12,6 @@
 #include "uTranslations.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -39,18 +38,15 @@ std::unique_ptr<QDialog> Dialog(const QString& name, Tdm& catalogue, TEnvironmen
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: velmo_demo_window <en|zh_TW|zh_CN|C> "
-                   "<editor|options|category|message>\n",
-                   stderr);
+    if (argc != 2) {
+        std::fputs("usage: velmo_demo_window <editor|options|category|message>\n", stderr);
         return 2;
     }
-    const QString language = argv[1];
-    InstallTranslations(LanguageOfName(language).value_or(TUiLanguage::Untranslated));
+    InstallTranslations(ChosenLanguage());
     Tdm catalogue;
     OpenCatalogue(catalogue);
     TEnvironment environment;
-    const QString window = argv[2];
+    const QString window = argv[1];
     if (window == "message") {
         TStartFailure failure;
         failure.Problem = TStartProblem::NoWine;

@@ -1,4 +1,6 @@
+#include "TestSupport.h"
 #include "TranslationFiles.h"
+#include "uPlatform.h"
 #include "uTranslations.h"
 
 #include <QCoreApplication>
@@ -51,7 +53,40 @@ class TestTranslations : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { InstallTranslations(TUiLanguage::Untranslated); }
+    void cleanup()
+    {
+        InstallTranslations(TUiLanguage::Untranslated);
+        ResetPlatform();
+    }
+
+    // What the options keep decides; without a choice, the desktop's locale.
+    void chosenLanguageFollowsTheOptionsThenTheDesktop_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<TUiLanguage>("expected");
+        QTest::newRow("nothing kept, Taiwan") << ""
+                                              << "zh_TW.UTF-8" << TUiLanguage::TraditionalChinese;
+        QTest::newRow("automatic, no language") << "auto"
+                                                << "C" << TUiLanguage::Untranslated;
+        QTest::newRow("English over Taiwan") << "en"
+                                             << "zh_TW.UTF-8" << TUiLanguage::English;
+        QTest::newRow("Simplified without a language") << "zh_CN"
+                                                       << "C" << TUiLanguage::SimplifiedChinese;
+    }
+
+    void chosenLanguageFollowsTheOptionsThenTheDesktop()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, locale);
+        QFETCH(TUiLanguage, expected);
+        Install<TRecordingMachineSettings>(Platform().Settings)->Language = kept;
+        const QByteArray before = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale.toUtf8());
+        const TUiLanguage chosen = ChosenLanguage();
+        qputenv("LC_ALL", before);
+        QCOMPARE(chosen, expected);
+    }
 
     void languages_data()
     {
@@ -71,10 +106,9 @@ private slots:
         const QTemporaryDir scratch;
         const QString copy = scratch.filePath("velmo_" + suffix + ".ts");
         QVERIFY(QFile::copy(TsFilePath(suffix), copy));
-        QCOMPARE(QProcess::execute(VELMO_LUPDATE,
-                                   {"-silent", "-no-obsolete", "-locations", "none",
-                                    VELMO_SOURCE_DIR "/shell", VELMO_SOURCE_DIR "/dialogs", "-ts",
-                                    copy}),
+        QCOMPARE(QProcess::execute(VELMO_LUPDATE, {"-silent", "-no-obsolete", "-locations", "none",
+                                                   VELMO_SOURCE_DIR "/shell",
+                                                   VELMO_SOURCE_DIR "/dialogs", "-ts", copy}),
                  0);
         QStringList untranslated;
         for (const TTsMessage& message : ReadTsFile(copy)) {
@@ -119,8 +153,7 @@ private slots:
                 const int n = message.Numerus ? count : -1;
                 const QString expected =
                     message.Numerus ? FormFor(message, language, count) : message.Translations[0];
-                QCOMPARE(QCoreApplication::translate(context, source, disambiguation, n),
-                         expected);
+                QCOMPARE(QCoreApplication::translate(context, source, disambiguation, n), expected);
             }
         }
     }
