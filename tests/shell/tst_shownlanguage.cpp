@@ -128,7 +128,7 @@ QString Foreign(const QString& text, TUiLanguage language, const TChineseScripts
 }
 
 // The width a widget's text needs: each line of a label; a push button's text within its
-// margins; a tool button or tab as its size hint says.
+// margins; a field's placeholder; a tool button or group box as its size hint says.
 int NeededWidth(const QWidget* widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
@@ -148,6 +148,15 @@ int NeededWidth(const QWidget* widget)
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text().isEmpty() ? 0 : widget->sizeHint().width();
+    if (auto* field = qobject_cast<const QLineEdit*>(widget)) {
+        // The frame and Qt's fixed margins around a field's text.
+        constexpr int FieldMargins = 12;
+        return field->placeholderText().isEmpty()
+                   ? 0
+                   : metrics.horizontalAdvance(field->placeholderText()) + FieldMargins;
+    }
+    if (qobject_cast<const QGroupBox*>(widget))
+        return widget->minimumSizeHint().width();
     return 0;
 }
 
