@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 class TActionMaker {
@@ -108,7 +110,8 @@ void AddMainToolbar(QMainWindow& window, const TMainActions& actions)
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
-        button->setFixedWidth(width);
+        // The width the window was drawn with, or more where a language's word is longer.
+        button->setFixedWidth(std::max(width, button->sizeHint().width()));
         toolbar->addWidget(button);
     };
     addButton(actions.NewGroup, "RzToolButton7", 68);
