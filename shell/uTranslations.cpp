@@ -3,6 +3,7 @@
 #include "uPlatform.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -24,6 +25,8 @@ void InstallTranslations(TUiLanguage language)
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
     const QString suffix = TranslationSuffix(language);
+    // Dates and numbers in Qt's dialogs follow the language shown, not only the desktop's.
+    QLocale::setDefault(suffix.isEmpty() ? QLocale::system() : QLocale(suffix));
     if (suffix.isEmpty())
         return;
     // Qt has no translation of its own into English: it is written in it.
