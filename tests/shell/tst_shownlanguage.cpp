@@ -244,6 +244,14 @@ public:
         return texts;
     }
 
+    // What the windows show that the user or the system named, in no language of VELMO's:
+    // the drive's path and name, a process's name, the folder the file chooser opens in.
+    QStringList UserData() const
+    {
+        const QString drive = Catalogue.Drive.Root();
+        return {drive, QFileInfo(drive).fileName(), "wineserver", QDir::currentPath()};
+    }
+
     TCatalogueFixture Catalogue;
     std::unique_ptr<TfrmMain> Main;
     QList<QWidget*> Shown;
@@ -276,10 +284,11 @@ private slots:
             QSKIP("OpenCC's dictionaries (Debian opencc) are not installed");
         InstallTranslations(language);
         const TWindows windows;
-        const QString drive = windows.Catalogue.Drive.Root();
         QStringList foreign;
         for (const TShownText& shown : windows.Texts()) {
-            const QString text = QString(shown.Text).remove(drive);
+            QString text = shown.Text;
+            for (const QString& data : windows.UserData())
+                text.remove(data);
             if (const QString found = Foreign(text, language, *scripts); !found.isEmpty())
                 foreign.append(shown.Where + ": " + found + " in " + text);
         }
