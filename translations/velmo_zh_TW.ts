@@ -5,94 +5,94 @@
     <name>TAboutBox</name>
     <message>
         <source>關於</source>
-        <translation type="unfinished"></translation>
+        <translation>關於</translation>
     </message>
     <message>
         <source>Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>版本：</translation>
     </message>
     <message>
         <source>版權所有 © 2008 VELMO</source>
-        <translation type="unfinished"></translation>
+        <translation>版權所有 © 2008 VELMO</translation>
     </message>
     <message>
         <source>這是個免費軟體</source>
-        <translation type="unfinished"></translation>
+        <translation>這是個免費軟體</translation>
     </message>
     <message>
         <source>訪問我的部落格</source>
-        <translation type="unfinished"></translation>
+        <translation>造訪我的部落格</translation>
     </message>
     <message>
         <source>關閉</source>
-        <translation type="unfinished"></translation>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>Version:%1</source>
         <extracomment>%1 is the program file&apos;s version, such as 1.0.0.0.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本：%1</translation>
     </message>
 </context>
 <context>
     <name>TBatchImport</name>
     <message numerus="yes">
         <source>另有%n個檔案或資料夾的名稱無法儲存，已略過。</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>另有 %n 個檔案或資料夾的名稱無法儲存，已略過。</numerusform>
         </translation>
     </message>
     <message>
         <source>以 %removedrive% 路徑儲存本磁碟上的程式</source>
         <extracomment>The check box under the question whether to import the programs found: programs on VELMO&apos;s own drive are stored with %removedrive% in place of the drive, and follow it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>以 %removedrive% 路徑儲存本磁碟上的程式</translation>
     </message>
     <message>
         <source>已经存在的应用程序！</source>
-        <translation type="unfinished"></translation>
+        <translation>這個程式已有捷徑！</translation>
     </message>
     <message>
         <source>没有搜索到可执行文件</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有搜尋到可執行檔</translation>
     </message>
     <message numerus="yes">
         <source>找到%n个可执行文件，要进行分类么？</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>找到 %n 個可執行檔，要把它們加入分類嗎？</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>正在处理%1/%n个文件</source>
         <extracomment>Progress of the import: %1 is the program being offered, %n how many were found.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在處理第 %1/%n 個檔案</numerusform>
         </translation>
     </message>
     <message>
         <source>批量处理文件结束。</source>
-        <translation type="unfinished"></translation>
+        <translation>批次處理檔案完成。</translation>
     </message>
 </context>
 <context>
     <name>TCatalogueCommands</name>
     <message>
         <source>确定删除目录%1?</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要從磁碟刪除資料夾「%1」嗎？</translation>
     </message>
     <message>
         <source>删除目录[%1]失败！</source>
-        <translation type="unfinished"></translation>
+        <translation>從磁碟刪除資料夾「%1」失敗！</translation>
     </message>
     <message>
         <source>确定要删除分类[%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要移除分類「%1」嗎？</translation>
     </message>
     <message>
         <source> 确定删除选中的快速启动项目？</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要移除選取的捷徑嗎？</translation>
     </message>
     <message>
         <source> 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！</source>
-        <translation type="unfinished"></translation>
+        <translation>確定要移除選取的捷徑，並從磁碟刪除它們的程式嗎？這會刪除程式所在資料夾中的所有檔案！</translation>
     </message>
 </context>
 <context>
@@ -100,141 +100,143 @@
     <message numerus="yes">
         <source>找到%n個程式</source>
         <extracomment>How many shortcuts of all categories match the find box&apos;s text.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>找到 %n 個捷徑</numerusform>
         </translation>
     </message>
     <message>
         <source>輸入名稱尋找程式</source>
-        <translation type="unfinished"></translation>
+        <translation>輸入名稱尋找捷徑</translation>
     </message>
     <message>
         <source>尋找程式</source>
-        <translation type="unfinished"></translation>
+        <translation>尋找捷徑</translation>
     </message>
     <message>
         <source>%1不存在!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不存在！</translation>
     </message>
 </context>
 <context>
     <name>TCatalogueWords</name>
     <message>
         <source>Cannot create %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立 %1</translation>
     </message>
     <message>
         <source>Update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>更新失敗</translation>
     </message>
     <message>
         <source>VELMO 不會開啟它，以免更動磁碟以外的任何東西。請把它移走，以建立新的捷徑目錄</source>
-        <translation type="unfinished"></translation>
+        <translation>VELMO 不會開啟它，以免更動磁碟以外的任何東西。請把它移走，以建立新的捷徑目錄</translation>
     </message>
     <message>
         <source>資料夾 %1 是指向其他位置的連結。%2</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾 %1 是指向其他位置的連結。%2</translation>
     </message>
     <message>
         <source>捷徑目錄 %1 是指向其他檔案的連結。%2</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄 %1 是指向其他檔案的連結。%2</translation>
     </message>
     <message>
         <source>捷徑目錄 %1 不是檔案。VELMO 無法開啟它：請把它移走</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄 %1 不是檔案。VELMO 無法開啟它：請把它移走</translation>
     </message>
     <message>
         <source>檔案 %1 是其他程式的資料庫。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案 %1 是其他程式的資料庫。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄</translation>
     </message>
     <message>
         <source>磁碟 %1 已經不在了。請把它接回去，再重新啟動 VELMO：這次的變更沒有儲存</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟 %1 已經不在了。請把它接回去，再重新啟動 VELMO：這次的變更沒有儲存</translation>
     </message>
     <message>
         <source>%1 上的捷徑目錄是唯讀的：VELMO 可以顯示及啟動程式，但不能變更它們</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 上的捷徑目錄是唯讀的：VELMO 可以顯示及啟動程式，但不能變更它們</translation>
     </message>
     <message>
         <source>磁碟 %1 已滿：這次的變更沒有儲存。請騰出一些空間後再試一次</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟 %1 已滿：這次的變更沒有儲存。請騰出一些空間後再試一次</translation>
     </message>
     <message>
         <source>捷徑目錄 %1 已損壞。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄，或用 SQLite 工具修復它的副本</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄 %1 已損壞。VELMO 不會更動它：請把它移走，以建立新的捷徑目錄，或用 SQLite 工具修復它的副本</translation>
     </message>
     <message>
         <source>捷徑目錄 %1 正由其他程式使用中。請關閉那個程式後再試一次</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄 %1 正由其他程式使用中。請關閉那個程式後再試一次</translation>
     </message>
     <message>
         <source>無法讀取或寫入捷徑目錄 %1：磁碟 %2 可能故障了。請從中複製您需要的資料，並檢查這個磁碟</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取或寫入捷徑目錄 %1：磁碟 %2 可能故障了。請從中複製您需要的資料，並檢查這個磁碟</translation>
     </message>
     <message>
         <source>%1。
 
 詳細資料：%2</source>
         <extracomment>%1 is what happened, %2 a few lines of the database engine&apos;s own words.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1。
+
+詳細資料：%2</translation>
     </message>
     <message>
         <source>捷徑目錄尚未開啟</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄尚未開啟</translation>
     </message>
     <message>
         <source>捷徑目錄已關閉：它所在的隨身碟正在移除</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑目錄已關閉：它所在的隨身碟正在移除</translation>
     </message>
     <message>
         <source>無法開啟捷徑目錄 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法開啟捷徑目錄 %1：%2</translation>
     </message>
     <message>
         <source>無法儲存 %1 的圖示</source>
-        <translation type="unfinished"></translation>
+        <translation>無法儲存 %1 的圖示</translation>
     </message>
 </context>
 <context>
     <name>TLaunchWords</name>
     <message>
         <source>找不到 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到 %1</translation>
     </message>
     <message>
         <source>無法建立新的程序</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立新的處理程序</translation>
     </message>
     <message>
         <source>無法建立新的程序（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立新的處理程序（%1）</translation>
     </message>
     <message>
         <source>無法進入它的資料夾 %1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>無法進入它的資料夾 %1（%2）</translation>
     </message>
     <message>
         <source>系統拒絕執行它（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>系統拒絕執行它（%1）</translation>
     </message>
 </context>
 <context>
     <name>TLockWords</name>
     <message>
         <source>無法建立 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立 %1：%2</translation>
     </message>
     <message>
         <source>%1 必須是您自己的資料夾，而且其他人都不能開啟</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 必須是您自己的資料夾，而且其他人都不能開啟</translation>
     </message>
     <message>
         <source>它不是一般檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>它不是一般檔案</translation>
     </message>
     <message>
         <source>無法鎖定 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法鎖定 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -242,281 +244,282 @@
     <message>
         <source>新增</source>
         <comment>a category</comment>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>新增分類</source>
-        <translation type="unfinished"></translation>
+        <translation>新增分類</translation>
     </message>
     <message>
         <source>移除</source>
         <comment>a category</comment>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>移除現用的選取分類</source>
-        <translation type="unfinished"></translation>
+        <translation>移除目前選取的分類</translation>
     </message>
     <message>
         <source>新增</source>
         <comment>a shortcut</comment>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>新增快速模式</source>
-        <translation type="unfinished"></translation>
+        <translation>新增捷徑</translation>
     </message>
     <message>
         <source>修改</source>
-        <translation type="unfinished"></translation>
+        <translation>修改</translation>
     </message>
     <message>
         <source>修改快速模式</source>
-        <translation type="unfinished"></translation>
+        <translation>修改捷徑</translation>
     </message>
     <message>
         <source>移除</source>
         <comment>a shortcut</comment>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>移除快速模式，可以多選</source>
-        <translation type="unfinished"></translation>
+        <translation>移除捷徑，可以多選</translation>
     </message>
     <message>
         <source>物理移除</source>
         <extracomment>Removes the shortcuts and deletes their programs&apos; folders from the disk.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>從磁碟刪除</translation>
     </message>
     <message>
         <source>移除快速模式，並且移除套用程式所在目錄下所有檔案
 慎用該功能</source>
-        <translation type="unfinished"></translation>
+        <translation>移除捷徑，並從磁碟刪除程式所在資料夾中的所有檔案
+請謹慎使用</translation>
     </message>
     <message>
         <source>尋找</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋</translation>
     </message>
     <message>
         <source>搜尋指定目錄下的可執行檔案，批次建立快速模式</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋指定資料夾中的可執行檔，批次建立捷徑</translation>
     </message>
     <message>
         <source>重整</source>
-        <translation type="unfinished"></translation>
+        <translation>重新整理</translation>
     </message>
     <message>
         <source>重整現用的選取的分類</source>
-        <translation type="unfinished"></translation>
+        <translation>重新整理目前選取的分類</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>關於</source>
-        <translation type="unfinished"></translation>
+        <translation>關於</translation>
     </message>
     <message>
         <source>顯示主視窗</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示主視窗</translation>
     </message>
     <message>
         <source>開啟資料夾</source>
-        <translation type="unfinished"></translation>
+        <translation>開啟資料夾</translation>
     </message>
     <message>
         <source>修復遺失的路徑</source>
-        <translation type="unfinished"></translation>
+        <translation>修復遺失的路徑</translation>
     </message>
     <message>
         <source>在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑</source>
-        <translation type="unfinished"></translation>
+        <translation>在本程式所在的磁碟上找出遺失的程式，修復捷徑的路徑</translation>
     </message>
     <message>
         <source>安全移除隨身碟</source>
-        <translation type="unfinished"></translation>
+        <translation>安全移除隨身碟</translation>
     </message>
     <message>
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
-        <translation type="unfinished"></translation>
+        <translation>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</translation>
     </message>
 </context>
 <context>
     <name>TMessageWords</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>資訊</source>
-        <translation type="unfinished"></translation>
+        <translation>資訊</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>%1.</source>
         <extracomment>The standard error display: %1 is the message, without a full stop of its own.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1。</translation>
     </message>
 </context>
 <context>
     <name>TRelinkCommand</name>
     <message>
         <source>檢查花費太久，已提前停止：並非每個捷徑都檢查過。</source>
-        <translation type="unfinished"></translation>
+        <translation>檢查耗時太久，已提前停止：並非每個捷徑都檢查過。</translation>
     </message>
     <message numerus="yes">
         <source>已修復%n個捷徑的路徑。</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已修復 %n 個捷徑的路徑。</numerusform>
         </translation>
     </message>
     <message>
         <source>沒有可在本磁碟找到的遺失程式。</source>
-        <translation type="unfinished"></translation>
+        <translation>在本磁碟上找不到任何遺失的程式。</translation>
     </message>
 </context>
 <context>
     <name>TRemovalWords</name>
     <message>
         <source>可以安全移除隨身碟</source>
-        <translation type="unfinished"></translation>
+        <translation>可以安全移除隨身碟</translation>
     </message>
     <message>
         <source>沒有移除隨身碟的權限。</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有移除隨身碟的權限。</translation>
     </message>
     <message>
         <source>無法連線到 udisks2，無法移除隨身碟。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線到 udisks2，無法移除隨身碟。</translation>
     </message>
     <message>
         <source>無法讀取隨身碟 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取隨身碟 %1：%2</translation>
     </message>
     <message>
         <source>找不到系統的 gdbus，無法移除隨身碟。</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到系統的 gdbus，無法移除隨身碟。</translation>
     </message>
     <message>
         <source>無法離開隨身碟：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法離開隨身碟：%1</translation>
     </message>
     <message>
         <source>無法關閉隨身碟上的檔案：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法關閉隨身碟上的檔案：%1</translation>
     </message>
     <message>
         <source>無法啟動系統的 sh：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法啟動系統的 sh：%1</translation>
     </message>
     <message>
         <source>隨身碟仍有其他程式在使用，無法移除。</source>
-        <translation type="unfinished"></translation>
+        <translation>隨身碟仍有其他程式在使用，無法移除。</translation>
     </message>
     <message>
         <source>無法移除隨身碟：</source>
-        <translation type="unfinished"></translation>
+        <translation>無法移除隨身碟：</translation>
     </message>
     <message>
         <source>資料夾[%1]是檔案系統的根目錄</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」是檔案系統的根資料夾</translation>
     </message>
     <message>
         <source>資料夾[%1]是使用者的個人資料夾，或包含使用者的個人資料夾</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」是使用者的個人資料夾，或包含使用者的個人資料夾</translation>
     </message>
     <message>
         <source>資料夾[%1]包含VELMO程式或它的資料</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」包含 VELMO 程式或它的資料</translation>
     </message>
     <message>
         <source>環境變數%1未定義或是空的，不能物理刪除資料夾[%2]！</source>
-        <translation type="unfinished"></translation>
+        <translation>環境變數 %1 未定義或是空的，無法從磁碟刪除資料夾「%2」！</translation>
     </message>
     <message>
         <source>資料夾[%1]不是絕對路徑</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」不是絕對路徑</translation>
     </message>
     <message>
         <source>資料夾[%1]不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」不存在</translation>
     </message>
     <message>
         <source>資料夾[%1]實際上是磁碟[%2]以外的資料夾[%3]</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾「%1」實際上是磁碟「%2」以外的資料夾「%3」</translation>
     </message>
     <message>
         <source>%1，不能物理刪除！</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，無法從磁碟刪除！</translation>
     </message>
 </context>
 <context>
     <name>TSettingsWords</name>
     <message>
         <source>Failed to set data for &apos;%1&apos;: the folder &quot;%2&quot; cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入「%1」的資料：無法建立資料夾「%2」</translation>
     </message>
     <message>
         <source>Failed to set data for &apos;%1&apos;: &quot;%2&quot; cannot be read; it is left as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入「%1」的資料：無法讀取「%2」，它維持原狀</translation>
     </message>
     <message>
         <source>Failed to set data for &apos;%1&apos;: &quot;%2&quot; cannot be written (%3); it is left as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入「%1」的資料：無法寫入「%2」（%3），它維持原狀</translation>
     </message>
     <message>
         <source>Failed to set data for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>無法寫入「%1」的資料</translation>
     </message>
     <message>
         <source>無法記住選擇的語言：本機的設定檔 %1 無法寫入</source>
-        <translation type="unfinished"></translation>
+        <translation>無法記住選擇的語言：本機的設定檔 %1 無法寫入</translation>
     </message>
     <message>
         <source>無法在登入時從「%1」啟動 VELMO：這個路徑含有換行或其他控制字元</source>
-        <translation type="unfinished"></translation>
+        <translation>無法在登入時從「%1」啟動 VELMO：這個路徑含有換行或其他控制字元</translation>
     </message>
     <message>
         <source>無法在登入時從「%1」啟動 VELMO：登入工作階段會誤讀這個路徑中的 %、\、$、`、&quot; 或 &apos;，而要放置指向它的連結的資料夾「%2」也含有其中一個</source>
-        <translation type="unfinished"></translation>
+        <translation>無法在登入時從「%1」啟動 VELMO：登入工作階段會誤讀這個路徑中的 %、\、$、`、&quot; 或 &apos;，而要放置指向它的連結的資料夾「%2」也含有其中一個</translation>
     </message>
     <message>
         <source>無法為登入工作階段保存 %1：它的值「%2」含有換行或其他控制字元</source>
-        <translation type="unfinished"></translation>
+        <translation>無法為登入工作階段保存 %1：它的值「%2」含有換行或其他控制字元</translation>
     </message>
     <message>
         <source>%removedrive% 只有這次執行時是 %1。%2。請在那裡騰出空間，或讓資料夾可以寫入，然後重新啟動 VELMO</source>
-        <translation type="unfinished"></translation>
+        <translation>%removedrive% 只有這次執行時是 %1。%2。請在那裡騰出空間，或讓資料夾可以寫入，然後重新啟動 VELMO</translation>
     </message>
     <message>
         <source>無法把這次執行的磁碟記在 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法把這次執行的磁碟記在 %1：%2</translation>
     </message>
 </context>
 <context>
     <name>TStartCheck</name>
     <message>
         <source>正在檢查隨身碟上的捷徑…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在檢查隨身碟上的捷徑…</translation>
     </message>
     <message>
         <source>本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？</source>
         <extracomment>%1 is the drive VELMO runs from, %2 the drive the variable %removedrive% names now.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>本程式在 %1 執行，但 %removedrive% 指向 %2。要改用 %1 嗎？</translation>
     </message>
     <message numerus="yes">
         <source>VELMO 上次從 %1 執行，這次從 %2 執行。有 %n 個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？</source>
         <extracomment>%1 is the drive VELMO ran from last time, %2 the drive it runs from now.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>VELMO 上次從 %1 執行，這次從 %2 執行。有 %n 個捷徑的程式在本磁碟的其他位置找到了，要修復遺失的路徑嗎？</numerusform>
         </translation>
     </message>
 </context>
@@ -524,407 +527,407 @@
     <name>TStartWords</name>
     <message>
         <source>檔案比預期的短</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案比預期的短</translation>
     </message>
     <message>
         <source>%1；請把它複製到這部電腦上，並允許它在那裡執行</source>
         <extracomment>%1 is why the program cannot run from the drive.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1；請把它複製到這部電腦上，並允許它在那裡執行</translation>
     </message>
     <message>
         <source>VELMO 無法得知自己是從哪個檔案啟動的：它經由動態載入器執行，而 %1 沒有指出它的程式檔案。請用它資料夾中的 velmo.sh 啟動 VELMO</source>
-        <translation type="unfinished"></translation>
+        <translation>VELMO 無法得知自己是從哪個檔案啟動的：它經由動態載入器執行，而 %1 沒有指出它的程式檔案。請用它資料夾中的 velmo.sh 啟動 VELMO</translation>
     </message>
     <message>
         <source>VELMO 無法在這個資料夾中執行：它的資料夾或檔案名稱不是有效的文字（UTF-8），所以 VELMO 會找不回它的捷徑目錄。請重新命名，或把 VELMO 移到名稱有效的資料夾</source>
-        <translation type="unfinished"></translation>
+        <translation>VELMO 無法在這個資料夾中執行：它的資料夾或檔案名稱不是有效的文字（UTF-8），所以 VELMO 會找不回它的捷徑目錄。請重新命名，或把 VELMO 移到名稱有效的資料夾</translation>
     </message>
     <message>
         <source>無法啟動 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法啟動 %1：%2</translation>
     </message>
     <message>
         <source>檔案不存在</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案不存在</translation>
     </message>
     <message>
         <source>參數中有一個引號沒有關閉</source>
-        <translation type="unfinished"></translation>
+        <translation>參數中有一個引號沒有關閉</translation>
     </message>
     <message>
         <source>沒有安裝 xdg-open（它用來開啟資料夾）</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有安裝 xdg-open（它用來開啟資料夾）</translation>
     </message>
     <message>
         <source>沒有安裝 xdg-open（它用來開啟文件）</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有安裝 xdg-open（它用來開啟文件）</translation>
     </message>
     <message>
         <source>它是 Windows 程式，而這部電腦沒有安裝用來啟動 Windows 程式的 Wine</source>
-        <translation type="unfinished"></translation>
+        <translation>它是 Windows 程式，而這部電腦沒有安裝用來啟動 Windows 程式的 Wine</translation>
     </message>
     <message>
         <source>磁碟掛載時沒有執行程式的權限（noexec）；請不用「noexec」重新掛載它，才能從它啟動程式</source>
-        <translation type="unfinished"></translation>
+        <translation>磁碟掛載時沒有執行程式的權限（noexec）；請不加「noexec」選項重新掛載它，才能從它啟動程式</translation>
     </message>
     <message>
         <source>它不是可以讀取的檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>它不是可以讀取的檔案</translation>
     </message>
     <message>
         <source>它的第一行超過「#!」行可以有的 %1 位元組</source>
-        <translation type="unfinished"></translation>
+        <translation>它的第一行超過「#!」行可以有的 %1 位元組</translation>
     </message>
     <message>
         <source>它的第一行（「#!」）沒有指出要用哪個程式執行它</source>
-        <translation type="unfinished"></translation>
+        <translation>它的第一行（「#!」）沒有指出要用哪個程式執行它</translation>
     </message>
     <message>
         <source>它的第一行（「#!」）不是文字（UTF-8）</source>
-        <translation type="unfinished"></translation>
+        <translation>它的第一行（「#!」）不是文字（UTF-8）</translation>
     </message>
     <message>
         <source>它的第一行指出的程式 %1 沒有安裝，或不允許執行</source>
-        <translation type="unfinished"></translation>
+        <translation>它的第一行指出的程式 %1 沒有安裝，或不允許執行</translation>
     </message>
     <message>
         <source>它太大，無法從記憶體中的副本執行（超過 %1 MiB）</source>
-        <translation type="unfinished"></translation>
+        <translation>它太大，無法從記憶體中的副本執行（超過 %1 MiB）</translation>
     </message>
     <message>
         <source>無法把它複製到記憶體中來執行（%1）</source>
-        <translation type="unfinished"></translation>
+        <translation>無法把它複製到記憶體中來執行（%1）</translation>
     </message>
     <message>
         <source>它是舊式的 AppImage（ISO 9660），沒有執行權限位元就無法啟動</source>
-        <translation type="unfinished"></translation>
+        <translation>它是舊式的 AppImage（ISO 9660），沒有執行權限位元就無法啟動</translation>
     </message>
     <message>
         <source>它是損壞的 AppImage：它的映像不是從 runtime 結束的地方開始</source>
-        <translation type="unfinished"></translation>
+        <translation>它是損壞的 AppImage：它的映像不是從執行階段程式結束的地方開始</translation>
     </message>
     <message>
         <source>它已損壞，或不是這部電腦能執行的程式</source>
-        <translation type="unfinished"></translation>
+        <translation>它已損壞，或不是這部電腦能執行的程式</translation>
     </message>
     <message>
         <source>這部電腦上沒有它需要的載入器 %1（這個程式可能是為另一種電腦製作的）</source>
-        <translation type="unfinished"></translation>
+        <translation>這部電腦上沒有它需要的載入器 %1（這個程式可能是為另一種電腦製作的）</translation>
     </message>
 </context>
 <context>
     <name>TStickRemoval</name>
     <message>
         <source>無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，或改從檔案管理員卸載隨身碟。</source>
-        <translation type="unfinished"></translation>
+        <translation>無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，或改從檔案管理員卸載隨身碟。</translation>
     </message>
     <message>
         <source>正在尋找使用隨身碟的程式…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在尋找使用隨身碟的程式…</translation>
     </message>
     <message>
         <source>正在結束使用隨身碟的程式…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在結束使用隨身碟的程式…</translation>
     </message>
     <message>
         <source>udisks2 不認得本程式所在的隨身碟 %1，無法移除。</source>
         <extracomment>%1 is the stick&apos;s device, such as /dev/sdb1.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>udisks2 不認得本程式所在的隨身碟 %1，無法移除。</translation>
     </message>
     <message>
         <source>找不到本程式所在的隨身碟。</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到本程式所在的隨身碟。</translation>
     </message>
 </context>
 <context>
     <name>TStickWorkNote</name>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>安全移除隨身碟</source>
-        <translation type="unfinished"></translation>
+        <translation>安全移除隨身碟</translation>
     </message>
     <message>
         <source>隨身碟沒有回應。</source>
-        <translation type="unfinished"></translation>
+        <translation>隨身碟沒有回應。</translation>
     </message>
 </context>
 <context>
     <name>TTrayMenu</name>
     <message>
         <source>启动VELMO主界面</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示 VELMO 主視窗</translation>
     </message>
 </context>
 <context>
     <name>TfrmCrShortCutG</name>
     <message>
         <source>快速啟動分類</source>
-        <translation type="unfinished"></translation>
+        <translation>新增分類</translation>
     </message>
     <message>
         <source>分類名稱：</source>
-        <translation type="unfinished"></translation>
+        <translation>分類名稱：</translation>
     </message>
     <message>
         <source>請輸入</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入</translation>
     </message>
     <message>
         <source>選取分類圖示 </source>
-        <translation type="unfinished"></translation>
+        <translation>選取分類圖示</translation>
     </message>
     <message>
         <source>新增</source>
         <comment>a category</comment>
-        <translation type="unfinished"></translation>
+        <translation>新增</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>请输入分类名称</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入分類名稱</translation>
     </message>
     <message>
         <source>已经存在的分类！</source>
-        <translation type="unfinished"></translation>
+        <translation>這個分類已經存在！</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案</translation>
     </message>
     <message>
         <source>離開</source>
-        <translation type="unfinished"></translation>
+        <translation>離開</translation>
     </message>
     <message>
         <source>說明</source>
-        <translation type="unfinished"></translation>
+        <translation>說明</translation>
     </message>
     <message>
         <source>velmo portable drive:%1</source>
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>VELMO 隨身碟：%1</translation>
     </message>
 </context>
 <context>
     <name>TfrmOption</name>
     <message>
         <source>autorun.sh 沒有建立：本程式的資料夾中沒有它要啟動的 %1。</source>
-        <translation type="unfinished"></translation>
+        <translation>未建立 autorun.sh：本程式的資料夾中沒有它要啟動的 %1。</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立檔案「%1」。%2</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Windows啟動時運行</source>
-        <translation type="unfinished"></translation>
+        <translation>登入時啟動</translation>
     </message>
     <message>
         <source>啟動時最小化到系統托盤</source>
-        <translation type="unfinished"></translation>
+        <translation>啟動時最小化到系統匣</translation>
     </message>
     <message>
         <source>自動（依桌面的語言）</source>
-        <translation type="unfinished"></translation>
+        <translation>自動（依桌面的語言）</translation>
     </message>
     <message>
         <source>語言：</source>
-        <translation type="unfinished"></translation>
+        <translation>語言：</translation>
     </message>
     <message>
         <source>搬移介質</source>
-        <translation type="unfinished"></translation>
+        <translation>卸除式磁碟</translation>
     </message>
     <message>
         <source>在磁碟機上生成autorun.inf檔案</source>
-        <translation type="unfinished"></translation>
+        <translation>在磁碟上建立 autorun.inf 檔案</translation>
     </message>
     <message>
         <source>提示：不要在非搬移介質上生成autorun.inf</source>
-        <translation type="unfinished"></translation>
+        <translation>提示：只在卸除式磁碟上建立 autorun.inf</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>在磁碟機%1生成autorun.inf檔案</source>
         <extracomment>%1 is the folder the drive that holds VELMO is mounted at.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在磁碟 %1 建立 autorun.inf 檔案</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. The program&apos;s path &quot;%2&quot; holds a line break or another control character</source>
-        <translation type="unfinished"></translation>
+        <translation>無法建立檔案「%1」。程式的路徑「%2」含有換行或其他控制字元</translation>
     </message>
     <message>
         <source>文件autorun.inf在根目录创建</source>
-        <translation type="unfinished"></translation>
+        <translation>已在磁碟的根資料夾建立 autorun.inf 檔案</translation>
     </message>
     <message>
         <source>VELMO 下次啟動時會改用選擇的語言。</source>
-        <translation type="unfinished"></translation>
+        <translation>VELMO 下次啟動時會改用選擇的語言。</translation>
     </message>
 </context>
 <context>
     <name>TfrmRelink</name>
     <message>
         <source>修復遺失的路徑</source>
-        <translation type="unfinished"></translation>
+        <translation>修復遺失的路徑</translation>
     </message>
     <message>
         <source>要修復的捷徑</source>
-        <translation type="unfinished"></translation>
+        <translation>要修復的捷徑</translation>
     </message>
     <message>
         <source>把 %1 改為 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>把 %1 改為 %2</translation>
     </message>
     <message>
         <source>已略過的捷徑</source>
-        <translation type="unfinished"></translation>
+        <translation>已略過的捷徑</translation>
     </message>
     <message>
         <source>%1 已有其他捷徑使用，略過 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已有其他捷徑使用，略過 %2</translation>
     </message>
     <message>
         <source>修復</source>
-        <translation type="unfinished"></translation>
+        <translation>修復</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑：</source>
-        <translation type="unfinished"></translation>
+        <translation>這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑：</translation>
     </message>
     <message>
         <source>這些路徑已有其他捷徑使用，以下捷徑略過：</source>
-        <translation type="unfinished"></translation>
+        <translation>這些路徑已有其他捷徑使用，以下捷徑已略過：</translation>
     </message>
 </context>
 <context>
     <name>TfrmSearch</name>
     <message>
         <source>檔案類型：</source>
-        <translation type="unfinished"></translation>
+        <translation>檔案類型：</translation>
     </message>
     <message>
         <source>例：*portable*.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>例：*portable*.exe</translation>
     </message>
     <message>
         <source>目錄：</source>
-        <translation type="unfinished"></translation>
+        <translation>資料夾：</translation>
     </message>
     <message>
         <source>包括子目錄</source>
-        <translation type="unfinished"></translation>
+        <translation>包括子資料夾</translation>
     </message>
     <message>
         <source>包括n級子目錄</source>
-        <translation type="unfinished"></translation>
+        <translation>包括 n 層子資料夾</translation>
     </message>
     <message>
         <source>搜尋</source>
-        <translation type="unfinished"></translation>
+        <translation>搜尋</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>请输入要查找的目录</source>
-        <translation type="unfinished"></translation>
+        <translation>請輸入要搜尋的資料夾</translation>
     </message>
 </context>
 <context>
     <name>TfrmShortCut</name>
     <message>
         <source>快速啟動</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑</translation>
     </message>
     <message>
         <source>分類：</source>
-        <translation type="unfinished"></translation>
+        <translation>分類：</translation>
     </message>
     <message>
         <source>名稱：</source>
-        <translation type="unfinished"></translation>
+        <translation>名稱：</translation>
     </message>
     <message>
         <source>程式：</source>
-        <translation type="unfinished"></translation>
+        <translation>程式：</translation>
     </message>
     <message>
         <source>瀏覽</source>
-        <translation type="unfinished"></translation>
+        <translation>瀏覽</translation>
     </message>
     <message>
         <source>參數：</source>
-        <translation type="unfinished"></translation>
+        <translation>參數：</translation>
     </message>
     <message>
         <source>變量置換</source>
-        <translation type="unfinished"></translation>
+        <translation>變數取代</translation>
     </message>
     <message>
         <source>用變量%removedrive%置換盤符</source>
-        <translation type="unfinished"></translation>
+        <translation>用變數 %removedrive% 取代磁碟路徑</translation>
     </message>
     <message>
         <source>程式圖示</source>
-        <translation type="unfinished"></translation>
+        <translation>程式圖示</translation>
     </message>
     <message>
         <source>確定</source>
-        <translation type="unfinished"></translation>
+        <translation>確定</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>新增快速啟動項目</source>
-        <translation type="unfinished"></translation>
+        <translation>新增捷徑</translation>
     </message>
     <message>
         <source>修改快速启动项目</source>
-        <translation type="unfinished"></translation>
+        <translation>修改捷徑</translation>
     </message>
     <message>
         <source>请先建立快速启动分类</source>
-        <translation type="unfinished"></translation>
+        <translation>請先建立分類</translation>
     </message>
     <message>
         <source>快速启动名称不能为空</source>
-        <translation type="unfinished"></translation>
+        <translation>捷徑名稱不能空白</translation>
     </message>
     <message>
         <source>程序不能为空</source>
-        <translation type="unfinished"></translation>
+        <translation>程式不能空白</translation>
     </message>
 </context>
 <context>
@@ -932,31 +935,31 @@
     <message>
         <source>%1（程序 %2，上列 Windows 程式需要它）</source>
         <extracomment>%1 is a program&apos;s name, %2 its process id.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（處理程序 %2，上列 Windows 程式需要它）</translation>
     </message>
     <message>
         <source>安全移除隨身碟</source>
-        <translation type="unfinished"></translation>
+        <translation>安全移除隨身碟</translation>
     </message>
     <message>
         <source>使用隨身碟的程式</source>
-        <translation type="unfinished"></translation>
+        <translation>使用隨身碟的程式</translation>
     </message>
     <message>
         <source>%1（程序 %2）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（處理程序 %2）</translation>
     </message>
     <message>
         <source>結束這些程式</source>
-        <translation type="unfinished"></translation>
+        <translation>結束這些程式</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>下列程式正在使用隨身碟。結束這些程式後才能移除隨身碟，未儲存的資料會遺失：</source>
-        <translation type="unfinished"></translation>
+        <translation>下列程式正在使用隨身碟。結束這些程式後才能移除隨身碟，未儲存的資料會遺失：</translation>
     </message>
 </context>
 </TS>
