@@ -96,7 +96,8 @@ TMainActions TMainActions::Create(QMainWindow& window, const TImageList& picture
 
 void AddMainToolbar(QMainWindow& window, const TMainActions& actions)
 {
-    QToolBar* toolbar = window.addToolBar("RzToolbar4");
+    // The title is what a screen reader calls the tool bar.
+    QToolBar* toolbar = window.addToolBar(TMainActions::tr("工具列"));
     toolbar->setObjectName("RzToolbar4");
     toolbar->setMovable(false);
     toolbar->setFloatable(false);

@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>輸入名稱尋找程式</source>
-        <translation>Type a name to find a program</translation>
+        <translation>Type to find a program</translation>
     </message>
     <message>
         <source>尋找程式</source>
@@ -347,6 +347,10 @@ Use with care</translation>
     <message>
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
         <translation>End the programs that use the stick, then unmount and remove the stick VELMO runs from</translation>
+    </message>
+    <message>
+        <source>工具列</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,10 @@
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
         <translation>结束使用 U 盘的程序，卸载并弹出本程序所在的 U 盘</translation>
     </message>
+    <message>
+        <source>工具列</source>
+        <translation>工具栏</translation>
+    </message>
 </context>
 <context>
     <name>TMessageWords</name>

@@ -344,6 +344,10 @@
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
         <translation>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</translation>
     </message>
+    <message>
+        <source>工具列</source>
+        <translation>工具列</translation>
+    </message>
 </context>
 <context>
     <name>TMessageWords</name>
