@@ -5,6 +5,7 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileReplace.h"
+#include "uMessageWords.h"
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPathText.h"
@@ -85,6 +86,16 @@ void Note(const TOutcome<TFailure>& stored, TWords words, QStringList& failures)
 {
     if (!stored)
         failures.append(words(stored.Failure()));
+}
+
+// The failures one to a line, each ended as the standard error display ends the last one.
+QString OneLineEach(const QStringList& failures)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < failures.size(); ++i)
+        lines.append(TMessageWords::StandardError(failures[i]));
+    lines.append(failures.last());
+    return lines.join('\n');
 }
 
 } // namespace
@@ -231,7 +242,7 @@ void TfrmOption::RzDialogButtons1ClickOk()
          &TSettingsWords::MachineSettingsFailure, failures);
     const bool languageChanged = StoreLanguage(failures);
     if (!failures.isEmpty())
-        ShowStandardError(failures.join(".\n"));
+        ShowStandardError(OneLineEach(failures));
     // The windows are made in the language of the start: the next start shows the new one.
     if (languageChanged)
         ShowMessage(TMessageKind::Information, tr("VELMO 下次啟動時會改用選擇的語言。"));
