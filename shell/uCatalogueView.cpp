@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
@@ -142,7 +144,9 @@ void TCatalogueView::CreateFindBox()
     m_findBox->setObjectName("RzFindEdit");
     m_findBox->setPlaceholderText(tr("輸入名稱尋找程式"));
     m_findBox->setAccessibleName(tr("尋找程式"));
-    m_findBox->setFixedWidth(180);
+    // Wide enough for its hint in any language; the frame and Qt's margins take 16 pixels.
+    const int hintWidth = m_findBox->fontMetrics().horizontalAdvance(m_findBox->placeholderText());
+    m_findBox->setFixedWidth(std::max(180, hintWidth + 16));
     m_findBox->installEventFilter(this);
     connect(m_findBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -90,7 +91,13 @@ void TfrmMain::CreateActions()
 void TfrmMain::CreateFindBox()
 {
     QLineEdit* findBox = m_view->FindBox();
-    menuBar()->setCornerWidget(findBox, Qt::TopRightCorner);
+    // The menu bar places its corner by the size hint: a holder's hint is the box's fixed width,
+    // where a field's own hint would push the box past the window's edge.
+    auto* holder = new QWidget(menuBar());
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(findBox);
+    menuBar()->setCornerWidget(holder, Qt::TopRightCorner);
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, findBox, [findBox] {
         findBox->setFocus(Qt::ShortcutFocusReason);

@@ -164,6 +164,10 @@ QStringList CutWidgets(QWidget* root)
 {
     QStringList cut;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const QRect inWindow(widget->mapTo(root, QPoint(0, 0)), widget->size());
+        if (widget->isVisible() && NeededWidth(widget) > 0 && !root->rect().contains(inWindow))
+            cut.append(QString("%1/%2 reaches past the window's edge")
+                           .arg(root->objectName(), widget->objectName()));
         if (widget->isVisible() && widget->width() < NeededWidth(widget))
             cut.append(QString("%1/%2/%3: %4 < %5")
                            .arg(root->objectName(), widget->metaObject()->className(),
@@ -295,7 +299,11 @@ private slots:
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
     }
 
-    void noTextIsCut_data() { languages_data(); }
+    void noTextIsCut_data()
+    {
+        languages_data();
+        QTest::newRow("no language") << TUiLanguage::Untranslated;
+    }
     void noTextIsCut()
     {
         QFETCH(TUiLanguage, language);
