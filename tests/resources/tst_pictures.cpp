@@ -283,6 +283,7 @@ private slots:
                 QVERIFY2(DifferingPixels(images[i], images[j]) >= Size * Size / 10,
                          qPrintable(pictures[i].name + " looks like " + pictures[j].name));
     }
+
     void pictureShowsOnDarkGround_data()
     {
         QTest::addColumn<QIcon>("icon");
@@ -293,6 +294,8 @@ private slots:
 
     // On a dark theme's grey, at least three quarters of a picture's outer edge shows: a
     // picture drawn in dark shades, or a dark line of its own, would melt into the ground.
+    // (Dark outlines round light fills keep more than three quarters; the network picture's
+    // dark lines, without their light edge, lost two fifths of its edge.)
     void pictureShowsOnDarkGround()
     {
         QFETCH(QIcon, icon);
