@@ -7,6 +7,7 @@
 #include "uFileReplace.h"
 #include "uMessageWords.h"
 #include "uMessages.h"
+#include "uPaletteColours.h"
 #include "uPath.h"
 #include "uPathText.h"
 #include "uPlatform.h"
@@ -151,9 +152,7 @@ void TfrmOption::CreateControls()
     RzButtonCreateFile->setAutoDefault(false);
     RzLabel2 = new QLabel(tr("提示：不要在非搬移介質上生成autorun.inf"), RzGroupBox2);
     RzLabel2->setObjectName("RzLabel2");
-    QPalette warning = RzLabel2->palette();
-    warning.setColor(QPalette::WindowText, Qt::red);
-    RzLabel2->setPalette(warning);
+    SetTextTone(RzLabel2, TTextTone::Warning);
     auto* driveLayout = new QGridLayout(RzGroupBox2);
     driveLayout->addWidget(RzLabel1, 0, 0);
     driveLayout->addWidget(RzComboBoxDrive, 0, 1, Qt::AlignLeft);

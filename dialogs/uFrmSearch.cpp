@@ -1,6 +1,7 @@
 #include "uFrmSearch.h"
 
 #include "uMessages.h"
+#include "uPaletteColours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,9 +100,7 @@ TfrmSearch::TfrmSearch(QWidget* parent)
                 "RzDialogButtons1"))
 {
     setWindowTitle(tr("搜尋"));
-    QPalette example = RzLabel3->palette();
-    example.setColor(QPalette::WindowText, Qt::blue);
-    RzLabel3->setPalette(example);
+    SetTextTone(RzLabel3, TTextTone::Hint);
     RzLabel1->setBuddy(RzEditFile);
     RzLabel2->setBuddy(RzButtonEditPath);
     RzCheckBox2->setChecked(true);

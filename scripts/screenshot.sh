@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Starts VELMO on a demo drive under Xvfb (with a tray), opens the first category, points
 # the mouse at a program and saves a screenshot; with a dialog's name, shows that dialog
-# instead (editor, options, category or message). The language is the caller's (LANG).
+# instead (editor, options, category, search or message). The language is the caller's (LANG).
+# VELMO_SCREENSHOT_THEME=dark shows it in GTK's dark theme (Adwaita-dark) drawn by the Fusion
+# style; =gtk-dark in GTK's dark theme with the style the platform theme chooses.
 # Usage: scripts/screenshot.sh [build] [out.png] [dialog]
 set -euo pipefail
 build=${1:-build}
 out=${2:-velmo-screenshot.png}
 dialog=${3:-}
+theme=()
+style=()
+case ${VELMO_SCREENSHOT_THEME:-} in
+dark) style=(-style Fusion) ;&
+gtk-dark) theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
+esac
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -22,9 +30,9 @@ sleep 1
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
 sleep 1
 if [ -n "$dialog" ]; then
-    (cd "$work" && "$drive/velmo_demo_window" "$dialog" >/dev/null 2>&1 &)
+    (cd "$work" && env "${theme[@]}" "$drive/velmo_demo_window" "$dialog" "${style[@]}" >/dev/null 2>&1 &)
 else
-    (cd "$work" && "$drive/velmo" >/dev/null 2>&1 &)
+    (cd "$work" && env "${theme[@]}" "$drive/velmo" "${style[@]}" >/dev/null 2>&1 &)
 fi
 window=
 for _ in $(seq 50); do

@@ -8,6 +8,10 @@ fill and lies on odd coordinates, so it falls on whole pixels at 16, 32 and 64 p
 lit from above (a vertical gradient from the light to the base shade); nothing reaches the
 corners. Only what Qt's SVG renderer draws: paths, rects, circles, ellipses, gradients,
 opacity.
+
+Pictures drawn mostly in the dark shades (LIGHT_EDGE) get a light edge one unit wide around
+every shape, behind the picture: on a light ground it blends in, on a dark theme's grey it
+keeps their dark lines from vanishing.
 """
 
 import math
@@ -37,6 +41,7 @@ HUES = {
     "pink": ("#f9c0cf", "#e5708f", "#8e2f4a"),
 }
 WHITE = "#ffffff"
+EDGE = "#eef1f4"  # the light edge of the dark pictures
 INK = "#5f6770"  # text lines on paper
 
 
@@ -47,7 +52,7 @@ def n(v):
 class Picture:
     def __init__(self, title):
         self.title = title
-        self.parts = []
+        self.parts = []  # elements as (tag, attributes); group tags as text
         self.hues = []
 
     def fill(self, hue):
@@ -56,8 +61,26 @@ class Picture:
         return f"url(#{hue})"
 
     def element(self, tag, **attrs):
-        text = " ".join(f'{k.rstrip("_").replace("_", "-")}="{v}"' for k, v in attrs.items())
-        self.parts.append(f"<{tag} {text}/>")
+        self.parts.append((tag, {k.rstrip("_").replace("_", "-"): v for k, v in attrs.items()}))
+
+    def edge(self):
+        """The picture's parts again, each shape one unit wider all round, in the edge colour."""
+        parts = []
+        for part in self.parts:
+            if isinstance(part, str):
+                parts.append(part)
+                continue
+            tag, attrs = part
+            if "opacity" in attrs:  # a highlight or shade inside another shape
+                continue
+            widened = {k: v for k, v in attrs.items() if k not in ("fill", "stroke")}
+            stroked = attrs.get("stroke", "none") != "none"
+            widened["fill"] = "none" if attrs.get("fill") == "none" else EDGE
+            widened["stroke"] = EDGE
+            widened["stroke-width"] = n((float(attrs["stroke-width"]) if stroked else 0) + 2)
+            widened["stroke-linejoin"] = "round"
+            parts.append((tag, widened))
+        return parts
 
     def svg(self):
         lines = [
@@ -74,9 +97,15 @@ class Picture:
                 lines.append(f'      <stop offset="1" stop-color="{base}"/>')
                 lines.append("    </linearGradient>")
             lines.append("  </defs>")
-        lines += ["  " + p for p in self.parts]
+        parts = (self.edge() if self.title in LIGHT_EDGE else []) + self.parts
+        lines += ["  " + (p if isinstance(p, str) else tag_text(*p)) for p in parts]
         lines.append("</svg>")
         return "\n".join(lines) + "\n"
+
+
+def tag_text(tag, attrs):
+    text = " ".join(f'{k}="{v}"' for k, v in attrs.items())
+    return f"<{tag} {text}/>"
 
 
 # --- drawing helpers --------------------------------------------------------------------
@@ -267,7 +296,7 @@ def tools(p):
 
 
 def magnifier_picture(p):
-    magnifier(p, 13, 13, 9, 27)
+    magnifier(p, 13, 13, 9, 26.5)
 
 
 def hard_disk(p):
@@ -552,6 +581,10 @@ def puzzle(p):
     shape(p, "orange", "M4,9 H11 A3.5,3.5 0 1 1 17,9 H24 V16 A3.5,3.5 0 1 1 24,22 V29 H4 Z")
 
 
+# Mostly in dark shades, or with dark lines of their own that a dark ground would swallow.
+LIGHT_EDGE = {"display", "network", "music notes", "magnifier", "gamepad", "bar chart",
+              "clapperboard", "code", "terminal", "camera", "search", "VELMO"}
+
 CATEGORY = [
     ("computer", computer),
     ("display", display),
@@ -685,7 +718,7 @@ def refresh(p):
 
 def search(p):
     folder(p, 2, 3, 26, 23)
-    magnifier(p, 20, 19, 6, 27.5)
+    magnifier(p, 20, 19, 6, 26.5)
 
 
 def physical_remove(p):

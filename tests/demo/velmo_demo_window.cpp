@@ -1,11 +1,12 @@
 // Not a test: shows one of VELMO's dialogs on the catalogue beside it, in the language VELMO
 // would choose, for the screenshots of each language (scripts/screenshot.sh). Usage:
-//   velmo_demo_window <editor|options|category|message>
+//   velmo_demo_window <editor|options|category|search|message>
 #include "OpenCatalogue.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmCrShortCutG.h"
 #include "uFrmOption.h"
+#include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
 #include "uStartWords.h"
@@ -30,6 +31,8 @@ std::unique_ptr<QDialog> Dialog(const QString& name, Tdm& catalogue, TEnvironmen
         return std::make_unique<TfrmOption>(environment);
     if (name == "category")
         return std::make_unique<TfrmCrShortCutG>(catalogue);
+    if (name == "search")
+        return std::make_unique<TfrmSearch>();
     return nullptr;
 }
 
@@ -39,7 +42,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc != 2) {
-        std::fputs("usage: velmo_demo_window <editor|options|category|message>\n", stderr);
+        std::fputs("usage: velmo_demo_window <editor|options|category|search|message>\n", stderr);
         return 2;
     }
     InstallTranslations(ChosenLanguage());

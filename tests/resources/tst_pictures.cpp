@@ -1,8 +1,10 @@
+#include "Contrast.h"
 #include "uDataModule.h"
 #include "uImageList.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -154,6 +156,55 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
+// A dark theme's window and list grey.
+const QColor DarkGround(0x35, 0x35, 0x35);
+
+// WCAG's least contrast for the parts of a graphic a reader needs to see.
+constexpr double GraphicContrast = 3.0;
+
+// How far from a pixel that stands out a pixel of a picture's edge may lie and still be seen:
+// the width of the pictures' dark outlines, which show by the light fill right inside them.
+constexpr int OutlineWidth = 2;
+
+struct TSilhouette {
+    int edge = 0;      // painted pixels beside an unpainted one
+    int vanishing = 0; // of those, the ones nothing near them makes visible
+};
+
+// How much of the picture's outer edge shows on the ground: an edge pixel is seen when it,
+// or a pixel within OutlineWidth of it, stands out from the ground by GraphicContrast.
+// (Painted: at least half covered.)
+TSilhouette SilhouetteOn(const QImage& picture, const QColor& ground)
+{
+    QImage shown(picture.size(), QImage::Format_ARGB32);
+    shown.fill(ground);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    const auto painted = [&](int x, int y) {
+        return picture.valid(x, y) && qAlpha(picture.pixel(x, y)) >= 128;
+    };
+    const auto standsOut = [&](int x, int y) {
+        return painted(x, y) && ContrastOf(QColor(shown.pixel(x, y)), ground) >= GraphicContrast;
+    };
+    const auto seen = [&](int x, int y) {
+        for (int dy = -OutlineWidth; dy <= OutlineWidth; ++dy)
+            for (int dx = -OutlineWidth; dx <= OutlineWidth; ++dx)
+                if (standsOut(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    TSilhouette silhouette;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool onEdge = painted(x, y) && !(painted(x - 1, y) && painted(x + 1, y) &&
+                                                   painted(x, y - 1) && painted(x, y + 1));
+            silhouette.edge += onEdge;
+            silhouette.vanishing += onEdge && !seen(x, y);
+        }
+    return silhouette;
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -231,6 +282,29 @@ private slots:
             for (int j = i + 1; j < images.size(); ++j)
                 QVERIFY2(DifferingPixels(images[i], images[j]) >= Size * Size / 10,
                          qPrintable(pictures[i].name + " looks like " + pictures[j].name));
+    }
+
+    void pictureShowsOnDarkGround_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        Tdm data;
+        for (const TPicture& picture : AllPictures(data))
+            QTest::addRow("%s", qPrintable(picture.name)) << picture.icon;
+    }
+
+    // On a dark theme's grey, at least three quarters of a picture's outer edge shows: a
+    // picture drawn in dark shades, or a dark line of its own, would melt into the ground.
+    // (Dark outlines round light fills keep more than three quarters; the network picture's
+    // dark lines, without their light edge, lost two fifths of its edge.)
+    void pictureShowsOnDarkGround()
+    {
+        QFETCH(QIcon, icon);
+        const TSilhouette silhouette = SilhouetteOn(Rendered(icon, Size), DarkGround);
+        QVERIFY2(silhouette.vanishing * 4 <= silhouette.edge,
+                 qPrintable(QString("%1 of %2 edge pixels vanish on %3")
+                                .arg(silhouette.vanishing)
+                                .arg(silhouette.edge)
+                                .arg(DarkGround.name())));
     }
 };
 
