@@ -253,7 +253,6 @@ void TestScreenFit::geometryIsKeptPerMachine()
 // Closed here, opened here again: on the machine's own settings file.
 void TestScreenFit::windowOpensWhereItClosed()
 {
-    QFile::remove(TMachineSettings::FilePath());
     TCatalogueFixture catalogue;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect closedAt(area.x() + 10, area.y() + 20, 500, 400);
