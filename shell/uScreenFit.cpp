@@ -20,6 +20,13 @@ QMargins FrameMargins(const QWidget& window)
             frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
 
+// The window's frame: its place (pos) and its size with the frame's margins, as far as the
+// window system has told them.
+QRect FrameOf(const QWidget& window)
+{
+    return {window.pos(), window.size().grownBy(FrameMargins(window))};
+}
+
 const QScreen* ScreenOf(const QWidget& window)
 {
     if (const QScreen* screen = QGuiApplication::screenAt(FrameOf(window).center()))
@@ -46,11 +53,6 @@ QRect StartFrame(const std::optional<QRect>& remembered, const QSize& preferred,
     QRect centred({}, preferred);
     centred.moveCenter(primaryArea.center());
     return FitFrame(centred, primaryArea);
-}
-
-QRect FrameOf(const QWidget& window)
-{
-    return {window.pos(), window.size().grownBy(FrameMargins(window))};
 }
 
 void PlaceFrame(QWidget& window, const QRect& frame)

@@ -19,10 +19,6 @@ QRect FitFrame(const QRect& frame, const QRect& area);
 QRect StartFrame(const std::optional<QRect>& remembered, const QSize& preferred,
                  const QRect& primaryArea, const QList<QRect>& areas);
 
-// The window's frame: its place (pos) and its size with the frame's margins, as far as the
-// window system has told them.
-QRect FrameOf(const QWidget& window);
-
 // Puts the window's frame at the rectangle.
 void PlaceFrame(QWidget& window, const QRect& frame);
 
