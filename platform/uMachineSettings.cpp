@@ -18,7 +18,7 @@ QString TMachineSettings::FilePath()
 
 QString TMachineSettings::ReadMin() const
 {
-    return Read("min");
+    return Read("min").toString();
 }
 
 TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& value) const
@@ -28,7 +28,7 @@ TOutcome<TMachineSettingsFailure> TMachineSettings::WriteMin(const QString& valu
 
 QString TMachineSettings::ReadLanguage() const
 {
-    return Read("language");
+    return Read("language").toString();
 }
 
 TOutcome<TMachineSettingsFailure> TMachineSettings::WriteLanguage(const QString& value) const
@@ -36,13 +36,26 @@ TOutcome<TMachineSettingsFailure> TMachineSettings::WriteLanguage(const QString&
     return Write("language", value);
 }
 
-QString TMachineSettings::Read(const QString& key)
+std::optional<QRect> TMachineSettings::ReadGeometry() const
 {
-    const QSettings settings(FilePath(), QSettings::IniFormat);
-    return settings.value(key).toString();
+    const QRect geometry = Read("geometry").toRect();
+    if (!geometry.isValid())
+        return std::nullopt;
+    return geometry;
 }
 
-TOutcome<TMachineSettingsFailure> TMachineSettings::Write(const QString& key, const QString& value)
+TOutcome<TMachineSettingsFailure> TMachineSettings::WriteGeometry(const QRect& value) const
+{
+    return Write("geometry", value);
+}
+
+QVariant TMachineSettings::Read(const QString& key)
+{
+    const QSettings settings(FilePath(), QSettings::IniFormat);
+    return settings.value(key);
+}
+
+TOutcome<TMachineSettingsFailure> TMachineSettings::Write(const QString& key, const QVariant& value)
 {
     // The settings are changed in a scratch copy, then put in place whole: on a full or
     // read-only disk the file keeps its old content.

@@ -3,6 +3,7 @@
 #include "uPlatform.h"
 
 #include <QString>
+#include <QVariant>
 
 // This machine's settings for VELMO: $XDG_CONFIG_HOME/velmo/velmo.conf.
 class TMachineSettings : public IMachineSettings {
@@ -13,8 +14,10 @@ public:
     TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
     QString ReadLanguage() const override;
     TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const override;
+    std::optional<QRect> ReadGeometry() const override;
+    TOutcome<TMachineSettingsFailure> WriteGeometry(const QRect& value) const override;
 
 private:
-    static QString Read(const QString& key);
-    static TOutcome<TMachineSettingsFailure> Write(const QString& key, const QString& value);
+    static QVariant Read(const QString& key);
+    static TOutcome<TMachineSettingsFailure> Write(const QString& key, const QVariant& value);
 };

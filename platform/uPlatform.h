@@ -4,6 +4,7 @@
 #include "uResult.h"
 #include "uUdisksStick.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -102,6 +103,10 @@ public:
     // The language chosen in the options, as LanguageChoiceKey writes it; empty when absent.
     virtual QString ReadLanguage() const = 0;
     virtual TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const = 0;
+    // The main window's place (its frame's top left) and size (inside the frame) when it last
+    // closed; none when absent or not a rectangle.
+    virtual std::optional<QRect> ReadGeometry() const = 0;
+    virtual TOutcome<TMachineSettingsFailure> WriteGeometry(const QRect& value) const = 0;
 };
 
 // Why VELMO cannot be started with the session from a program path.

@@ -10,11 +10,13 @@
 #include "uPath.h"
 #include "uPlatform.h"
 #include "uRelinkCommand.h"
+#include "uScreenFit.h"
 #include "uShownText.h"
 #include "uStartCheck.h"
 #include "uStatusPane.h"
 #include "uStickRemoval.h"
 #include "uTrayMenu.h"
+#include "uWindowFitter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +29,9 @@
 #include <QTimer>
 
 namespace {
+
+// The window's size where the screen holds it.
+constexpr QSize PreferredSize{800, 600};
 
 QString DriveName(const QString& drive)
 {
@@ -45,7 +50,8 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     , m_programPictures(catalogue)
 {
     setObjectName("frmMain");
-    resize(800, 600);
+    resize(PreferredSize);
+    new TWindowFitter(this);
     CreateParts();
     CreateActions();
     CreateFindBox();
@@ -176,8 +182,7 @@ void TfrmMain::FormCreate()
     Guarded([this] { m_environment.GetRemoveDrive(); });
     ShowTitle();
     AddStickRemoval();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceAtStart();
     // A catalogue that could not be opened was reported at start-up, once is enough.
     if (!m_catalogue.IsOpen())
         return;
@@ -187,6 +192,14 @@ void TfrmMain::FormCreate()
                            {*this, ShowMainForm(), *m_status, *m_actions.Relink, *m_relink,
                             [this] { ShowTitle(); }});
     });
+}
+
+// Where the window was on this machine, unless that is off the screens now (a monitor gone).
+void TfrmMain::PlaceAtStart()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        PlaceFrame(*this, StartFrame(Platform().Settings->ReadGeometry(), PreferredSize,
+                                     screen->availableGeometry(), AvailableAreas()));
 }
 
 void TfrmMain::ShowTitle()
@@ -238,6 +251,8 @@ void TfrmMain::changeEvent(QEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // Where the window was is a convenience: one that cannot be kept is not worth a word.
+    static_cast<void>(Platform().Settings->WriteGeometry({pos(), size()}));
     event->accept();
     QApplication::quit();
 }

@@ -54,6 +54,7 @@ private:
     void CreateTray();
     void AddStickRemoval();
     void FormCreate();
+    void PlaceAtStart();
     void ShowTitle();
 
     Tdm& m_catalogue;

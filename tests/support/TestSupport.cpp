@@ -68,6 +68,19 @@ TRecordingMachineSettings::WriteLanguage(const QString& value) const
     return TDone{};
 }
 
+std::optional<QRect> TRecordingMachineSettings::ReadGeometry() const
+{
+    return Geometry;
+}
+
+TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteGeometry(const QRect& value) const
+{
+    if (FailWith)
+        return Failed(*FailWith);
+    Geometry = value;
+    return TDone{};
+}
+
 bool TRecordingAutostart::Exists() const
 {
     Calls.append("Exists");

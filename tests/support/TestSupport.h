@@ -50,9 +50,12 @@ public:
     TOutcome<TMachineSettingsFailure> WriteMin(const QString& value) const override;
     QString ReadLanguage() const override;
     TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const override;
+    std::optional<QRect> ReadGeometry() const override;
+    TOutcome<TMachineSettingsFailure> WriteGeometry(const QRect& value) const override;
 
     mutable QString Min;
     mutable QString Language;
+    mutable std::optional<QRect> Geometry;
     std::optional<TMachineSettingsFailure> FailWith; // when set, every write fails with it
     mutable QStringList Calls;                       // the reads and writes of Min
 };
