@@ -10,12 +10,27 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
+
+// A caption as a toolbar button and a tooltip show it: without the mnemonic that the menus
+// underline, which the Chinese translations write as "(&X)" after the words and the English
+// ones as "&" before a letter ("&&" shows one "&").
+QString WithoutMnemonic(QString caption)
+{
+    static const QRegularExpression marked(R"(\(&[^&]\))");
+    caption.remove(marked);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == '&')
+            caption.remove(i, 1);
+    }
+    return caption;
+}
 
 class TActionMaker {
 public:
@@ -29,8 +44,8 @@ public:
     {
         auto* action = new QAction(caption, &m_window);
         action->setObjectName(name);
-        if (!hint.isEmpty()) // else the caption, without its mnemonic
-            action->setToolTip(hint);
+        action->setIconText(WithoutMnemonic(caption));
+        action->setToolTip(hint.isEmpty() ? action->iconText() : hint);
         if (image >= 0)
             action->setIcon(m_pictures.Icon(image));
         return action;
@@ -129,13 +144,12 @@ QList<QWidget*> AddMainToolbar(QMainWindow& window, const TMainActions& actions)
         toolbar->addWidget(button);
         buttons.append(button);
     };
-    using T = TMainActions;
-    addButton(actions.NewGroup, "RzToolButton7", 68, T::tr("新增分類"));
-    addButton(actions.DelGroup, "RzToolButtonDelShortCutGroup", 68, T::tr("移除分類"));
+    addButton(actions.NewGroup, "RzToolButton7", 68, TMainActions::tr("新增分類"));
+    addButton(actions.DelGroup, "RzToolButtonDelShortCutGroup", 68, TMainActions::tr("移除分類"));
     toolbar->addSeparator()->setObjectName("RzSpacer1");
-    addButton(actions.AddSc, "RzToolButtonNew", 68, T::tr("新增捷徑"));
+    addButton(actions.AddSc, "RzToolButtonNew", 68, TMainActions::tr("新增捷徑"));
     addButton(actions.UpdateSc, "RzToolButtonEdit", 68);
-    addButton(actions.DelSc, "RzToolButtonDel", 68, T::tr("移除捷徑"));
+    addButton(actions.DelSc, "RzToolButtonDel", 68, TMainActions::tr("移除捷徑"));
     addButton(actions.Deltree, "RzToolButton5", 92);
     addButton(actions.SearchSc, "RzToolButton3", 68);
     toolbar->addSeparator()->setObjectName("RzSpacer2");
