@@ -120,6 +120,7 @@ void TfrmMain::CreateStatusBar()
 {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("RzStatusBar1");
+    bar->setAccessibleName(tr("狀態列"));
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
     m_status = new TStatusPane(bar);
@@ -130,6 +131,7 @@ void TfrmMain::CreateStatusBar()
 
 void TfrmMain::CreateMenus()
 {
+    menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
     m_fileMenu->addAction(m_actions.Relink);

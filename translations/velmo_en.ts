@@ -762,6 +762,14 @@ Use with care</translation>
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
         <translation>velmo portable drive:%1</translation>
     </message>
+    <message>
+        <source>狀態列</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>選單列</source>
+        <translation>Menu bar</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>

@@ -756,6 +756,14 @@
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
         <translation>VELMO U 盘：%1</translation>
     </message>
+    <message>
+        <source>狀態列</source>
+        <translation>状态栏</translation>
+    </message>
+    <message>
+        <source>選單列</source>
+        <translation>菜单栏</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>

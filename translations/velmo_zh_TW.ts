@@ -756,6 +756,14 @@
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
         <translation>VELMO 隨身碟：%1</translation>
     </message>
+    <message>
+        <source>狀態列</source>
+        <translation>狀態列</translation>
+    </message>
+    <message>
+        <source>選單列</source>
+        <translation>選單列</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
