@@ -259,7 +259,8 @@ void TestMainWindowKeys::mnemonicsAreUniqueInEachMenu_data()
 }
 
 // In the menu bar and in each menu every item of the program's own has a letter, no letter twice;
-// the tray menu's categories and the window's title are names as stored, without one.
+// the tray menu's categories and the window's title are names as stored, without one. The
+// toolbar shows its captions without the letters.
 void TestMainWindowKeys::mnemonicsAreUniqueInEachMenu()
 {
     QFETCH(TUiLanguage, language);
@@ -286,6 +287,12 @@ void TestMainWindowKeys::mnemonicsAreUniqueInEachMenu()
         }
     }
     QCOMPARE(Mnemonic(window.menuBar()->actions().constFirst()->text()), QString("Alt+F"));
+    // The toolbar's buttons and their tooltips show the words alone.
+    static const QRegularExpression mark(R"(&|\([A-Z]\))");
+    for (QToolButton* button : Toolbar(window)->findChildren<QToolButton*>()) {
+        QVERIFY2(!button->text().contains(mark), qPrintable(button->text()));
+        QVERIFY2(!button->toolTip().contains(mark), qPrintable(button->toolTip()));
+    }
 }
 
 QTEST_MAIN(TestMainWindowKeys)
