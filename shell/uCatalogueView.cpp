@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -46,6 +47,13 @@ bool IsTypedText(const QKeyEvent& key)
 bool IsEnter(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The menu key, or Shift+F10 on a keyboard without one.
+bool IsContextMenuKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
 // A link names the file it finally leads to, which may be anywhere: "<path> → <target>".
@@ -77,6 +85,8 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
     panelLayout->addWidget(m_list);
     layout->addWidget(panel, 1);
     CreateFindBox();
+    CreateCategoryKeys();
+    NameTheList();
     // Once the change's command is done: a command that reloads the view at its end (and a
     // batch of changes) then costs one reload.
     connect(&m_catalogue, &Tdm::Changed, this, [this] {
@@ -96,6 +106,7 @@ void TCatalogueView::CreateTabs()
     TCategoryTabBarAccessible::Install();
     m_tabs = new TCategoryTabBar(this);
     m_tabs->setObjectName("RzTabControl1");
+    m_tabs->setAccessibleName(tr("分類"));
     connect(m_tabs, &TCategoryTabBar::TabClick, this,
             [this] { Guarded([this] { RzTabControl1TabClick(); }); });
     connect(m_tabs, &TCategoryTabBar::TabOrderChange, this,
@@ -152,6 +163,40 @@ void TCatalogueView::CreateFindBox()
             [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });
 }
 
+void TCatalogueView::CreateCategoryKeys()
+{
+    const auto addKeys = [this](QList<QKeySequence> keys, auto choose) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, m_tabs, choose);
+    };
+    addKeys(QKeySequence::keyBindings(QKeySequence::NextChild) +
+                QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+            [this] { m_tabs->SelectNextTab(1); });
+    addKeys(QKeySequence::keyBindings(QKeySequence::PreviousChild) +
+                QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+            [this] { m_tabs->SelectNextTab(-1); });
+    for (int index = 0; index < 9; ++index)
+        addKeys({QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + index))},
+                [this, index] { m_tabs->SelectTab(index); });
+}
+
+void TCatalogueView::NameTheList()
+{
+    if (m_filter->sourceModel() == m_foundShortCuts)
+        m_list->setAccessibleName(tr("找到的捷徑"));
+    else if (m_loadedGroupName)
+        //: The list of the shortcuts of the category %1, as a screen reader calls it.
+        m_list->setAccessibleName(tr("%1 的捷徑").arg(*m_loadedGroupName));
+    else
+        m_list->setAccessibleName(tr("捷徑"));
+}
+
+QList<QWidget*> TCatalogueView::PartsInTabOrder() const
+{
+    return {m_tabs, m_list};
+}
+
 void TCatalogueView::SetContextMenu(QMenu* menu)
 {
     connect(m_list, &QWidget::customContextMenuRequested, menu,
@@ -200,6 +245,8 @@ void TCatalogueView::LoadShortCuts(const QString& groupName)
             shown.Add(pictures.last());
     }
     m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
+    m_loadedGroupName = groupName;
+    NameTheList();
 }
 
 QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
@@ -242,11 +289,13 @@ void TCatalogueView::FindShortCuts(const QString& text)
         m_foundShortCuts->Reset({});
         emit StatusChanged({});
         m_findBox->setAccessibleDescription({});
+        NameTheList();
         return;
     }
     if (m_filter->sourceModel() != m_foundShortCuts) {
         LoadFoundShortCuts();
         m_filter->setSourceModel(m_foundShortCuts);
+        NameTheList();
     }
     m_filter->SetFindText(text);
     ShowMatchCount();
@@ -330,6 +379,13 @@ void TCatalogueView::StartSelectedOrFirst()
         StartShortCut(ShortCutOf(m_filter->index(0, 0)));
 }
 
+// At the current item, or at the list's corner when there is none.
+void TCatalogueView::OpenContextMenuByKey()
+{
+    const QRect item = m_list->visualRect(m_list->currentIndex());
+    emit m_list->customContextMenuRequested(item.isEmpty() ? QPoint() : item.center());
+}
+
 bool TCatalogueView::TypeIntoFindBox(const QKeyEvent& key)
 {
     if (!IsTypedText(key))
@@ -347,6 +403,10 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
     }
     if (key.key() == Qt::Key_Delete) {
         emit RemoveAsked();
+        return true;
+    }
+    if (IsContextMenuKey(key)) {
+        OpenContextMenuByKey();
         return true;
     }
     if (key.key() == Qt::Key_F5) {

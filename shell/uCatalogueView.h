@@ -19,7 +19,9 @@ enum class TFileKind;
 // What the main window shows of the catalogue: the category tabs down the left, the list of
 // the selected category's shortcuts, and the find box that shows those of every category whose
 // names match. It loads what the window's commands ask for; the find box's results follow
-// every change to the catalogue.
+// every change to the catalogue. Keys anywhere in the window step through the categories
+// (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp) or choose one of the first nine (Alt+1 …
+// Alt+9); the list's name tells a screen reader what it shows.
 class TCatalogueView : public QWidget {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ public:
     TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidget* parent);
 
     QLineEdit* FindBox() const { return m_findBox; } // placed by the window
+    // The tabs, then the list: the order in which the Tab key reaches them.
+    QList<QWidget*> PartsInTabOrder() const;
     void SetContextMenu(QMenu* menu);
 
     QString GetCurrentGroupName() const;
@@ -54,6 +58,9 @@ private:
     void CreateTabs();
     void CreateList();
     void CreateFindBox();
+    void CreateCategoryKeys();
+    void NameTheList();
+    void OpenContextMenuByKey();
     const TQShortCut& ShortCutOf(const QModelIndex& item) const;
     TShortCutListModel* ShownModel() const;
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
@@ -76,6 +83,7 @@ private:
     QListView* m_list = nullptr;
     QLineEdit* m_findBox = nullptr;
     QList<TQShortCutGroup> m_shownGroups;              // the records of the tabs, in their order
+    std::optional<QString> m_loadedGroupName;          // the category of m_categoryShortCuts
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either

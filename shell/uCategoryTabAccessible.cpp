@@ -50,6 +50,9 @@ public:
         state.selectable = true;
         state.selected = isValid() && m_index == m_tabBar->SelectedIndex();
         state.invisible = !isValid() || !m_tabBar->isVisible();
+        state.focusable = isValid();
+        state.focused =
+            state.focusable && m_tabBar->hasFocus() && m_index == m_tabBar->currentIndex();
         return state;
     }
 

@@ -5,8 +5,9 @@
 class TCategoryTabBar;
 
 // What a screen reader sees of the category tabs: a page-tab list whose tabs carry their
-// captions and report as selected only the tab the user chose (QTabBar's own report would
-// name its internal current tab even while no category is chosen).
+// captions, report as focused the tab the keyboard is on while the bar has the focus, and
+// report as selected only the tab the user chose (QTabBar's own report would name its internal
+// current tab even while no category is chosen).
 class TCategoryTabBarAccessible : public QAccessibleWidget {
 public:
     explicit TCategoryTabBarAccessible(TCategoryTabBar* tabBar);

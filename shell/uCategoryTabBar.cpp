@@ -2,6 +2,8 @@
 
 #include "uShownText.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -25,7 +27,7 @@ TCategoryTabBar::TCategoryTabBar(QWidget* parent)
 {
     setShape(QTabBar::RoundedWest);
     setMovable(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(32, 32));
     setExpanding(false);
     setUsesScrollButtons(true);
@@ -46,6 +48,29 @@ void TCategoryTabBar::AddCategoryTab(const QString& name, const QIcon& picture)
     const int index = addTab(picture, ShownAsShortCaption(name, bold, LongestCaption));
     setTabData(index, name); // the accessible tab reads its name from here
     setTabToolTip(index, name);
+}
+
+void TCategoryTabBar::SelectTab(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_selected = index;
+    setCurrentIndex(index);
+    update();
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+    emit TabClick(index);
+}
+
+void TCategoryTabBar::SelectNextTab(int steps)
+{
+    if (count() == 0 || steps == 0)
+        return;
+    const int from = m_selected >= 0 ? m_selected : (steps > 0 ? -1 : count());
+    SelectTab(((from + steps) % count() + count()) % count());
 }
 
 QSize TCategoryTabBar::tabSizeHint(int index) const
@@ -86,6 +111,35 @@ void TCategoryTabBar::mousePressEvent(QMouseEvent* event)
     QTabBar::mousePressEvent(event);
     if (index >= 0)
         emit TabClick(index);
+}
+
+void TCategoryTabBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QTabBar::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        SelectNextTab(-1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        SelectNextTab(1);
+        break;
+    case Qt::Key_Home:
+        SelectTab(0);
+        break;
+    case Qt::Key_End:
+        SelectTab(count() - 1);
+        break;
+    case Qt::Key_Space:
+        SelectTab(currentIndex());
+        break;
+    default:
+        QTabBar::keyPressEvent(event);
+    }
 }
 
 // The tabs move while the mouse drags, and the pressed tab stays the selected one.

@@ -4,8 +4,10 @@
 
 // The category tabs down the left edge: captions upright so Chinese names read without
 // turning the head, the selected tab's caption bold, and a selection that can be empty
-// (QTabBar itself always has a current tab). Painting is ours, and so is what a screen reader
-// is told about the tabs (TCategoryTabBarAccessible).
+// (QTabBar itself always has a current tab). The keyboard chooses as the mouse does: the arrow
+// keys step to the tab before or after, Home and End go to the ends, Space chooses the tab with
+// the focus again. Painting is ours, and so is what a screen reader is told about the tabs
+// (TCategoryTabBarAccessible).
 class TCategoryTabBar : public QTabBar {
     Q_OBJECT
 
@@ -16,9 +18,15 @@ public:
     void ClearTabs(); // removes every tab and leaves none selected
     // A tab for the category, its name as the tab's data, cut short in the caption when long.
     void AddCategoryTab(const QString& name, const QIcon& picture);
+    // Chooses the tab as a click on it would.
+    void SelectTab(int index);
+    // Chooses the tab that many steps after the selected one (before it when negative), round
+    // from the last to the first; with none selected the first step lands on an end.
+    void SelectNextTab(int steps);
 
 signals:
-    void TabClick(int index); // any mouse button pressed on a tab, the selected one too
+    // A tab chosen: any mouse button pressed on a tab, the selected one too, or a key.
+    void TabClick(int index);
     // A drag dropped a tab on another tab and so moved it to another place. A drop beside
     // the tabs puts the tab back; a drag that ends where it began changes nothing.
     void TabOrderChange();
@@ -28,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FollowMove(int from, int to);

@@ -88,8 +88,19 @@ void TfrmMain::CreateActions()
     connect(m_actions.ShowMain, &QAction::triggered, this, &TfrmMain::ActionShowMainExecute);
     connect(m_view, &TCatalogueView::RemoveAsked, m_actions.DelSc, &QAction::trigger);
     connect(m_view, &TCatalogueView::RefreshAsked, m_actions.Refresh, &QAction::trigger);
-    AddMainToolbar(*this, m_actions);
+    const QList<QWidget*> toolbarButtons = AddMainToolbar(*this, m_actions);
     setContextMenuPolicy(Qt::NoContextMenu);
+    SetTabOrder(toolbarButtons);
+}
+
+// In reading order: the find box at the top right, the toolbar's buttons below it, then the
+// tabs at the left and the list; from the list round to the find box.
+void TfrmMain::SetTabOrder(const QList<QWidget*>& toolbarButtons)
+{
+    const QList<QWidget*> order =
+        QList<QWidget*>{m_view->FindBox()} + toolbarButtons + m_view->PartsInTabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // The toolbar's buttons fill the window's width: the find box takes the free end of the menu
@@ -115,6 +126,7 @@ void TfrmMain::CreateStatusBar()
 {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("RzStatusBar1");
+    bar->setAccessibleName(tr("狀態列"));
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
     m_status = new TStatusPane(bar);
@@ -125,12 +137,15 @@ void TfrmMain::CreateStatusBar()
 
 void TfrmMain::CreateMenus()
 {
+    menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
     m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
-    m_fileMenu->addAction(tr("離開"), this, &QWidget::close)->setObjectName("Exit1");
+    QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);
+    exit1->setObjectName("Exit1");
+    exit1->setShortcuts(QKeySequence::Quit);
 
     QMenu* help1 = menuBar()->addMenu(tr("說明"));
     help1->setObjectName("Help1");

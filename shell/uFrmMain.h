@@ -51,6 +51,7 @@ private:
     void CreateFindBox();
     void CreateStatusBar();
     void CreateMenus();
+    void SetTabOrder(const QList<QWidget*>& toolbarButtons);
     void CreateTray();
     void AddStickRemoval();
     void FormCreate();

@@ -10,12 +10,27 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
+
+// A caption as a toolbar button and a tooltip show it: without the mnemonic that the menus
+// underline, which the Chinese translations write as "(&X)" after the words and the English
+// ones as "&" before a letter ("&&" shows one "&").
+QString WithoutMnemonic(QString caption)
+{
+    static const QRegularExpression marked(R"(\(&[^&]\))");
+    caption.remove(marked);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == '&')
+            caption.remove(i, 1);
+    }
+    return caption;
+}
 
 class TActionMaker {
 public:
@@ -29,7 +44,8 @@ public:
     {
         auto* action = new QAction(caption, &m_window);
         action->setObjectName(name);
-        action->setToolTip(hint);
+        action->setIconText(WithoutMnemonic(caption));
+        action->setToolTip(hint.isEmpty() ? action->iconText() : hint);
         if (image >= 0)
             action->setIcon(m_pictures.Icon(image));
         return action;
@@ -43,6 +59,13 @@ public:
         QObject::connect(action, &QAction::triggered, &part,
                          [&part, command] { Guarded([&part, command] { (part.*command)(); }); });
         return action;
+    }
+
+    // Keys that trigger the action wherever the focus is in the window.
+    void Keys(QAction* action, const QList<QKeySequence>& keys)
+    {
+        action->setShortcuts(keys);
+        m_window.addAction(action);
     }
 
 private:
@@ -78,10 +101,8 @@ TMainActions TMainActions::Create(QMainWindow& window, const TImageList& picture
                               &TBatchImport::ActionSearchScExecute);
     a.Refresh = make.Command("ActionRefresh", tr("重整"), tr("重整現用的選取的分類"), 6, parts.View,
                              &TCatalogueView::RefreshShortCuts);
-    a.Option =
-        make.Command("ActionOption", tr("設定"), tr("設定"), 2, commands, &C::ActionOptionExecute);
-    a.About =
-        make.Command("ActionAbout", tr("關於"), tr("關於"), 9, commands, &C::ActionAboutExecute);
+    a.Option = make.Command("ActionOption", tr("設定"), "", 2, commands, &C::ActionOptionExecute);
+    a.About = make.Command("ActionAbout", tr("關於"), "", 9, commands, &C::ActionAboutExecute);
     a.ShowMain = make.Action("ActionShowMain", tr("顯示主視窗"), "", -1);
     a.OpenFolder = make.Command("ActionOpenFolder", tr("開啟資料夾"), "", 10, commands,
                                 &C::ActionOpenFolderExecute);
@@ -91,10 +112,13 @@ TMainActions TMainActions::Create(QMainWindow& window, const TImageList& picture
     a.RemoveStick = make.Command("ActionRemoveStick", tr("安全移除隨身碟"),
                                  tr("結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟"), -1,
                                  parts.Removal, &TStickRemoval::ActionRemoveStickExecute);
+    make.Keys(a.AddSc, QKeySequence::keyBindings(QKeySequence::New));
+    make.Keys(a.UpdateSc, {QKeySequence(Qt::Key_F2)});
+    make.Keys(a.Refresh, QKeySequence::keyBindings(QKeySequence::Refresh));
     return a;
 }
 
-void AddMainToolbar(QMainWindow& window, const TMainActions& actions)
+QList<QWidget*> AddMainToolbar(QMainWindow& window, const TMainActions& actions)
 {
     // The title is what a screen reader calls the tool bar.
     QToolBar* toolbar = window.addToolBar(TMainActions::tr("工具列"));
@@ -105,26 +129,32 @@ void AddMainToolbar(QMainWindow& window, const TMainActions& actions)
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->toggleViewAction()->setVisible(false);
 
-    const auto addButton = [toolbar](QAction* action, const char* name, int width) {
+    QList<QWidget*> buttons;
+    // spokenName: where the caption alone does not say what the button acts on.
+    const auto addButton = [toolbar, &buttons](QAction* action, const char* name, int width,
+                                               const QString& spokenName = {}) {
         auto* button = new QToolButton(toolbar);
         button->setObjectName(name);
         button->setDefaultAction(action);
+        button->setAccessibleName(spokenName);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
         // The width the window was drawn with, or more where a language's word is longer.
         button->setFixedWidth(std::max(width, button->sizeHint().width()));
         toolbar->addWidget(button);
+        buttons.append(button);
     };
-    addButton(actions.NewGroup, "RzToolButton7", 68);
-    addButton(actions.DelGroup, "RzToolButtonDelShortCutGroup", 68);
+    addButton(actions.NewGroup, "RzToolButton7", 68, TMainActions::tr("新增分類"));
+    addButton(actions.DelGroup, "RzToolButtonDelShortCutGroup", 68, TMainActions::tr("移除分類"));
     toolbar->addSeparator()->setObjectName("RzSpacer1");
-    addButton(actions.AddSc, "RzToolButtonNew", 68);
+    addButton(actions.AddSc, "RzToolButtonNew", 68, TMainActions::tr("新增捷徑"));
     addButton(actions.UpdateSc, "RzToolButtonEdit", 68);
-    addButton(actions.DelSc, "RzToolButtonDel", 68);
+    addButton(actions.DelSc, "RzToolButtonDel", 68, TMainActions::tr("移除捷徑"));
     addButton(actions.Deltree, "RzToolButton5", 92);
     addButton(actions.SearchSc, "RzToolButton3", 68);
     toolbar->addSeparator()->setObjectName("RzSpacer2");
     addButton(actions.Refresh, "RzToolButton2", 68);
     addButton(actions.Option, "RzToolButton1", 68);
     addButton(actions.About, "RzToolButton4", 68);
+    return buttons;
 }

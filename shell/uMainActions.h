@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 
 class QAction;
 class QMainWindow;
+class QWidget;
 class TBatchImport;
 class TCatalogueCommands;
 class TCatalogueView;
@@ -21,7 +23,8 @@ struct TCommandParts {
 };
 
 // The main window's actions, each with its well-known name as objectName. A command runs
-// guarded: what it raises is shown in the standard error display.
+// guarded: what it raises is shown in the standard error display. Adding a shortcut (Ctrl+N),
+// editing one (F2) and refreshing (F5) have keys anywhere in the window.
 struct TMainActions {
     QAction *NewGroup, *DelGroup, *AddSc, *UpdateSc, *DelSc, *Deltree, *SearchSc, *Refresh, *Option,
         *About, *ShowMain, *OpenFolder, *Relink, *RemoveStick;
@@ -34,5 +37,6 @@ struct TMainActions {
     Q_DECLARE_TR_FUNCTIONS(TMainActions)
 };
 
-// The toolbar: the actions' buttons, with their pictures above their captions.
-void AddMainToolbar(QMainWindow& window, const TMainActions& actions);
+// The toolbar: the actions' buttons, with their pictures above their captions, each named for
+// a screen reader by what it acts on. Returns the buttons, left to right.
+QList<QWidget*> AddMainToolbar(QMainWindow& window, const TMainActions& actions);

@@ -43,6 +43,8 @@ QVariant TShortCutListModel::data(const QModelIndex& index, int role) const
         return PictureAt(index.row());
     case Qt::ToolTipRole:
         return m_namesCategory ? QVariant(shortCut.GroupName) : QVariant();
+    case Qt::AccessibleDescriptionRole:
+        return shortCut.TargetExists() ? QVariant() : QVariant(tr("程式遺失"));
     case Qt::SizeHintRole:
         return m_itemSize.isValid() ? QVariant(m_itemSize) : QVariant();
     case FileNameRole:

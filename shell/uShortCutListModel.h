@@ -3,14 +3,18 @@
 #include "uShortCut.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QIcon>
 
 #include <functional>
 #include <optional>
 
 // The shortcuts a list shows, in their order. A picture given with a row is shown as it is;
-// for the others the picture rule runs when the row is first shown.
+// for the others the picture rule runs when the row is first shown. A screen reader hears a
+// missing program's item described as missing.
 class TShortCutListModel : public QAbstractListModel {
+    Q_DECLARE_TR_FUNCTIONS(TShortCutListModel)
+
 public:
     static constexpr int FileNameRole = Qt::UserRole;
 

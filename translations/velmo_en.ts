@@ -120,6 +120,23 @@
         <source>%1不存在!</source>
         <translation>%1 does not exist.</translation>
     </message>
+    <message>
+        <source>分類</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>找到的捷徑</source>
+        <translation>Found shortcuts</translation>
+    </message>
+    <message>
+        <source>%1 的捷徑</source>
+        <extracomment>The list of the shortcuts of the category %1, as a screen reader calls it.</extracomment>
+        <translation>Shortcuts in %1</translation>
+    </message>
+    <message>
+        <source>捷徑</source>
+        <translation>Shortcuts</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueWords</name>
@@ -266,7 +283,7 @@ Details: %2</translation>
     <message>
         <source>新增</source>
         <comment>a shortcut</comment>
-        <translation>New</translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <source>新增快速模式</source>
@@ -274,7 +291,7 @@ Details: %2</translation>
     </message>
     <message>
         <source>修改</source>
-        <translation>Edit</translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>修改快速模式</source>
@@ -283,7 +300,7 @@ Details: %2</translation>
     <message>
         <source>移除</source>
         <comment>a shortcut</comment>
-        <translation>Remove</translation>
+        <translation>&amp;Remove</translation>
     </message>
     <message>
         <source>移除快速模式，可以多選</source>
@@ -318,11 +335,11 @@ Use with care</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation>Options</translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>關於</source>
-        <translation>About</translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>顯示主視窗</source>
@@ -330,11 +347,11 @@ Use with care</translation>
     </message>
     <message>
         <source>開啟資料夾</source>
-        <translation>Open folder</translation>
+        <translation>&amp;Open folder</translation>
     </message>
     <message>
         <source>修復遺失的路徑</source>
-        <translation>Repair missing paths</translation>
+        <translation>Re&amp;pair missing paths</translation>
     </message>
     <message>
         <source>在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑</source>
@@ -342,7 +359,7 @@ Use with care</translation>
     </message>
     <message>
         <source>安全移除隨身碟</source>
-        <translation>Safely remove the stick</translation>
+        <translation>Safely &amp;remove the stick</translation>
     </message>
     <message>
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
@@ -351,6 +368,18 @@ Use with care</translation>
     <message>
         <source>工具列</source>
         <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>移除分類</source>
+        <translation>Remove a category</translation>
+    </message>
+    <message>
+        <source>新增捷徑</source>
+        <translation>Add a shortcut</translation>
+    </message>
+    <message>
+        <source>移除捷徑</source>
+        <translation>Remove shortcuts</translation>
     </message>
 </context>
 <context>
@@ -511,6 +540,13 @@ Use with care</translation>
     <message>
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>Cannot record this run&apos;s drive in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TShortCutListModel</name>
+    <message>
+        <source>程式遺失</source>
+        <translation>Program missing</translation>
     </message>
 </context>
 <context>
@@ -711,20 +747,28 @@ Use with care</translation>
     <name>TfrmMain</name>
     <message>
         <source>檔案</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>離開</source>
-        <translation>Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>說明</source>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>velmo portable drive:%1</source>
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
         <translation>velmo portable drive:%1</translation>
+    </message>
+    <message>
+        <source>狀態列</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>選單列</source>
+        <translation>Menu bar</translation>
     </message>
 </context>
 <context>

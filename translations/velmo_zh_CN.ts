@@ -116,6 +116,23 @@
         <source>%1不存在!</source>
         <translation>%1 不存在！</translation>
     </message>
+    <message>
+        <source>分類</source>
+        <translation>分类</translation>
+    </message>
+    <message>
+        <source>找到的捷徑</source>
+        <translation>找到的快捷方式</translation>
+    </message>
+    <message>
+        <source>%1 的捷徑</source>
+        <extracomment>The list of the shortcuts of the category %1, as a screen reader calls it.</extracomment>
+        <translation>%1 的快捷方式</translation>
+    </message>
+    <message>
+        <source>捷徑</source>
+        <translation>快捷方式</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueWords</name>
@@ -262,7 +279,7 @@
     <message>
         <source>新增</source>
         <comment>a shortcut</comment>
-        <translation>新建</translation>
+        <translation>新建(&amp;N)</translation>
     </message>
     <message>
         <source>新增快速模式</source>
@@ -270,7 +287,7 @@
     </message>
     <message>
         <source>修改</source>
-        <translation>修改</translation>
+        <translation>修改(&amp;E)</translation>
     </message>
     <message>
         <source>修改快速模式</source>
@@ -279,7 +296,7 @@
     <message>
         <source>移除</source>
         <comment>a shortcut</comment>
-        <translation>移除</translation>
+        <translation>移除(&amp;R)</translation>
     </message>
     <message>
         <source>移除快速模式，可以多選</source>
@@ -314,11 +331,11 @@
     </message>
     <message>
         <source>設定</source>
-        <translation>设置</translation>
+        <translation>设置(&amp;O)</translation>
     </message>
     <message>
         <source>關於</source>
-        <translation>关于</translation>
+        <translation>关于(&amp;A)</translation>
     </message>
     <message>
         <source>顯示主視窗</source>
@@ -326,11 +343,11 @@
     </message>
     <message>
         <source>開啟資料夾</source>
-        <translation>打开文件夹</translation>
+        <translation>打开文件夹(&amp;O)</translation>
     </message>
     <message>
         <source>修復遺失的路徑</source>
-        <translation>修复丢失的路径</translation>
+        <translation>修复丢失的路径(&amp;P)</translation>
     </message>
     <message>
         <source>在本程式的磁碟上尋找遺失的程式，修復捷徑的路徑</source>
@@ -338,7 +355,7 @@
     </message>
     <message>
         <source>安全移除隨身碟</source>
-        <translation>安全弹出 U 盘</translation>
+        <translation>安全弹出 U 盘(&amp;R)</translation>
     </message>
     <message>
         <source>結束使用隨身碟的程式，卸載並移除本程式所在的隨身碟</source>
@@ -347,6 +364,18 @@
     <message>
         <source>工具列</source>
         <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>移除分類</source>
+        <translation>移除分类</translation>
+    </message>
+    <message>
+        <source>新增捷徑</source>
+        <translation>新建快捷方式</translation>
+    </message>
+    <message>
+        <source>移除捷徑</source>
+        <translation>移除快捷方式</translation>
     </message>
 </context>
 <context>
@@ -506,6 +535,13 @@
     <message>
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>无法将本次运行的磁盘记录到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>TShortCutListModel</name>
+    <message>
+        <source>程式遺失</source>
+        <translation>程序丢失</translation>
     </message>
 </context>
 <context>
@@ -705,20 +741,28 @@
     <name>TfrmMain</name>
     <message>
         <source>檔案</source>
-        <translation>文件</translation>
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>離開</source>
-        <translation>退出</translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>說明</source>
-        <translation>帮助</translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>velmo portable drive:%1</source>
         <extracomment>The window&apos;s title and the tray menu&apos;s first item; %1 names the drive of %removedrive%.</extracomment>
         <translation>VELMO U 盘：%1</translation>
+    </message>
+    <message>
+        <source>狀態列</source>
+        <translation>状态栏</translation>
+    </message>
+    <message>
+        <source>選單列</source>
+        <translation>菜单栏</translation>
     </message>
 </context>
 <context>
