@@ -1,6 +1,7 @@
 #include "uFrmOption.h"
 
 #include "uAutorunScript.h"
+#include "uComboBoxAccessible.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
@@ -110,6 +111,7 @@ TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent)
 
 void TfrmOption::CreateControls()
 {
+    TComboBoxAccessible::Install();
     setObjectName("frmOption");
     setWindowTitle(tr("設定"));
 
@@ -139,7 +141,8 @@ void TfrmOption::CreateControls()
 
     RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
-    RzLabel1 = new QLabel("%removedrive%", RzGroupBox2);
+    // The variable's name stays as it is; a translation adds the key that chooses the drive.
+    RzLabel1 = new QLabel(tr("%removedrive%"), RzGroupBox2);
     RzLabel1->setObjectName("RzLabel1");
     RzComboBoxDrive = new QComboBox(RzGroupBox2);
     RzComboBoxDrive->setObjectName("RzComboBoxDrive");
@@ -163,8 +166,12 @@ void TfrmOption::CreateControls()
 
     RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    RzDialogButtons1->button(QDialogButtonBox::Ok)->setText(tr("確定"));
-    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
+    ok->setObjectName("OK");
+    ok->setText(tr("確定"));
+    QPushButton* cancel = RzDialogButtons1->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName("Cancel");
+    cancel->setText(tr("取消"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzGroupBox1);
