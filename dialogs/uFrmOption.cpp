@@ -191,10 +191,10 @@ void TfrmOption::CreateControls()
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-QString TfrmOption::GetCreateFileCaption()
+QString TfrmOption::GetCreateFileCaption(const QString& drive)
 {
     //: %1 is the folder the drive that holds VELMO is mounted at.
-    return tr("在磁碟機%1生成autorun.inf檔案").arg(MountPointOfPath(ProgramFilePath()));
+    return tr("在磁碟機%1生成autorun.inf檔案").arg(drive);
 }
 
 void TfrmOption::FormCreate()
@@ -203,7 +203,9 @@ void TfrmOption::FormCreate()
     RzComboBoxDrive->addItems(LogicalDrives());
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
     RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(m_environment.GetRemoveDrive()));
-    RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
+    // The drive's "&" shows as it is; the translation's own "&" marks the button's key.
+    RzButtonCreateFile->setText(
+        GetCreateFileCaption(ShownAsCaption(MountPointOfPath(ProgramFilePath()))));
     RzCheckBox1->setChecked(Platform().Autostart->Exists());
     RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
     LanguageBox->setCurrentIndex(

@@ -115,6 +115,7 @@ TfrmSearch::TfrmSearch(QWidget* parent)
     QAction* browse = RzButtonEditPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                                   QLineEdit::TrailingPosition);
     browse->setText(tr("選擇要搜尋的資料夾"));
+    browse->setShortcut(QKeySequence::Open);
     connect(browse, &QAction::triggered, this, &TfrmSearch::RzButtonEditPathButtonClick);
     connect(RzCheckBox1, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox1Click);
     connect(RzCheckBox2, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox2Click);

@@ -115,7 +115,8 @@ QString Foreign(const QString& text, TUiLanguage language, const TChineseScripts
 }
 
 // The width a widget's text needs: each line of a label; a push button's text within its
-// margins; a field's placeholder; a tool button or group box as its size hint says.
+// margins; a field's placeholder; a tool button that shows text or a group box as its size hint
+// says.
 int NeededWidth(const QWidget* widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
@@ -133,6 +134,10 @@ int NeededWidth(const QWidget* widget)
                    ? 0
                    : metrics.horizontalAdvance(QString(button->text()).remove('&')) + margin;
     }
+    // A tool button that shows its picture alone shows no text to cut.
+    if (auto* tool = qobject_cast<const QToolButton*>(widget);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return 0;
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text().isEmpty() ? 0 : widget->sizeHint().width();
     if (auto* field = qobject_cast<const QLineEdit*>(widget)) {
