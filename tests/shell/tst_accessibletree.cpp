@@ -2,6 +2,8 @@
 #include "uTranslations.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -151,6 +153,33 @@ private slots:
         for (const QList<TControl>& controls : ControlsOf(shown))
             faults += Faults(controls, ObjectNamesIn(shown));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A screen reader hears whether a box is checked, and which entry a drop-down list shows.
+    void statesAndValuesAreTold_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : TAllWindows::Names())
+            QTest::newRow(qPrintable(window)) << window;
+    }
+    void statesAndValuesAreTold()
+    {
+        QFETCH(QString, window);
+        const TAllWindows windows;
+        QWidget* shown = windows.Window(window);
+        for (QCheckBox* box : shown->findChildren<QCheckBox*>()) {
+            for (int i = 0; i < 2; ++i) {
+                const QAccessible::State state =
+                    QAccessible::queryAccessibleInterface(box)->state();
+                QVERIFY2(state.checkable, qPrintable(box->objectName()));
+                QCOMPARE(bool(state.checked), box->isChecked());
+                box->toggle();
+            }
+        }
+        for (QComboBox* list : shown->findChildren<QComboBox*>()) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value),
+                     list->currentText());
+        }
     }
 };
 

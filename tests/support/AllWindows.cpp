@@ -34,7 +34,9 @@ TAllWindows::TAllWindows()
     Main->LoadGroups();
     Main->resize(800, 600);
     Shown.append(Main.get());
-    Shown.append(new TfrmShortCut(*TestCatalogue(), TestEnvironment()));
+    auto* editor = new TfrmShortCut(*TestCatalogue(), TestEnvironment());
+    editor->SelectGroup(names[0]);
+    Shown.append(editor);
     Shown.append(new TfrmCrShortCutG(*TestCatalogue()));
     Shown.append(new TfrmOption(TestEnvironment()));
     Shown.append(new TfrmSearch);
