@@ -1,5 +1,6 @@
 #include "uFrmCrShortCutG.h"
 
+#include "uCategoryPictureNames.h"
 #include "uDataModule.h"
 #include "uMessages.h"
 
@@ -25,6 +26,7 @@ TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
     RzGroupBox1->setObjectName("RzGroupBox1");
     RzListView1 = new QListWidget(RzGroupBox1);
     RzListView1->setObjectName("RzListView1");
+    RzListView1->setAccessibleName(tr("分類圖示"));
     RzListView1->setViewMode(QListView::IconMode);
     RzListView1->setIconSize(QSize(32, 32));
     RzListView1->setGridSize(QSize(44, 52));
@@ -67,9 +69,14 @@ void TfrmCrShortCutG::FormCreate()
 {
     NameEdited = false;
     RzListView1->clear();
-    for (int index = 0; index < m_catalogue.ImageList1.Count(); ++index)
-        new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index),
-                            RzListView1);
+    for (int index = 0; index < m_catalogue.ImageList1.Count(); ++index) {
+        auto* item = new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index),
+                                         RzListView1);
+        // The caption is the picture's number; a screen reader says what the picture shows.
+        const QString shows = TCategoryPictureNames::Name(index);
+        item->setData(Qt::AccessibleTextRole, shows);
+        item->setToolTip(shows);
+    }
 }
 
 void TfrmCrShortCutG::RzEdit1Change()

@@ -1,6 +1,7 @@
 #include "uFrmOption.h"
 
 #include "uAutorunScript.h"
+#include "uComboBoxAccessible.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
@@ -111,6 +112,7 @@ TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent)
 
 void TfrmOption::CreateControls()
 {
+    TComboBoxAccessible::Install();
     setObjectName("frmOption");
     setWindowTitle(tr("設定"));
 
@@ -140,7 +142,8 @@ void TfrmOption::CreateControls()
 
     RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
-    RzLabel1 = new QLabel("%removedrive%", RzGroupBox2);
+    // The variable's name stays as it is; a translation adds the key that chooses the drive.
+    RzLabel1 = new QLabel(tr("%removedrive%"), RzGroupBox2);
     RzLabel1->setObjectName("RzLabel1");
     RzComboBoxDrive = new QComboBox(RzGroupBox2);
     RzComboBoxDrive->setObjectName("RzComboBoxDrive");
@@ -162,8 +165,12 @@ void TfrmOption::CreateControls()
 
     RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
-    RzDialogButtons1->button(QDialogButtonBox::Ok)->setText(tr("確定"));
-    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
+    ok->setObjectName("OK");
+    ok->setText(tr("確定"));
+    QPushButton* cancel = RzDialogButtons1->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName("Cancel");
+    cancel->setText(tr("取消"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RzGroupBox1);
@@ -183,10 +190,10 @@ void TfrmOption::CreateControls()
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-QString TfrmOption::GetCreateFileCaption()
+QString TfrmOption::GetCreateFileCaption(const QString& drive)
 {
     //: %1 is the folder the drive that holds VELMO is mounted at.
-    return tr("在磁碟機%1生成autorun.inf檔案").arg(MountPointOfPath(ProgramFilePath()));
+    return tr("在磁碟機%1生成autorun.inf檔案").arg(drive);
 }
 
 void TfrmOption::FormCreate()
@@ -195,7 +202,9 @@ void TfrmOption::FormCreate()
     RzComboBoxDrive->addItems(LogicalDrives());
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
     RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(m_environment.GetRemoveDrive()));
-    RzButtonCreateFile->setText(ShownAsCaption(GetCreateFileCaption()));
+    // The drive's "&" shows as it is; the translation's own "&" marks the button's key.
+    RzButtonCreateFile->setText(
+        GetCreateFileCaption(ShownAsCaption(MountPointOfPath(ProgramFilePath()))));
     RzCheckBox1->setChecked(Platform().Autostart->Exists());
     RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
     LanguageBox->setCurrentIndex(

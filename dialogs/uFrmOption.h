@@ -22,7 +22,7 @@ public:
     explicit TfrmOption(TEnvironment& environment, QWidget* parent = nullptr);
 
     // The button's caption for the drive that holds the program.
-    static QString GetCreateFileCaption();
+    static QString GetCreateFileCaption(const QString& drive);
 
 private:
     TEnvironment& m_environment;

@@ -99,28 +99,33 @@ TfrmSearch::TfrmSearch(QWidget* parent)
           Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
                 "RzDialogButtons1"))
 {
+    setObjectName("frmSearch");
     setWindowTitle(tr("搜尋"));
     SetTextTone(RzLabel3, TTextTone::Hint);
     RzLabel1->setBuddy(RzEditFile);
     RzLabel2->setBuddy(RzButtonEditPath);
     RzCheckBox2->setChecked(true);
     RzNumericEdit1->setValue(1);
-    RzNumericEdit1->setAccessibleName(RzCheckBox2->text());
+    RzNumericEdit1->setAccessibleName(tr("子目錄層數"));
     // Sized for the depths people type, not for the longest number of the range.
     RzNumericEdit1->setFixedWidth(RzNumericEdit1->fontMetrics().horizontalAdvance("(99,999)") +
                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 
     QAction* browse = RzButtonEditPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                                   QLineEdit::TrailingPosition);
-    browse->setText("...");
+    browse->setText(tr("選擇要搜尋的資料夾"));
+    browse->setShortcut(QKeySequence::Open);
     connect(browse, &QAction::triggered, this, &TfrmSearch::RzButtonEditPathButtonClick);
     connect(RzCheckBox1, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox1Click);
     connect(RzCheckBox2, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox2Click);
 
     QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
+    ok->setObjectName("OK");
     ok->setText(tr("確定"));
     ok->setDefault(true);
-    RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    QPushButton* cancel = RzDialogButtons1->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName("Cancel");
+    cancel->setText(tr("取消"));
     connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
             &TfrmSearch::RzDialogButtons1ClickOk);
     connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -152,15 +157,16 @@ void TfrmSearch::BuildLayout()
     form->addWidget(RzDialogButtons1);
 }
 
+// Tab goes in reading order; the folder, the one field without a preset, has the focus first.
 void TfrmSearch::SetTabOrder()
 {
-    const QList<QWidget*> order{RzButtonEditPath,
-                                RzEditFile,
-                                RzDialogButtons1->button(QDialogButtonBox::Ok),
-                                RzDialogButtons1->button(QDialogButtonBox::Cancel),
+    const QList<QWidget*> order{RzEditFile,
+                                RzButtonEditPath,
                                 RzCheckBox1,
                                 RzCheckBox2,
-                                RzNumericEdit1};
+                                RzNumericEdit1,
+                                RzDialogButtons1->button(QDialogButtonBox::Ok),
+                                RzDialogButtons1->button(QDialogButtonBox::Cancel)};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     RzButtonEditPath->setFocus();

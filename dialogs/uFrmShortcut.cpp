@@ -1,5 +1,6 @@
 #include "uFrmShortcut.h"
 
+#include "uComboBoxAccessible.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFileKind.h"
@@ -53,6 +54,7 @@ TfrmShortCut::TfrmShortCut(Tdm& catalogue, TEnvironment& environment)
 
 void TfrmShortCut::CreateControls()
 {
+    TComboBoxAccessible::Install();
     RzComboBox1 = new QComboBox(this);
     RzComboBox1->setObjectName("RzComboBox1");
     RzComboBox1->setEditable(false);
@@ -73,7 +75,7 @@ void TfrmShortCut::CreateControls()
     RzMemo1->setReadOnly(true);
     RzMemo1->setEnabled(false);
     RzMemo1->setWordWrapMode(QTextOption::WrapAnywhere); // a path has no blanks to break at
-    RzMemo1->setAccessibleName(RzLabel1->text());
+    RzMemo1->setAccessibleName(tr("完整的程式路徑"));
 
     ProgramPicture = new QLabel(this);
     ProgramPicture->setObjectName("ProgramPicture");

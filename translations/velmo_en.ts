@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>訪問我的部落格</source>
-        <translation>Visit my blog</translation>
+        <translation>&amp;Visit my blog</translation>
     </message>
     <message>
         <source>關閉</source>
@@ -216,6 +216,189 @@ Details: %2</translation>
     <message>
         <source>無法儲存 %1 的圖示</source>
         <translation>Cannot save the icon of %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCategoryPictureNames</name>
+    <message>
+        <source>筆記型電腦</source>
+        <translation>Laptop</translation>
+    </message>
+    <message>
+        <source>螢幕</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>網路</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>地球</source>
+        <translation>Globe</translation>
+    </message>
+    <message>
+        <source>資料夾</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>音符</source>
+        <translation>Music notes</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>放大鏡</source>
+        <translation>Magnifier</translation>
+    </message>
+    <message>
+        <source>硬碟</source>
+        <translation>Hard disk</translation>
+    </message>
+    <message>
+        <source>光碟</source>
+        <translation>Optical disc</translation>
+    </message>
+    <message>
+        <source>隨身碟</source>
+        <translation>USB stick</translation>
+    </message>
+    <message>
+        <source>播放鍵</source>
+        <translation>Play button</translation>
+    </message>
+    <message>
+        <source>收納箱</source>
+        <translation>Archive box</translation>
+    </message>
+    <message>
+        <source>遊戲手把</source>
+        <translation>Gamepad</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>試算表</source>
+        <translation>Spreadsheet</translation>
+    </message>
+    <message>
+        <source>長條圖</source>
+        <translation>Bar chart</translation>
+    </message>
+    <message>
+        <source>圖片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>場記板</source>
+        <translation>Clapperboard</translation>
+    </message>
+    <message>
+        <source>對話泡泡</source>
+        <translation>Speech bubbles</translation>
+    </message>
+    <message>
+        <source>信封</source>
+        <translation>Envelope</translation>
+    </message>
+    <message>
+        <source>盾牌</source>
+        <translation>Shield</translation>
+    </message>
+    <message>
+        <source>鎖頭</source>
+        <translation>Padlock</translation>
+    </message>
+    <message>
+        <source>齒輪</source>
+        <translation>Gear</translation>
+    </message>
+    <message>
+        <source>星星</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>愛心</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>房子</source>
+        <translation>House</translation>
+    </message>
+    <message>
+        <source>時鐘</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>月曆</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>書本</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>程式碼</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>終端機</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>資料庫</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>雲朵</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>下載</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>印表機</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>相機</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>電話</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>地圖</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>計算機</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>調色盤</source>
+        <translation>Paint palette</translation>
+    </message>
+    <message>
+        <source>人物</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>燒瓶</source>
+        <translation>Flask</translation>
+    </message>
+    <message>
+        <source>燈泡</source>
+        <translation>Light bulb</translation>
+    </message>
+    <message>
+        <source>拼圖</source>
+        <translation>Puzzle piece</translation>
     </message>
 </context>
 <context>
@@ -715,7 +898,7 @@ Use with care</translation>
     </message>
     <message>
         <source>分類名稱：</source>
-        <translation>Category name:</translation>
+        <translation>Category &amp;name:</translation>
     </message>
     <message>
         <source>請輸入</source>
@@ -723,7 +906,7 @@ Use with care</translation>
     </message>
     <message>
         <source>選取分類圖示 </source>
-        <translation>Choose a category icon</translation>
+        <translation>Choose a category &amp;icon</translation>
     </message>
     <message>
         <source>新增</source>
@@ -741,6 +924,10 @@ Use with care</translation>
     <message>
         <source>已经存在的分类！</source>
         <translation>This category already exists.</translation>
+    </message>
+    <message>
+        <source>分類圖示</source>
+        <translation>Category icons</translation>
     </message>
 </context>
 <context>
@@ -787,11 +974,11 @@ Use with care</translation>
     </message>
     <message>
         <source>Windows啟動時運行</source>
-        <translation>Start VELMO at login</translation>
+        <translation>Start VELMO at &amp;login</translation>
     </message>
     <message>
         <source>啟動時最小化到系統托盤</source>
-        <translation>Start minimized to the tray</translation>
+        <translation>Start minimized to the &amp;tray</translation>
     </message>
     <message>
         <source>自動（依桌面的語言）</source>
@@ -799,7 +986,7 @@ Use with care</translation>
     </message>
     <message>
         <source>語言：</source>
-        <translation>Language:</translation>
+        <translation>Lan&amp;guage:</translation>
     </message>
     <message>
         <source>搬移介質</source>
@@ -807,7 +994,7 @@ Use with care</translation>
     </message>
     <message>
         <source>在磁碟機上生成autorun.inf檔案</source>
-        <translation>Create autorun.inf on the drive</translation>
+        <translation>&amp;Create autorun.inf on the drive</translation>
     </message>
     <message>
         <source>提示：不要在非搬移介質上生成autorun.inf</source>
@@ -824,7 +1011,7 @@ Use with care</translation>
     <message>
         <source>在磁碟機%1生成autorun.inf檔案</source>
         <extracomment>%1 is the folder the drive that holds VELMO is mounted at.</extracomment>
-        <translation>Create autorun.inf on the drive %1</translation>
+        <translation>&amp;Create autorun.inf on the drive %1</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. The program&apos;s path &quot;%2&quot; holds a line break or another control character</source>
@@ -837,6 +1024,10 @@ Use with care</translation>
     <message>
         <source>VELMO 下次啟動時會改用選擇的語言。</source>
         <translation>VELMO will use the chosen language from its next start.</translation>
+    </message>
+    <message>
+        <source>%removedrive%</source>
+        <translation>%&amp;removedrive%</translation>
     </message>
 </context>
 <context>
@@ -871,18 +1062,18 @@ Use with care</translation>
     </message>
     <message>
         <source>這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑：</source>
-        <translation>The programs of these shortcuts were found on this drive. Check the shortcuts that should use the new path:</translation>
+        <translation>The programs of these shortcuts were found on this drive. Check the shortcuts that should use the new &amp;path:</translation>
     </message>
     <message>
         <source>這些路徑已有其他捷徑使用，以下捷徑略過：</source>
-        <translation>Other shortcuts already use these paths, so these shortcuts are skipped:</translation>
+        <translation>Other shortcuts already use these paths, so these shortcuts are &amp;skipped:</translation>
     </message>
 </context>
 <context>
     <name>TfrmSearch</name>
     <message>
         <source>檔案類型：</source>
-        <translation>File type:</translation>
+        <translation>File &amp;type:</translation>
     </message>
     <message>
         <source>例：*portable*.exe</source>
@@ -890,15 +1081,15 @@ Use with care</translation>
     </message>
     <message>
         <source>目錄：</source>
-        <translation>Folder:</translation>
+        <translation>&amp;Folder:</translation>
     </message>
     <message>
         <source>包括子目錄</source>
-        <translation>Include subfolders</translation>
+        <translation>Include &amp;subfolders</translation>
     </message>
     <message>
         <source>包括n級子目錄</source>
-        <translation>Include n levels of subfolders</translation>
+        <translation>Include &amp;n levels of subfolders</translation>
     </message>
     <message>
         <source>搜尋</source>
@@ -916,6 +1107,14 @@ Use with care</translation>
         <source>请输入要查找的目录</source>
         <translation>Enter a folder to search.</translation>
     </message>
+    <message>
+        <source>子目錄層數</source>
+        <translation>Levels of subfolders</translation>
+    </message>
+    <message>
+        <source>選擇要搜尋的資料夾</source>
+        <translation>Choose the folder to search</translation>
+    </message>
 </context>
 <context>
     <name>TfrmShortCut</name>
@@ -925,27 +1124,27 @@ Use with care</translation>
     </message>
     <message>
         <source>分類：</source>
-        <translation>Category:</translation>
+        <translation>&amp;Category:</translation>
     </message>
     <message>
         <source>名稱：</source>
-        <translation>Name:</translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>程式：</source>
-        <translation>Program:</translation>
+        <translation>&amp;Program:</translation>
     </message>
     <message>
         <source>瀏覽</source>
-        <translation>Browse…</translation>
+        <translation>&amp;Browse…</translation>
     </message>
     <message>
         <source>參數：</source>
-        <translation>Parameters:</translation>
+        <translation>P&amp;arameters:</translation>
     </message>
     <message>
         <source>變量置換</source>
-        <translation>Use variable</translation>
+        <translation>Use &amp;variable</translation>
     </message>
     <message>
         <source>用變量%removedrive%置換盤符</source>
@@ -983,6 +1182,10 @@ Use with care</translation>
         <source>程序不能为空</source>
         <translation>The shortcut needs a program.</translation>
     </message>
+    <message>
+        <source>完整的程式路徑</source>
+        <translation>Full program path</translation>
+    </message>
 </context>
 <context>
     <name>TfrmStickHolders</name>
@@ -1005,7 +1208,7 @@ Use with care</translation>
     </message>
     <message>
         <source>結束這些程式</source>
-        <translation>End these programs</translation>
+        <translation>&amp;End these programs</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1013,7 +1216,7 @@ Use with care</translation>
     </message>
     <message>
         <source>下列程式正在使用隨身碟。結束這些程式後才能移除隨身碟，未儲存的資料會遺失：</source>
-        <translation>These programs are using the stick. The stick can be removed only after they end; their unsaved work will be lost:</translation>
+        <translation>These &amp;programs are using the stick. The stick can be removed only after they end; their unsaved work will be lost:</translation>
     </message>
 </context>
 </TS>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>訪問我的部落格</source>
-        <translation>访问我的博客</translation>
+        <translation>访问我的博客(&amp;V)</translation>
     </message>
     <message>
         <source>關閉</source>
@@ -212,6 +212,189 @@
     <message>
         <source>無法儲存 %1 的圖示</source>
         <translation>无法保存 %1 的图标</translation>
+    </message>
+</context>
+<context>
+    <name>TCategoryPictureNames</name>
+    <message>
+        <source>筆記型電腦</source>
+        <translation>笔记本电脑</translation>
+    </message>
+    <message>
+        <source>螢幕</source>
+        <translation>显示器</translation>
+    </message>
+    <message>
+        <source>網路</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>地球</source>
+        <translation>地球</translation>
+    </message>
+    <message>
+        <source>資料夾</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>音符</source>
+        <translation>音符</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>放大鏡</source>
+        <translation>放大镜</translation>
+    </message>
+    <message>
+        <source>硬碟</source>
+        <translation>硬盘</translation>
+    </message>
+    <message>
+        <source>光碟</source>
+        <translation>光盘</translation>
+    </message>
+    <message>
+        <source>隨身碟</source>
+        <translation>U 盘</translation>
+    </message>
+    <message>
+        <source>播放鍵</source>
+        <translation>播放键</translation>
+    </message>
+    <message>
+        <source>收納箱</source>
+        <translation>收纳箱</translation>
+    </message>
+    <message>
+        <source>遊戲手把</source>
+        <translation>游戏手柄</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <source>試算表</source>
+        <translation>电子表格</translation>
+    </message>
+    <message>
+        <source>長條圖</source>
+        <translation>柱状图</translation>
+    </message>
+    <message>
+        <source>圖片</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>場記板</source>
+        <translation>场记板</translation>
+    </message>
+    <message>
+        <source>對話泡泡</source>
+        <translation>对话气泡</translation>
+    </message>
+    <message>
+        <source>信封</source>
+        <translation>信封</translation>
+    </message>
+    <message>
+        <source>盾牌</source>
+        <translation>盾牌</translation>
+    </message>
+    <message>
+        <source>鎖頭</source>
+        <translation>挂锁</translation>
+    </message>
+    <message>
+        <source>齒輪</source>
+        <translation>齿轮</translation>
+    </message>
+    <message>
+        <source>星星</source>
+        <translation>星星</translation>
+    </message>
+    <message>
+        <source>愛心</source>
+        <translation>爱心</translation>
+    </message>
+    <message>
+        <source>房子</source>
+        <translation>房子</translation>
+    </message>
+    <message>
+        <source>時鐘</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <source>月曆</source>
+        <translation>日历</translation>
+    </message>
+    <message>
+        <source>書本</source>
+        <translation>书本</translation>
+    </message>
+    <message>
+        <source>程式碼</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>終端機</source>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>資料庫</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>雲朵</source>
+        <translation>云朵</translation>
+    </message>
+    <message>
+        <source>下載</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>印表機</source>
+        <translation>打印机</translation>
+    </message>
+    <message>
+        <source>相機</source>
+        <translation>相机</translation>
+    </message>
+    <message>
+        <source>電話</source>
+        <translation>电话</translation>
+    </message>
+    <message>
+        <source>地圖</source>
+        <translation>地图</translation>
+    </message>
+    <message>
+        <source>計算機</source>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>調色盤</source>
+        <translation>调色板</translation>
+    </message>
+    <message>
+        <source>人物</source>
+        <translation>人物</translation>
+    </message>
+    <message>
+        <source>燒瓶</source>
+        <translation>烧瓶</translation>
+    </message>
+    <message>
+        <source>燈泡</source>
+        <translation>灯泡</translation>
+    </message>
+    <message>
+        <source>拼圖</source>
+        <translation>拼图</translation>
     </message>
 </context>
 <context>
@@ -709,7 +892,7 @@
     </message>
     <message>
         <source>分類名稱：</source>
-        <translation>分类名称：</translation>
+        <translation>分类名称(&amp;N)：</translation>
     </message>
     <message>
         <source>請輸入</source>
@@ -717,7 +900,7 @@
     </message>
     <message>
         <source>選取分類圖示 </source>
-        <translation>选择分类图标</translation>
+        <translation>选择分类图标(&amp;I)</translation>
     </message>
     <message>
         <source>新增</source>
@@ -735,6 +918,10 @@
     <message>
         <source>已经存在的分类！</source>
         <translation>该分类已存在！</translation>
+    </message>
+    <message>
+        <source>分類圖示</source>
+        <translation>分类图标</translation>
     </message>
 </context>
 <context>
@@ -781,11 +968,11 @@
     </message>
     <message>
         <source>Windows啟動時運行</source>
-        <translation>登录时启动</translation>
+        <translation>登录时启动(&amp;L)</translation>
     </message>
     <message>
         <source>啟動時最小化到系統托盤</source>
-        <translation>启动时最小化到系统托盘</translation>
+        <translation>启动时最小化到系统托盘(&amp;T)</translation>
     </message>
     <message>
         <source>自動（依桌面的語言）</source>
@@ -793,7 +980,7 @@
     </message>
     <message>
         <source>語言：</source>
-        <translation>语言：</translation>
+        <translation>语言(&amp;G)：</translation>
     </message>
     <message>
         <source>搬移介質</source>
@@ -801,7 +988,7 @@
     </message>
     <message>
         <source>在磁碟機上生成autorun.inf檔案</source>
-        <translation>在磁盘上生成 autorun.inf 文件</translation>
+        <translation>在磁盘上生成 autorun.inf 文件(&amp;C)</translation>
     </message>
     <message>
         <source>提示：不要在非搬移介質上生成autorun.inf</source>
@@ -818,7 +1005,7 @@
     <message>
         <source>在磁碟機%1生成autorun.inf檔案</source>
         <extracomment>%1 is the folder the drive that holds VELMO is mounted at.</extracomment>
-        <translation>在磁盘 %1 上生成 autorun.inf 文件</translation>
+        <translation>在磁盘 %1 上生成 autorun.inf 文件(&amp;C)</translation>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. The program&apos;s path &quot;%2&quot; holds a line break or another control character</source>
@@ -831,6 +1018,10 @@
     <message>
         <source>VELMO 下次啟動時會改用選擇的語言。</source>
         <translation>VELMO 下次启动时将改用所选的语言。</translation>
+    </message>
+    <message>
+        <source>%removedrive%</source>
+        <translation>%removedrive%(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -865,18 +1056,18 @@
     </message>
     <message>
         <source>這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑：</source>
-        <translation>在本磁盘上找到了这些快捷方式的程序，请勾选要改用新路径的快捷方式：</translation>
+        <translation>在本磁盘上找到了这些快捷方式的程序，请勾选要改用新路径的快捷方式(&amp;P)：</translation>
     </message>
     <message>
         <source>這些路徑已有其他捷徑使用，以下捷徑略過：</source>
-        <translation>这些路径已被其他快捷方式使用，已跳过以下快捷方式：</translation>
+        <translation>这些路径已被其他快捷方式使用，已跳过以下快捷方式(&amp;S)：</translation>
     </message>
 </context>
 <context>
     <name>TfrmSearch</name>
     <message>
         <source>檔案類型：</source>
-        <translation>文件类型：</translation>
+        <translation>文件类型(&amp;T)：</translation>
     </message>
     <message>
         <source>例：*portable*.exe</source>
@@ -884,15 +1075,15 @@
     </message>
     <message>
         <source>目錄：</source>
-        <translation>文件夹：</translation>
+        <translation>文件夹(&amp;F)：</translation>
     </message>
     <message>
         <source>包括子目錄</source>
-        <translation>包括子文件夹</translation>
+        <translation>包括子文件夹(&amp;S)</translation>
     </message>
     <message>
         <source>包括n級子目錄</source>
-        <translation>包括 n 级子文件夹</translation>
+        <translation>包括 n 级子文件夹(&amp;N)</translation>
     </message>
     <message>
         <source>搜尋</source>
@@ -910,6 +1101,14 @@
         <source>请输入要查找的目录</source>
         <translation>请输入要搜索的文件夹</translation>
     </message>
+    <message>
+        <source>子目錄層數</source>
+        <translation>子文件夹层数</translation>
+    </message>
+    <message>
+        <source>選擇要搜尋的資料夾</source>
+        <translation>选择要搜索的文件夹</translation>
+    </message>
 </context>
 <context>
     <name>TfrmShortCut</name>
@@ -919,27 +1118,27 @@
     </message>
     <message>
         <source>分類：</source>
-        <translation>分类：</translation>
+        <translation>分类(&amp;C)：</translation>
     </message>
     <message>
         <source>名稱：</source>
-        <translation>名称：</translation>
+        <translation>名称(&amp;N)：</translation>
     </message>
     <message>
         <source>程式：</source>
-        <translation>程序：</translation>
+        <translation>程序(&amp;P)：</translation>
     </message>
     <message>
         <source>瀏覽</source>
-        <translation>浏览</translation>
+        <translation>浏览(&amp;B)</translation>
     </message>
     <message>
         <source>參數：</source>
-        <translation>参数：</translation>
+        <translation>参数(&amp;A)：</translation>
     </message>
     <message>
         <source>變量置換</source>
-        <translation>变量替换</translation>
+        <translation>变量替换(&amp;V)</translation>
     </message>
     <message>
         <source>用變量%removedrive%置換盤符</source>
@@ -977,6 +1176,10 @@
         <source>程序不能为空</source>
         <translation>程序不能为空</translation>
     </message>
+    <message>
+        <source>完整的程式路徑</source>
+        <translation>完整的程序路径</translation>
+    </message>
 </context>
 <context>
     <name>TfrmStickHolders</name>
@@ -999,7 +1202,7 @@
     </message>
     <message>
         <source>結束這些程式</source>
-        <translation>结束这些程序</translation>
+        <translation>结束这些程序(&amp;E)</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1007,7 +1210,7 @@
     </message>
     <message>
         <source>下列程式正在使用隨身碟。結束這些程式後才能移除隨身碟，未儲存的資料會遺失：</source>
-        <translation>以下程序正在使用 U 盘。结束这些程序后才能弹出 U 盘，未保存的数据将会丢失：</translation>
+        <translation>以下程序正在使用 U 盘。结束这些程序后才能弹出 U 盘，未保存的数据将会丢失(&amp;P)：</translation>
     </message>
 </context>
 </TS>

@@ -154,23 +154,30 @@ void TestFrmSearch::okFillsSearchInfo()
 void TestFrmSearch::folderChooserFillsThePath_data()
 {
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("byKey"); // the standard Open key instead of the field's button
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a folder chosen") << "/media/STICK/Apps"
-                                     << "/media/STICK/Apps";
-    QTest::newRow("cancelled") << ""
-                               << "typed";
+    QTest::newRow("a folder chosen") << "/media/STICK/Apps" << false << "/media/STICK/Apps";
+    QTest::newRow("cancelled") << "" << false << "typed";
+    QTest::newRow("a folder chosen by key") << "/media/STICK/Apps" << true << "/media/STICK/Apps";
 }
 
 void TestFrmSearch::folderChooserFillsThePath()
 {
     QFETCH(QString, chosen);
+    QFETCH(bool, byKey);
     QFETCH(QString, expected);
     m_messages->Messenger->ChosenFolders = {chosen};
     TfrmSearch dialog;
     auto* path = Find<QLineEdit>(dialog, "RzButtonEditPath");
     path->setText("typed");
     QCOMPARE(path->actions().size(), 1);
-    path->actions().first()->trigger();
+    if (byKey) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keySequence(&dialog, QKeySequence::Open);
+    } else {
+        path->actions().first()->trigger();
+    }
     QCOMPARE(m_messages->Messenger->FolderRequests, 1);
     QCOMPARE(path->text(), expected);
 }

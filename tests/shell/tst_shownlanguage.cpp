@@ -1,34 +1,21 @@
-#include "About.h"
-#include "CatalogueFixture.h"
+#include "AllWindows.h"
 #include "MainWindowProbe.h"
-#include "TestCatalogue.h"
 #include "TranslationFiles.h"
-#include "uFrmCrShortCutG.h"
-#include "uFrmMain.h"
-#include "uFrmOption.h"
-#include "uFrmRelink.h"
-#include "uFrmSearch.h"
-#include "uFrmShortcut.h"
-#include "uFrmStickHolders.h"
 #include "uTranslations.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 Q_DECLARE_METATYPE(TUiLanguage)
 
@@ -128,7 +115,8 @@ QString Foreign(const QString& text, TUiLanguage language, const TChineseScripts
 }
 
 // The width a widget's text needs: each line of a label; a push button's text within its
-// margins; a field's placeholder; a tool button or group box as its size hint says.
+// margins; a field's placeholder; a tool button that shows text or a group box as its size hint
+// says.
 int NeededWidth(const QWidget* widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
@@ -146,6 +134,10 @@ int NeededWidth(const QWidget* widget)
                    ? 0
                    : metrics.horizontalAdvance(QString(button->text()).remove('&')) + margin;
     }
+    // A tool button that shows its picture alone shows no text to cut.
+    if (auto* tool = qobject_cast<const QToolButton*>(widget);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return 0;
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text().isEmpty() ? 0 : widget->sizeHint().width();
     if (auto* field = qobject_cast<const QLineEdit*>(widget)) {
@@ -191,75 +183,24 @@ QStringList CutWidgets(QWidget* root)
     return cut;
 }
 
-// The windows VELMO shows, made as the commands make them, each shown at its own size.
-class TWindows {
-public:
-    TWindows()
-    {
-        Catalogue.AddCategory("7");
-        Catalogue.AddProgram("7", "7/8");
-        Main = std::make_unique<TfrmMain>(*TestCatalogue(), TestEnvironment());
-        Main->LoadGroups();
-        Main->resize(800, 600);
-        Shown.append(Main.get());
-        Shown.append(new TfrmShortCut(*TestCatalogue(), TestEnvironment()));
-        Shown.append(new TfrmCrShortCutG(*TestCatalogue()));
-        Shown.append(new TfrmOption(TestEnvironment()));
-        Shown.append(new TfrmSearch);
-        Shown.append(new TAboutBox);
-        TRelinkPlan plan;
-        plan.Proposed.append({0, "/a/7/8", "%removedrive%/7/8"});
-        plan.Skipped.append({1, "/a/7/9", "%removedrive%/7/8"});
-        Shown.append(new TfrmRelink(plan));
-        TStickHolders holders;
-        TStickHolder wineserver;
-        wineserver.Pid = 42;
-        wineserver.Name = "wineserver";
-        wineserver.ServesWindowsPrograms = true;
-        holders.push_back(std::move(wineserver));
-        Shown.append(new TfrmStickHolders(holders));
-        Shown.append(new QMessageBox(QMessageBox::Question, "VELMO", "?",
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok |
-                                         QMessageBox::Cancel));
-        auto* chooser = new QFileDialog;
-        chooser->setOption(QFileDialog::DontUseNativeDialog);
-        Shown.append(chooser);
-        Shown.append(new QLineEdit);
-        Shown.back()->setObjectName("field");
-        Shown.back()->addActions(
-            qobject_cast<QLineEdit*>(Shown.back())->createStandardContextMenu()->actions());
-        for (QWidget* window : Shown)
-            window->show();
-    }
+// Every text the windows show, the tray's and the list's menus included.
+QList<TShownText> TextsOf(const TAllWindows& windows)
+{
+    QList<TShownText> texts;
+    for (QWidget* window : windows.Shown)
+        texts += TextsOf(window);
+    AddActionTexts(texts, "tray", TrayMenu(*windows.Main)->actions());
+    AddActionTexts(texts, "list menu", ListMenu(*windows.Main)->actions());
+    return texts;
+}
 
-    ~TWindows()
-    {
-        for (QWidget* window : Shown.mid(1))
-            delete window;
-    }
-
-    QList<TShownText> Texts() const
-    {
-        QList<TShownText> texts;
-        for (QWidget* window : Shown)
-            texts += TextsOf(window);
-        AddActionTexts(texts, "tray", TrayMenu(*Main)->actions());
-        AddActionTexts(texts, "list menu", ListMenu(*Main)->actions());
-        return texts;
-    }
-
-    // What the windows show that the user or the system named, in no language of VELMO's:
-    // the drive's path and name, a process's name, the folder the file chooser opens in.
-    QStringList UserData() const
-    {
-        const QString drive = Catalogue.Drive.Root();
-        return {drive, QFileInfo(drive).fileName(), "wineserver", QDir::currentPath()};
-    }
-
-    TCatalogueFixture Catalogue;
-    std::unique_ptr<TfrmMain> Main;
-    QList<QWidget*> Shown;
-};
+// What the windows show that the user or the system named, in no language of VELMO's:
+// the drive's path and name, a process's name, the folder the file chooser opens in.
+QStringList UserData(const TAllWindows& windows)
+{
+    const QString drive = windows.Catalogue.Drive.Root();
+    return {drive, QFileInfo(drive).fileName(), "wineserver", QDir::currentPath()};
+}
 
 } // namespace
 
@@ -287,11 +228,11 @@ private slots:
         if (!scripts)
             QSKIP("OpenCC's dictionaries (Debian opencc) are not installed");
         InstallTranslations(language);
-        const TWindows windows;
+        const TAllWindows windows;
         QStringList foreign;
-        for (const TShownText& shown : windows.Texts()) {
+        for (const TShownText& shown : TextsOf(windows)) {
             QString text = shown.Text;
-            for (const QString& data : windows.UserData())
+            for (const QString& data : UserData(windows))
                 text.remove(data);
             if (const QString found = Foreign(text, language, *scripts); !found.isEmpty())
                 foreign.append(shown.Where + ": " + found + " in " + text);
@@ -308,7 +249,7 @@ private slots:
     {
         QFETCH(TUiLanguage, language);
         InstallTranslations(language);
-        const TWindows windows;
+        const TAllWindows windows;
         QStringList cut;
         for (QWidget* window : windows.Shown)
             cut += CutWidgets(window);
