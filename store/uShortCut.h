@@ -32,6 +32,10 @@ public:
     bool IsEmpty() const { return FileName.isEmpty(); }
 };
 
+// The picture LoadIcon gives for a shortcut to `fileName` (as stored), read from the program
+// at `side` pixels; nothing for a file that has no picture of its own.
+std::optional<QImage> ProgramIconOf(const QString& fileName, int side);
+
 // One category: a row of t_scg. Its position is the order of the list it comes in.
 class TQShortCutGroup {
 public:
