@@ -17,8 +17,9 @@ QString TPictureCache::DefaultFolder()
            QStringLiteral("/velmo/pictures");
 }
 
-TPictureCache::TPictureCache(QString folder)
+TPictureCache::TPictureCache(QString folder, int maxEntries)
     : m_folder(std::move(folder))
+    , m_maxEntries(maxEntries)
 {
 }
 
@@ -65,6 +66,6 @@ void TPictureCache::LetOldestGo() const
 {
     const QFileInfoList entries =
         QDir(m_folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Time);
-    for (qsizetype i = MaxEntries; i < entries.size(); ++i)
+    for (qsizetype i = m_maxEntries; i < entries.size(); ++i)
         QFile::remove(entries.at(i).absoluteFilePath());
 }

@@ -11,7 +11,7 @@ class QFileInfo;
 // on the stick) so that a program is read once for each size a screen needs. An entry is named
 // after the program's path, its length and modification time and the side asked: a program
 // that changed is read again. An entry that cannot be read as a picture of the side asked is
-// as none. The folder keeps at most MaxEntries pictures, the oldest let go first.
+// as none. The folder keeps at most maxEntries pictures, the oldest let go first.
 class TPictureCache {
 public:
     static constexpr int MaxEntries = 2000;
@@ -20,7 +20,7 @@ public:
     // $XDG_CACHE_HOME/velmo/pictures, or the like in the user's cache folder.
     static QString DefaultFolder();
 
-    explicit TPictureCache(QString folder = DefaultFolder());
+    explicit TPictureCache(QString folder = DefaultFolder(), int maxEntries = MaxEntries);
 
     // The kept picture of the program at `side` pixels.
     std::optional<QImage> Find(const QFileInfo& program, int side) const;
@@ -32,4 +32,5 @@ private:
     void LetOldestGo() const;
 
     QString m_folder;
+    int m_maxEntries;
 };

@@ -113,6 +113,7 @@ private slots:
     void pixmapAtRatio();
     void cacheEntry_data();
     void cacheEntry();
+    void cacheBounded();
 
 private:
     QStringList CacheEntries() const { return QDir(m_cacheFolder->path()).entryList(QDir::Files); }
@@ -222,6 +223,24 @@ void TestSharpPicture::cacheEntry()
                                     QFileDevice::FileModificationTime));
     }
     QCOMPARE(Shown(TSharpPictureEngine::Icon(StoredPicture(), path, cache), 2.0), colour);
+}
+
+void TestSharpPicture::cacheBounded()
+{
+    constexpr int maxEntries = 2;
+    const TPictureCache cache(m_cacheFolder->path(), maxEntries);
+    const QStringList colours{"red", "green", "blue"};
+    for (const QString& colour : colours) {
+        const QString folder = m_folder->filePath(colour);
+        QString why;
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = MakeProgram(TProgram::Windows, folder, QColor(colour), &why);
+        QVERIFY2(!path.isEmpty(), qPrintable(why));
+        QCOMPARE(Shown(TSharpPictureEngine::Icon(StoredPicture(), path, cache), 2.0),
+                 QColor(colour));
+        QTest::qWait(20); // entries a little apart in time, so that the oldest is plain
+    }
+    QCOMPARE(CacheEntries().size(), maxEntries);
 }
 
 QTEST_MAIN(TestSharpPicture)
