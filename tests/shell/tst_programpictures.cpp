@@ -72,6 +72,7 @@ void TestProgramPictures::shownOnThisScreen()
     shortCut.FileName = path;
     shortCut.StoredPicture = PngBytes(Solid(32, Qt::blue));
     const bool sharpScreen = qApp->devicePixelRatio() > 1;
+    qInfo("device pixels to a pixel: %g", qApp->devicePixelRatio());
 
     QCOMPARE(Shown(pictures.Picture(shortCut)), sharpScreen ? QColor(Qt::green) : QColor(Qt::blue));
     const QStringList kept = QDir(TPictureCache::DefaultFolder()).entryList(QDir::Files);
