@@ -252,7 +252,7 @@ void TCatalogueView::LoadShortCuts(const QString& groupName)
 QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
     if (shortCut.ShowsProgramPicture(kind))
-        return m_pictures.Picture(shortCut.StoredPicture);
+        return m_pictures.Picture(shortCut);
     return m_catalogue.ImageList2.Icon(static_cast<int>(kind));
 }
 

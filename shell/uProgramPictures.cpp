@@ -2,14 +2,27 @@
 
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
+#include "uSharpPicture.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
-QIcon TProgramPictures::Picture(const QByteArray& storedPicture)
+QIcon TProgramPictures::StoredPicture(const QByteArray& storedPicture)
 {
-    return m_pictures.Get(storedPicture, [this](const QByteArray& bytes) {
+    return m_stored.Get(storedPicture, [this](const QByteArray& bytes) {
         return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, bytes] {
             return QIcon(catalogue.ProgramBitmap(Tdm::DecodedPicture(bytes)));
         });
     });
+}
+
+QIcon TProgramPictures::Picture(const TQShortCut& shortCut)
+{
+    const QIcon stored = StoredPicture(shortCut.StoredPicture);
+    if (qApp->devicePixelRatio() <= 1)
+        return stored; // the stored picture is as sharp as the screen can show
+    return m_sharp.Get({shortCut.FileName, shortCut.StoredPicture},
+                       [this, &stored](const std::pair<QString, QByteArray>& key) {
+                           return TSharpPictureEngine::Icon(stored, key.first, m_cache);
+                       });
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "uPictureCache.h"
 #include "uRecentlyUsed.h"
 
 #include <QByteArray>
 #include <QIcon>
+#include <QString>
+
+#include <utility>
 
 class Tdm;
+class TQShortCut;
 
-// The programs' pictures by their stored bytes, shared by the list and the tray menu. Each is
-// decoded (with the store's size check) when it is first drawn, and equal bytes give the same
-// picture, decoded once. What the last three loads used is kept.
+// The programs' pictures, shared by the list and the tray menu. Each stored picture is decoded
+// (with the store's size check) when it is first drawn, and equal bytes give the same picture,
+// decoded once. On a screen with more than one device pixel to a pixel, a program's picture is
+// drawn sharp from its file (see TSharpPictureEngine). What the last three loads used is kept.
 class TProgramPictures {
 public:
     explicit TProgramPictures(const Tdm& catalogue)
@@ -17,13 +23,21 @@ public:
     {
     }
 
-    // The picture of the stored bytes; the plain program window for bytes that are no picture
-    // the store takes, or a blank one.
-    QIcon Picture(const QByteArray& storedPicture);
+    // The picture of the shortcut's program: its stored picture, the plain program window for
+    // stored bytes that are no picture the store takes, or a blank one.
+    QIcon Picture(const TQShortCut& shortCut);
     // A new load of the catalogue begins.
-    void NextLoad() { m_pictures.NextLoad(); }
+    void NextLoad()
+    {
+        m_stored.NextLoad();
+        m_sharp.NextLoad();
+    }
 
 private:
+    QIcon StoredPicture(const QByteArray& storedPicture);
+
     const Tdm& m_catalogue;
-    TRecentlyUsed<QByteArray, QIcon> m_pictures;
+    TPictureCache m_cache;
+    TRecentlyUsed<QByteArray, QIcon> m_stored;
+    TRecentlyUsed<std::pair<QString, QByteArray>, QIcon> m_sharp; // by file name and stored bytes
 };

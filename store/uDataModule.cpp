@@ -5,6 +5,7 @@
 #include "uFileKind.h"
 #include "uPath.h"
 #include "uPlatform.h"
+#include "uProgramIcon.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -311,13 +312,7 @@ void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& chan
 
 QPixmap Tdm::ProgramBitmap(const QImage& picture) const
 {
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(picture.pixel(x, y)) != 0)
-                return QPixmap::fromImage(picture);
-        }
-    }
-    return ComBitmap;
+    return IsBlankPicture(picture) ? ComBitmap : QPixmap::fromImage(picture);
 }
 
 QPixmap Tdm::FileKindBitmap(TFileKind kind) const

@@ -30,7 +30,7 @@ void TDeferredPictureEngine::paint(QPainter* painter, const QRect& rect, QIcon::
 
 QPixmap TDeferredPictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
-    return Made().pixmap(size, mode, state);
+    return Made().pixmap(size, 1.0, mode, state); // the size asked is in device pixels
 }
 
 QSize TDeferredPictureEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)

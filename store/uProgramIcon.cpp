@@ -21,7 +21,7 @@ namespace {
 // Desktop entries looked at in a program's folder; a folder holding more is searched no further.
 constexpr int MaxFolderEntries = 64;
 // The largest bitmap icon decoded, so that decoding and scaling it, in any format, take well
-// under 100 MiB and half a second; a vector icon is drawn at the standard size whatever its own.
+// under 100 MiB and half a second; a vector icon is drawn at the size asked whatever its own.
 constexpr int MaxBitmapSide = 1024;
 
 // Whether the bytes are for Qt's SVG reader: named as SVG, or taken for SVG by that reader
@@ -38,16 +38,16 @@ bool IsSvg(const QByteArray& bytes, const QString& suffix)
     return svgReader.canRead();
 }
 
-// An SVG picture drawn at the standard icon size; none when drawing it could cost more time or
-// memory than a picture may, or it draws nothing.
-QImage SvgIcon(const QByteArray& bytes)
+// An SVG picture drawn at `side` pixels; none when drawing it could cost more time or memory
+// than a picture may, or it draws nothing.
+QImage SvgIcon(const QByteArray& bytes, int side)
 {
     if (CheckSvgBounds(bytes) != TSvgBounds::Within)
         return {};
     QSvgRenderer renderer(bytes);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
-    QImage icon(StandardIconSize, StandardIconSize, QImage::Format_ARGB32_Premultiplied);
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     renderer.render(&painter, QRectF(icon.rect()));
@@ -70,12 +70,12 @@ QImage BitmapIcon(const QByteArray& bytes, const QString& suffix)
 }
 
 // The picture the bytes hold; the name's extension tells the format where it is known.
-QImage DecodedIcon(const QByteArray& bytes, const QString& name)
+QImage DecodedIcon(const QByteArray& bytes, const QString& name, int side)
 {
     if (bytes.isEmpty())
         return {};
     const QString suffix = QFileInfo(name).suffix().toLower();
-    return IsSvg(bytes, suffix) ? SvgIcon(bytes) : BitmapIcon(bytes, suffix);
+    return IsSvg(bytes, suffix) ? SvgIcon(bytes, side) : BitmapIcon(bytes, suffix);
 }
 
 TAppImageContents AppImageContents(const QString& path)
@@ -87,13 +87,13 @@ TAppImageContents AppImageContents(const QString& path)
     return ReadAppImage(source, static_cast<std::uint64_t>(file.size()));
 }
 
-QImage AppImageIcon(const QString& path)
+QImage AppImageIcon(const QString& path, int side)
 {
     const TAppImageContents contents = AppImageContents(path);
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(contents.Icon.data()),
                                 static_cast<qsizetype>(contents.Icon.size()));
-    return DecodedIcon(bytes, QFile::decodeName(contents.IconName.c_str()));
+    return DecodedIcon(bytes, QFile::decodeName(contents.IconName.c_str()), side);
 }
 
 // A file of the folder, links resolved and still inside it, when it is no larger than `cap`.
@@ -139,15 +139,15 @@ QStringList IconNamesOfProgram(const QFileInfo& program)
     return names;
 }
 
-QImage NativeProgramIcon(const QString& path)
+QImage NativeProgramIcon(const QString& path, int side)
 {
     const QFileInfo program(path);
     const QDir folder = program.absoluteDir();
     const QStringList names =
         IconNamesFromEntries(folder, program.fileName()) + IconNamesOfProgram(program);
     for (const QString& name : names) {
-        const QImage icon =
-            DecodedIcon(FolderFile(folder, name, static_cast<qint64>(MaxAppImageIconSize)), name);
+        const QImage icon = DecodedIcon(
+            FolderFile(folder, name, static_cast<qint64>(MaxAppImageIconSize)), name, side);
         if (!icon.isNull())
             return icon;
     }
@@ -156,35 +156,45 @@ QImage NativeProgramIcon(const QString& path)
 
 } // namespace
 
-QImage BlankProgramIcon()
+QImage BlankProgramIcon(int side)
 {
-    QImage blank(StandardIconSize, StandardIconSize, QImage::Format_ARGB32);
+    QImage blank(side, side, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     return blank;
 }
 
-QImage StandardSizedIcon(const QImage& image)
+bool IsBlankPicture(const QImage& picture)
 {
-    if (image.isNull())
-        return BlankProgramIcon();
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    if (argb.width() == StandardIconSize && argb.height() == StandardIconSize)
-        return argb;
-    return argb.scaled(StandardIconSize, StandardIconSize, Qt::IgnoreAspectRatio,
-                       Qt::SmoothTransformation);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
-std::optional<QImage> LinuxProgramIcon(const QString& path)
+QImage StandardSizedIcon(const QImage& image, int side)
+{
+    if (image.isNull())
+        return BlankProgramIcon(side);
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.width() == side && argb.height() == side)
+        return argb;
+    return argb.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::optional<QImage> LinuxProgramIcon(const QString& path, int side)
 {
     switch (LinuxProgramOf(path)) {
     case TLinuxProgram::None:
         return {};
     case TLinuxProgram::AppImage:
-        return StandardSizedIcon(AppImageIcon(path));
+        return StandardSizedIcon(AppImageIcon(path, side), side);
     case TLinuxProgram::Native:
         break;
     }
-    return StandardSizedIcon(NativeProgramIcon(path));
+    return StandardSizedIcon(NativeProgramIcon(path, side), side);
 }
 
 QString ProposedProgramName(const QString& path)

@@ -11,15 +11,18 @@
 // The side of a program's picture, in pixels: what the catalogue stores and the lists show.
 constexpr int StandardIconSize = 32;
 
-// A transparent picture of the standard icon size: a program without an icon of its own.
-QImage BlankProgramIcon();
+// A transparent picture of `side` pixels: a program without an icon of its own.
+QImage BlankProgramIcon(int side = StandardIconSize);
 
-// The image as an ARGB32 picture of the standard icon size; a blank one for a null image.
-QImage StandardSizedIcon(const QImage& image);
+// Whether no pixel of the picture shows: a program that has no picture of its own.
+bool IsBlankPicture(const QImage& picture);
 
-// For an AppImage, an ELF program or a "#!" script, its icon at the standard size, or a blank
+// The image as an ARGB32 picture of `side` pixels; a blank one for a null image.
+QImage StandardSizedIcon(const QImage& image, int side = StandardIconSize);
+
+// For an AppImage, an ELF program or a "#!" script, its icon at `side` pixels, or a blank
 // picture when it has none that can be read. Nothing for any other file.
-std::optional<QImage> LinuxProgramIcon(const QString& path);
+std::optional<QImage> LinuxProgramIcon(const QString& path, int side = StandardIconSize);
 
 // The name a browse or a batch import proposes for a program: an AppImage's desktop entry's
 // Name=, else the file's title.

@@ -16,13 +16,13 @@
 
 namespace {
 
-TPeIcon ReadProgramIcon(const QString& path)
+TPeIcon ReadProgramIcon(const QString& path, int side)
 {
     QFile file(path);
     if (!OpenRegularFile(file, TLinks::Followed))
         return {};
     TFileBytes source(file);
-    return ExtractPeIcon(source, StandardIconSize);
+    return ExtractPeIcon(source, side);
 }
 
 // Qt's ICO reader premultiplies the alpha of 32-bit images, which rounds the colours of
@@ -71,12 +71,20 @@ QImage DecodeIcon(const TPeIcon& icon)
     return QImage::fromData(bytes, format);
 }
 
-QImage WindowsProgramIcon(const QString& path)
+QImage WindowsProgramIcon(const QString& path, int side)
 {
-    return StandardSizedIcon(DecodeIcon(ReadProgramIcon(path)));
+    return StandardSizedIcon(DecodeIcon(ReadProgramIcon(path, side)), side);
 }
 
 } // namespace
+
+std::optional<QImage> ProgramIconOf(const QString& fileName, int side)
+{
+    const QString path = ExpandedPath(fileName);
+    if (FileKindOfName(fileName) == TFileKind::Program)
+        return WindowsProgramIcon(path, side);
+    return LinuxProgramIcon(path, side);
+}
 
 bool TQShortCut::TargetExists() const
 {
@@ -92,9 +100,6 @@ bool TQShortCut::ShowsProgramPicture(TFileKind kind) const
 
 void TQShortCut::LoadIcon()
 {
-    const QString path = ExpandedPath(FileName);
-    if (FileKindOfName(FileName) == TFileKind::Program)
-        Icon = WindowsProgramIcon(path);
-    else if (const auto linuxIcon = LinuxProgramIcon(path))
-        Icon = *linuxIcon;
+    if (const auto icon = ProgramIconOf(FileName, StandardIconSize))
+        Icon = *icon;
 }

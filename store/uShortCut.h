@@ -32,6 +32,11 @@ public:
     bool IsEmpty() const { return FileName.isEmpty(); }
 };
 
+// The picture LoadIcon gives for a shortcut to `fileName` (as stored), read from the program
+// at `side` pixels: a blank one for a program without a picture; nothing for a file of a kind
+// that has no picture of its own.
+std::optional<QImage> ProgramIconOf(const QString& fileName, int side);
+
 // One category: a row of t_scg. Its position is the order of the list it comes in.
 class TQShortCutGroup {
 public:

@@ -1,0 +1,83 @@
+// The list's and the tray menu's program pictures on the screen the test runs on: at one
+// device pixel to a pixel the stored picture, the program never read; at two (run again with
+// QT_SCALE_FACTOR=2) the program's own 64-pixel image, kept in the host's cache.
+#include "PeFixture.h"
+#include "PngBytes.h"
+#include "TestSupport.h"
+#include "uDataModule.h"
+#include "uPictureCache.h"
+#include "uProgramPictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage Solid(int side, const QColor& colour)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+std::vector<std::uint8_t> Png(int side, const QColor& colour)
+{
+    const QByteArray png = PngBytes(Solid(side, colour));
+    return {png.begin(), png.end()};
+}
+
+// The colour at the middle of the icon drawn in a 32-pixel square on the screen's ratio.
+QColor Shown(const QIcon& icon)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage canvas((QSizeF(32, 32) * ratio).toSize(), QImage::Format_ARGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    icon.paint(&painter, QRect(0, 0, 32, 32));
+    painter.end();
+    return canvas.pixelColor(canvas.width() / 2, canvas.height() / 2);
+}
+
+} // namespace
+
+class TestProgramPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shownOnThisScreen();
+};
+
+void TestProgramPictures::shownOnThisScreen()
+{
+    QTemporaryDir folder;
+    QTemporaryDir cacheHome;
+    QVERIFY(folder.isValid() && cacheHome.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+    const TPeFixture program =
+        BuildPeFixture({{32, 32, Png(32, Qt::red)}, {64, 32, Png(64, Qt::green)}});
+    const QString path = folder.filePath("tool.exe");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(program.Bytes.data()),
+               static_cast<qint64>(program.Bytes.size()));
+    file.close();
+
+    const Tdm catalogue;
+    TProgramPictures pictures(catalogue);
+    TQShortCut shortCut;
+    shortCut.FileName = path;
+    shortCut.StoredPicture = PngBytes(Solid(32, Qt::blue));
+    const bool sharpScreen = qApp->devicePixelRatio() > 1;
+    qInfo("device pixels to a pixel: %g", qApp->devicePixelRatio());
+
+    QCOMPARE(Shown(pictures.Picture(shortCut)), sharpScreen ? QColor(Qt::green) : QColor(Qt::blue));
+    const QStringList kept = QDir(TPictureCache::DefaultFolder()).entryList(QDir::Files);
+    QCOMPARE(kept.size(), sharpScreen ? 1 : 0);
+}
+
+QTEST_MAIN(TestProgramPictures)
+#include "tst_programpictures.moc"
