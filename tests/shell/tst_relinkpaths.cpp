@@ -415,13 +415,10 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     QVERIFY(lastRun.Save());
     drive.Messages().Answers = {false};
 
-    QElapsedTimer shown;
-    shown.start();
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
-    // The window is there in well under a second, before the catalogue is read for the check
-    // and the drive's files are tested.
-    QVERIFY2(shown.elapsed() < 1000, qPrintable(QString::number(shown.elapsed()) + " ms"));
+    // The window is there before the catalogue is read for the check and the drive's files are
+    // tested: no search has started yet. (How soon is measured by bench_startup.)
     QVERIFY(window.isVisible());
     QVERIFY(!window.findChild<QObject*>(TDriveSearch::Name()));
     QCOMPARE(StatusPane(window)->text(), CheckingNote);
