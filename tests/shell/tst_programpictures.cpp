@@ -16,19 +16,6 @@
 
 namespace {
 
-QImage Solid(int side, const QColor& colour)
-{
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
-
-std::vector<std::uint8_t> Png(int side, const QColor& colour)
-{
-    const QByteArray png = PngBytes(Solid(side, colour));
-    return {png.begin(), png.end()};
-}
-
 // The colour at the middle of the icon drawn in a 32-pixel square on the screen's ratio.
 QColor Shown(const QIcon& icon)
 {
@@ -57,8 +44,8 @@ void TestProgramPictures::shownOnThisScreen()
     QTemporaryDir cacheHome;
     QVERIFY(folder.isValid() && cacheHome.isValid());
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
-    const TPeFixture program =
-        BuildPeFixture({{32, 32, Png(32, Qt::red)}, {64, 32, Png(64, Qt::green)}});
+    const TPeFixture program = BuildPeFixture(
+        {{32, 32, SolidSquarePng(32, Qt::red)}, {64, 32, SolidSquarePng(64, Qt::green)}});
     const QString path = folder.filePath("tool.exe");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -70,7 +57,7 @@ void TestProgramPictures::shownOnThisScreen()
     TProgramPictures pictures(catalogue);
     TQShortCut shortCut;
     shortCut.FileName = path;
-    shortCut.StoredPicture = PngBytes(Solid(32, Qt::blue));
+    shortCut.StoredPicture = PngBytes(SolidSquare(32, Qt::blue));
     const bool sharpScreen = qApp->devicePixelRatio() > 1;
     qInfo("device pixels to a pixel: %g", qApp->devicePixelRatio());
 

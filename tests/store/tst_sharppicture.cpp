@@ -24,23 +24,10 @@ const QColor Planted = Qt::yellow;      // a picture put in the cache by the tes
 
 enum class TProgram { Windows, AppImage, Missing };
 
-QImage Solid(int side, const QColor& colour)
-{
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
-
-std::vector<std::uint8_t> Png(int side, const QColor& colour)
-{
-    const QByteArray png = PngBytes(Solid(side, colour));
-    return {png.begin(), png.end()};
-}
-
 QByteArray WindowsProgram(const QColor& large)
 {
-    const TPeFixture fixture =
-        BuildPeFixture({{32, 32, Png(32, ProgramSmall)}, {64, 32, Png(64, large)}});
+    const TPeFixture fixture = BuildPeFixture(
+        {{32, 32, SolidSquarePng(32, ProgramSmall)}, {64, 32, SolidSquarePng(64, large)}});
     return QByteArray(reinterpret_cast<const char*>(fixture.Bytes.data()),
                       static_cast<qsizetype>(fixture.Bytes.size()));
 }
@@ -64,7 +51,7 @@ QString MakeProgram(TProgram kind, const QString& folder, const QColor& large, Q
         const QString appDir = folder + "/AppDir";
         *why = QStringLiteral("cannot write the AppImage's folder");
         if (!QDir().mkpath(appDir) || !WriteFile(appDir + "/AppRun", "#!/bin/sh\n") ||
-            !WriteFile(appDir + "/.DirIcon", PngBytes(Solid(64, large))))
+            !WriteFile(appDir + "/.DirIcon", PngBytes(SolidSquare(64, large))))
             return {};
         const QByteArray image = SquashFsImageOf(appDir, why);
         const QString path = folder + "/Tool.AppImage";
@@ -91,7 +78,7 @@ QColor Shown(const QIcon& icon, qreal ratio)
 
 QIcon StoredPicture()
 {
-    return QIcon(QPixmap::fromImage(Solid(32, Stored)));
+    return QIcon(QPixmap::fromImage(SolidSquare(32, Stored)));
 }
 
 } // namespace
@@ -192,11 +179,11 @@ void TestSharpPicture::cacheEntry_data()
     QTest::addColumn<QColor>("colour");
 
     QTest::newRow("kept picture used on the second showing")
-        << PngBytes(Solid(64, Planted)) << false << Planted;
+        << PngBytes(SolidSquare(64, Planted)) << false << Planted;
     QTest::newRow("damaged entry ignored")
         << QByteArray("\x89PNG\r\n\x1a\n broken") << false << ProgramLarge;
     QTest::newRow("entry of another size ignored")
-        << PngBytes(Solid(32, Planted)) << false << ProgramLarge;
+        << PngBytes(SolidSquare(32, Planted)) << false << ProgramLarge;
     QTest::newRow("changed program read again") << QByteArray() << true << ProgramChanged;
 }
 
