@@ -5,8 +5,6 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
-
 namespace {
 
 bool IsChinese(char32_t character)
@@ -17,6 +15,21 @@ bool IsChinese(char32_t character)
 bool IsWordCharacter(char32_t character)
 {
     return QChar::isLetterOrNumber(character);
+}
+
+// Calls visit with each character of the text, a surrogate pair as one; stops when it says so.
+template <typename Visit> void ForEachCharacter(const QString& text, Visit&& visit)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t character = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+            text.at(at + 1).isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            ++at;
+        }
+        if (!visit(character))
+            return;
+    }
 }
 
 } // namespace
@@ -51,30 +64,34 @@ QString TPinyinMaker::Syllable(char32_t character)
 
 TPinyin TPinyinMaker::Of(const QString& name)
 {
-    const QList<uint> characters = name.toUcs4();
-    if (std::none_of(characters.begin(), characters.end(), IsChinese))
+    bool hasChinese = false;
+    ForEachCharacter(name, [&hasChinese](char32_t character) {
+        hasChinese = IsChinese(character);
+        return !hasChinese;
+    });
+    if (!hasChinese)
         return {};
     TPinyin pinyin;
-    const auto startWord = [&pinyin](const QString& word) {
-        if (word.isEmpty())
+    qsizetype wordStart = 0; // in pinyin.Whole, of the word being read
+    const auto endWord = [&pinyin, &wordStart] {
+        if (wordStart == pinyin.Whole.size())
             return;
-        pinyin.SyllableStarts.append(pinyin.Whole.size());
-        pinyin.Initials += word.front();
-        pinyin.Whole += word;
+        pinyin.SyllableStarts.append(wordStart);
+        pinyin.Initials += pinyin.Whole.at(wordStart);
+        wordStart = pinyin.Whole.size();
     };
-    QString word;
-    for (const char32_t character : characters) {
+    ForEachCharacter(name, [&](char32_t character) {
         if (IsChinese(character)) {
-            startWord(word);
-            word.clear();
-            startWord(Syllable(character));
+            endWord();
+            pinyin.Whole += Syllable(character);
+            endWord();
         } else if (IsWordCharacter(character)) {
-            word += QString::fromUcs4(&character, 1).toCaseFolded();
+            pinyin.Whole += QString::fromUcs4(&character, 1).toCaseFolded();
         } else {
-            startWord(word);
-            word.clear();
+            endWord();
         }
-    }
-    startWord(word);
+        return true;
+    });
+    endWord();
     return pinyin;
 }
