@@ -203,9 +203,11 @@ bool CreateStartTable(TSqliteDatabase& database)
     }
 }
 
-void RunWith(TSqliteDatabase& database, const char* sql, const QString& key)
+// A change to any number of rows, the values bound to ?1, ?2 ...
+template <typename... Values>
+void RunWith(TSqliteDatabase& database, const char* sql, const Values&... values)
 {
-    TSqliteStatement(database.Handle(), sql).Bind(1, key).Run();
+    TSqliteStatement(database.Handle(), sql).BindAll(values...).Run();
 }
 
 } // namespace
@@ -386,9 +388,7 @@ void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& chan
             ChangeKeyedRow(database, UpdateShortCutFileName, stored.StoredRow, stored.FileName,
                            fileName);
             if (m_hasStartTable)
-                TSqliteStatement(database.Handle(), MoveStarts)
-                    .BindAll(stored.FileName, fileName)
-                    .Run();
+                RunWith(database, MoveStarts, stored.FileName, fileName);
         }
     });
 }
