@@ -45,6 +45,15 @@ QByteArray IconPng(int seed)
 
 void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex)
 {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QString("Program %1").arg(i));
+    Fill(drive, category, names, categoryIndex);
+}
+
+void Fill(const TTempDrive& drive, const QString& category, const QStringList& names,
+          int categoryIndex)
+{
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
     db.Execute("BEGIN");
     TSqliteStatement group(db.Handle(), "INSERT INTO t_scg VALUES (?, ?, ?)");
@@ -52,11 +61,11 @@ void Fill(const TTempDrive& drive, const QString& category, int count, int categ
         .Bind(2, category)
         .Bind(3, qint64(categoryIndex % 45))
         .Run();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         const QString path = drive.WriteFile(QString("%1/p%2.exe").arg(category).arg(i), "MZ");
         TSqliteStatement row(db.Handle(), "INSERT INTO t_sc VALUES (?, ?, ?, '', ?)");
         row.Bind(1, category)
-            .Bind(2, QString("Program %1").arg(i))
+            .Bind(2, names.at(i))
             .Bind(3, path)
             .Bind(4, IconPng(categoryIndex * 100000 + i))
             .Run();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <functional>
@@ -20,6 +21,9 @@ QByteArray IconPng(int seed);
 // Writes a category of count existing .exe files ("Program <n>"), each with a stored picture,
 // into the open catalogue of the drive.
 void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex);
+// The same with the given names, one program each.
+void Fill(const TTempDrive& drive, const QString& category, const QStringList& names,
+          int categoryIndex);
 
 // One line: the figure, its floor and their ratio.
 void Report(QTextStream& out, const QString& what, double velmoMs, const QString& floor,

@@ -3,8 +3,10 @@
 // first painted frame (floor: a plain QListView given the same items with pictures decoded in
 // advance), the find box per keystroke (floor: SQLite LIKE over the same names) and the tray
 // menu for 50 categories of 50 shortcuts (floor: the same QMenu tree built by plain Qt with
-// pictures decoded in advance, and a plain SQLite read of the rows). It prints; it never
-// passes or fails. With "list" or "tray" as argument it measures only those figures, as a
+// pictures decoded in advance, and a plain SQLite read of the rows); and the find box per
+// keystroke over 10,000 Chinese names found by their pinyin (floors: the same names written in
+// Latin letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes
+// or fails. With "list", "pinyin" or "tray" as argument it measures only those figures, as a
 // profiler is given them.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
@@ -13,6 +15,7 @@
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"
 #include "uFrmMain.h"
+#include "uPinyin.h"
 
 #include <QApplication>
 #include <QListView>
@@ -118,11 +121,11 @@ double PlainListMs(const QListView& shape, const TDecodedItems& items)
 
 const QString Typed = "ram 12";
 
-double FindBoxPerKeyMs(TfrmMain& window, bool paint)
+double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Typed)
 {
     return MedianMs(
                [&] {
-                   for (const QChar key : Typed) {
+                   for (const QChar key : typed) {
                        QTest::keyClick(FindBox(window), key.toLatin1());
                        if (paint)
                            PaintNow(window);
@@ -132,22 +135,88 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint)
                    FindBox(window)->clear();
                    PaintNow(window);
                }) /
-           static_cast<double>(Typed.size());
+           static_cast<double>(typed.size());
 }
 
-double SqliteLikePerKeyMs(const TTempDrive& drive)
+double SqliteLikePerKeyMs(const TTempDrive& drive, const QString& typed = Typed)
 {
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
     return MedianMs([&] {
-               for (int length = 1; length <= Typed.size(); ++length) {
+               for (int length = 1; length <= typed.size(); ++length) {
                    TSqliteStatement rows(db.Handle(),
                                          "SELECT SCTEXT FROM t_sc WHERE SCTEXT LIKE ?");
-                   rows.Bind(1, '%' + Typed.left(length) + '%');
+                   rows.Bind(1, '%' + typed.left(length) + '%');
                    while (rows.Step())
                        (void)rows.Text(0);
                }
            }) /
-           static_cast<double>(Typed.size());
+           static_cast<double>(typed.size());
+}
+
+// Names of programs as a Chinese stick holds them: two to four characters each, drawn from the
+// words of program names.
+QStringList ChineseNames(int count)
+{
+    const QList<uint> characters =
+        QString::fromUtf8(
+            "微信腾讯音乐视频浏览器文件管理工具下载游戏办公文档表格图片编辑播放录屏截图"
+            "翻译词典输入法安全卫士杀毒压缩解压网盘同步邮件日历笔记阅读地图天气股票银"
+            "行购物外卖打车地铁火车飞机酒店旅游新闻直播相机美颜剪辑设计绘画建模编程终"
+            "端数据库服务器")
+            .toUcs4();
+    QStringList names;
+    quint32 state = 12345;
+    const auto next = [&state](int bound) {
+        state = state * 1103515245U + 12345U;
+        return static_cast<int>((state >> 8) % static_cast<quint32>(bound));
+    };
+    for (int i = 0; i < count; ++i) {
+        QList<uint> name;
+        for (int length = 2 + next(3); length > 0; --length)
+            name.append(characters.at(next(static_cast<int>(characters.size()))));
+        names.append(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(name.constData()), name.size()));
+    }
+    return names;
+}
+
+// The same names in Latin letters, as their pinyin: finding them takes no pinyin.
+QStringList LatinNames(const QStringList& chinese)
+{
+    TPinyinMaker pinyin;
+    QStringList names;
+    for (const QString& name : chinese)
+        names.append(pinyin.Of(name).Whole);
+    return names;
+}
+
+double FindBoxPerKeyMs(const QStringList& names, const QString& typed, double* likeMs = nullptr)
+{
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    Fill(drive, "Names", names, 1);
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    const double perKeyMs = FindBoxPerKeyMs(window, false, typed);
+    if (likeMs)
+        *likeMs = SqliteLikePerKeyMs(drive, typed);
+    TestCatalogue() = nullptr;
+    return perKeyMs;
+}
+
+void PinyinFigures(QTextStream& out)
+{
+    const QString typed = "weix";
+    const QStringList chinese = ChineseNames(10000);
+    double likeMs = 0;
+    const double latinMs = FindBoxPerKeyMs(LatinNames(chinese), typed, &likeMs);
+    const double pinyinMs = FindBoxPerKeyMs(chinese, typed);
+    Report(out, "find box, 10,000 Chinese names by pinyin, per key", pinyinMs,
+           "same names in Latin, per key", latinMs);
+    Report(out, "find box, 10,000 Chinese names by pinyin, per key", pinyinMs,
+           "SQLite LIKE per key", likeMs);
 }
 
 // The floor: the tray menu's tree built by plain Qt from names and pictures held in memory.
@@ -223,9 +292,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString only = QApplication::arguments().value(1);
-    if (only != "tray")
+    if (only.isEmpty() || only == "list")
         MainWindowFigures(out);
-    if (only != "list")
+    if (only.isEmpty() || only == "pinyin")
+        PinyinFigures(out);
+    if (only.isEmpty() || only == "tray")
         TrayFigures(out);
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "uFrmOption.h"
 
 #include "uAutorunScript.h"
+#include "uCatalogueWords.h"
 #include "uComboBoxAccessible.h"
+#include "uDataModule.h"
 #include "uDriveList.h"
 #include "uEnvironment.h"
 #include "uError.h"
@@ -102,9 +104,10 @@ QString OneLineEach(const QStringList& failures)
 
 } // namespace
 
-TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent)
+TfrmOption::TfrmOption(TEnvironment& environment, QWidget* parent, Tdm* catalogue)
     : QDialog(parent)
     , m_environment(environment)
+    , m_catalogue(catalogue)
 {
     CreateControls();
     Guarded([this] { FormCreate(); });
@@ -139,6 +142,13 @@ void TfrmOption::CreateControls()
     settingsLayout->addWidget(RzCheckBox1);
     settingsLayout->addWidget(RzCheckBox2);
     settingsLayout->addLayout(languageRow);
+    if (m_catalogue) {
+        //: Forgets which programs were started, so the tray's and the find box's list of the
+        //: most used programs is empty again.
+        ClearMostUsedBox = new QCheckBox(tr("清除最近使用的程式清單"), RzGroupBox1);
+        ClearMostUsedBox->setObjectName("ClearMostUsed");
+        settingsLayout->addWidget(ClearMostUsedBox);
+    }
 
     RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
@@ -249,11 +259,23 @@ void TfrmOption::RzDialogButtons1ClickOk()
     Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
          &TSettingsWords::MachineSettingsFailure, failures);
     const bool languageChanged = StoreLanguage(failures);
+    ClearMostUsed(failures);
     if (!failures.isEmpty())
         ShowStandardError(OneLineEach(failures));
     // The windows are made in the language of the start: the next start shows the new one.
     if (languageChanged)
         ShowMessage(TMessageKind::Information, tr("VELMO 下次啟動時會改用選擇的語言。"));
+}
+
+void TfrmOption::ClearMostUsed(QStringList& failures)
+{
+    if (!ClearMostUsedBox || !ClearMostUsedBox->isChecked())
+        return;
+    try {
+        m_catalogue->ForgetAllStarts();
+    } catch (const ECatalogueFailure& failure) {
+        failures.append(TCatalogueWords::Failure(failure.Reason()));
+    }
 }
 
 bool TfrmOption::StoreLanguage(QStringList& failures)

@@ -12,20 +12,24 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TEnvironment;
+class Tdm;
 
 // The options dialog: which drive removedrive names, autorun.inf on the program's drive,
-// start with the session, start in the tray and the language of the next start. It stores
-// everything itself on OK. Usage: TfrmOption dialog(mainWindow); dialog.exec();
+// start with the session, start in the tray, the language of the next start and, given the
+// catalogue, clearing the most used programs. It stores everything itself on OK. Usage:
+// TfrmOption dialog(environment, mainWindow, &catalogue); dialog.exec();
 class TfrmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmOption(TEnvironment& environment, QWidget* parent = nullptr);
+    explicit TfrmOption(TEnvironment& environment, QWidget* parent = nullptr,
+                        Tdm* catalogue = nullptr);
 
     // The button's caption for the drive that holds the program.
     static QString GetCreateFileCaption(const QString& drive);
 
 private:
     TEnvironment& m_environment;
+    Tdm* m_catalogue;
     void CreateControls();
     void FormCreate();
     void RzButtonCreateFileClick();
@@ -34,10 +38,12 @@ private:
     TOutcome<TAutostartFailure> StoreAutostart();
     // Stores the language chosen when it changed; true when it did.
     bool StoreLanguage(QStringList& failures);
+    void ClearMostUsed(QStringList& failures);
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;
     QCheckBox* RzCheckBox2 = nullptr;
+    QCheckBox* ClearMostUsedBox = nullptr; // only with the catalogue
     QGroupBox* RzGroupBox2 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* LanguageBox = nullptr;

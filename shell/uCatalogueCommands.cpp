@@ -145,7 +145,7 @@ void TCatalogueCommands::ActionOpenFolderExecute()
 
 void TCatalogueCommands::ActionOptionExecute()
 {
-    TfrmOption dialog(m_environment, m_window);
+    TfrmOption dialog(m_environment, m_window, &m_catalogue);
     dialog.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "uShortCutListModel.h"
 
 #include <QAccessible>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,10 +25,12 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
+constexpr int MostUsedCount = 10;
 
 QString MatchCountText(int count)
 {
@@ -147,6 +150,16 @@ void TCatalogueView::CreateList()
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListView::doubleClicked, this,
             [this] { Guarded([this] { RzListView1DblClick(); }); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { NameTheCategoryOf(current); });
+}
+
+// A found program may be of any category: the status bar names the one of the current item.
+void TCatalogueView::NameTheCategoryOf(const QModelIndex& item)
+{
+    if (item.isValid() && m_filter->sourceModel() == m_foundShortCuts)
+        //: The category of the program that is current among the found ones.
+        emit StatusChanged(tr("分類：%1").arg(ShortCutOf(item).GroupName));
 }
 
 void TCatalogueView::CreateFindBox()
@@ -183,7 +196,10 @@ void TCatalogueView::CreateCategoryKeys()
 
 void TCatalogueView::NameTheList()
 {
-    if (m_filter->sourceModel() == m_foundShortCuts)
+    if (m_showsMostUsed)
+        //: The list of the programs started most, as a screen reader calls it.
+        m_list->setAccessibleName(tr("最近使用"));
+    else if (m_filter->sourceModel() == m_foundShortCuts)
         m_list->setAccessibleName(tr("找到的捷徑"));
     else if (m_loadedGroupName)
         //: The list of the shortcuts of the category %1, as a screen reader calls it.
@@ -275,6 +291,12 @@ void TCatalogueView::ReloadFoundShortCuts()
 
 void TCatalogueView::LoadFoundShortCuts()
 {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (m_showsMostUsed) {
+        m_foundShortCuts->Reset(m_catalogue.MostUsedShortCuts(now, MostUsedCount));
+        return;
+    }
+    m_filter->SetStartScores(m_catalogue.StartScores(now));
     QList<TQShortCut> found;
     for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
         found.append(m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored));
@@ -283,6 +305,7 @@ void TCatalogueView::LoadFoundShortCuts()
 
 void TCatalogueView::FindShortCuts(const QString& text)
 {
+    const bool showedMostUsed = std::exchange(m_showsMostUsed, false);
     if (text.isEmpty()) {
         m_filter->setSourceModel(m_categoryShortCuts);
         m_filter->SetFindText({});
@@ -292,12 +315,22 @@ void TCatalogueView::FindShortCuts(const QString& text)
         NameTheList();
         return;
     }
-    if (m_filter->sourceModel() != m_foundShortCuts) {
+    if (m_filter->sourceModel() != m_foundShortCuts || showedMostUsed) {
         LoadFoundShortCuts();
         m_filter->setSourceModel(m_foundShortCuts);
         NameTheList();
     }
     m_filter->SetFindText(text);
+    ShowMatchCount();
+}
+
+void TCatalogueView::ShowMostUsed()
+{
+    m_showsMostUsed = true;
+    LoadFoundShortCuts();
+    m_filter->setSourceModel(m_foundShortCuts);
+    m_filter->SetFindText({});
+    NameTheList();
     ShowMatchCount();
 }
 
@@ -367,7 +400,7 @@ void TCatalogueView::RzListView1DblClick()
 void TCatalogueView::StartShortCut(const TQShortCut& shortCut)
 {
     if (QFileInfo(ExpandedPath(shortCut.FileName)).isFile())
-        RunProgramOrSayWhy(shortCut.FileName, shortCut.Parameters);
+        StartShortCutOrSayWhy(m_catalogue, shortCut.FileName, shortCut.Parameters);
 }
 
 void TCatalogueView::StartSelectedOrFirst()
@@ -401,6 +434,11 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
         Guarded([this] { RzListView1DblClick(); });
         return true;
     }
+    if (key.key() == Qt::Key_Delete && m_showsMostUsed) {
+        // The programs leave the most used; they stay in their categories.
+        Guarded([this] { m_catalogue.ForgetStarts(SelectedShortCuts()); });
+        return true;
+    }
     if (key.key() == Qt::Key_Delete) {
         emit RemoveAsked();
         return true;
@@ -418,12 +456,18 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
 
 bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
 {
+    if (IsEnter(key) && m_findBox->text().isEmpty() && !m_showsMostUsed) {
+        Guarded([this] { ShowMostUsed(); });
+        return true;
+    }
     if (IsEnter(key)) {
         Guarded([this] { StartSelectedOrFirst(); });
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
         m_findBox->clear();
+        if (m_showsMostUsed)
+            Guarded([this] { FindShortCuts({}); });
         return true;
     }
     if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)

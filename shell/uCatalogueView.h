@@ -41,6 +41,8 @@ public:
     // Shows the shortcuts of every category that match the text; empty text returns to the
     // category view.
     void FindShortCuts(const QString& text);
+    // Shows the programs started most, best first, while the find box is empty (Enter there).
+    void ShowMostUsed();
 
     // The records of the selected items in list order, as the list shows them (filtered or
     // not); the first is the one with the lowest index.
@@ -67,6 +69,7 @@ private:
     void LoadFoundShortCuts();
     void ReloadFoundShortCuts(); // while the find box shows them
     void ShowMatchCount();
+    void NameTheCategoryOf(const QModelIndex& item);
     void RzTabControl1TabClick();
     void RzTabControl1TabOrderChange();
     void RzListView1MouseMove(const QPoint& position);
@@ -87,5 +90,6 @@ private:
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
     TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
-    bool m_foundStale = false; // the catalogue changed since the found ones were loaded
+    bool m_foundStale = false;    // the catalogue changed since the found ones were loaded
+    bool m_showsMostUsed = false; // the found ones are the most used, the find box empty
 };

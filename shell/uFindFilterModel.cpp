@@ -5,7 +5,7 @@
 
 namespace {
 
-enum TMatchRank { NameStart = 0, WordStart = 1, Anywhere = 2, NoMatch = 3 };
+using TMatch = TFindFilterModel::TMatch;
 
 bool StartsAWord(const QString& name, qsizetype at)
 {
@@ -14,19 +14,48 @@ bool StartsAWord(const QString& name, qsizetype at)
 
 // Both strings folded to one letter case: a plain search then ignores the case, as fast as
 // the search can go.
-TMatchRank RankIn(const TFindFilterModel::TFolded& names, const QString& text)
+TMatch MatchInName(const QString& name, const QString& text)
 {
-    qsizetype at = names.Name.indexOf(text);
+    qsizetype at = name.indexOf(text);
+    if (at < 0)
+        return TMatch::NoMatch;
     if (at == 0)
-        return NameStart;
-    if (at > 0) {
-        for (; at > 0; at = names.Name.indexOf(text, at + 1)) {
-            if (StartsAWord(names.Name, at))
-                return WordStart;
-        }
-        return Anywhere;
+        return name.size() == text.size() ? TMatch::ExactName : TMatch::NameStart;
+    for (; at > 0; at = name.indexOf(text, at + 1)) {
+        if (StartsAWord(name, at))
+            return TMatch::NameWordStart;
     }
-    return names.FilePart.contains(text) ? Anywhere : NoMatch;
+    return TMatch::InsideName;
+}
+
+TMatch MatchInPinyin(const TPinyin& pinyin, const QString& text)
+{
+    if (pinyin.IsEmpty())
+        return TMatch::NoMatch;
+    for (const qsizetype start : pinyin.SyllableStarts) {
+        if (QStringView(pinyin.Whole).sliced(start).startsWith(text))
+            return TMatch::PinyinWhole;
+    }
+    return pinyin.Initials.contains(text) ? TMatch::PinyinInitials : TMatch::NoMatch;
+}
+
+TMatch MatchOf(const TFindFilterModel::TKeys& keys, const QString& text)
+{
+    if (const TMatch inName = MatchInName(keys.Name, text); inName != TMatch::NoMatch)
+        return inName;
+    if (const TMatch inPinyin = MatchInPinyin(keys.Pinyin, text); inPinyin != TMatch::NoMatch)
+        return inPinyin;
+    if (keys.FileBaseName.contains(text))
+        return TMatch::FileName;
+    return keys.FolderName.contains(text) ? TMatch::FolderName : TMatch::NoMatch;
+}
+
+// The last folder of the stored path; none when that is an environment reference such as
+// %removedrive%, which every program at the drive's root would share.
+QString FolderNameOf(const QString& storedPath)
+{
+    const QString folder = TPath(storedPath).Folder().FileName();
+    return folder.startsWith('%') && folder.endsWith('%') ? QString() : folder;
 }
 
 } // namespace
@@ -40,10 +69,10 @@ void TFindFilterModel::setSourceModel(QAbstractItemModel* source)
 {
     disconnect(m_sourceReset);
     QSortFilterProxyModel::setSourceModel(source);
-    m_folded.clear();
-    // Let go before the rows change: the filtering that follows a reset must fold them anew.
-    m_sourceReset = connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
-                            [this] { m_folded.clear(); });
+    m_keys.clear();
+    // Let go before the rows change: the filtering that follows a reset must make them anew.
+    m_sourceReset =
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keys.clear(); });
 }
 
 void TFindFilterModel::SetFindText(const QString& text)
@@ -54,34 +83,52 @@ void TFindFilterModel::SetFindText(const QString& text)
     invalidate();
 }
 
-int TFindFilterModel::RankOf(int sourceRow) const
+void TFindFilterModel::SetStartScores(QHash<QString, double> scores)
+{
+    m_scores = std::move(scores);
+    m_keys.clear();
+}
+
+const TFindFilterModel::TKeys& TFindFilterModel::KeysOf(int sourceRow) const
 {
     const auto* source = static_cast<const TShortCutListModel*>(sourceModel());
-    if (m_folded.size() != source->rowCount()) {
-        // Folded once for every key typed over the same rows.
-        m_folded.clear();
+    if (m_keys.size() != source->rowCount()) {
+        // Made once for every key typed over the same rows.
+        m_keys.clear();
+        m_keys.reserve(source->rowCount());
         for (int row = 0; row < source->rowCount(); ++row) {
             const TQShortCut& shortCut = source->ShortCutAt(row);
-            m_folded.append({shortCut.SCText.toCaseFolded(),
-                             TPath(shortCut.FileName).FileName().toCaseFolded()});
+            m_keys.append({shortCut.SCText.toCaseFolded(), m_pinyin.Of(shortCut.SCText),
+                           TPath(shortCut.FileName).Title().toCaseFolded(),
+                           FolderNameOf(shortCut.FileName).toCaseFolded(),
+                           m_scores.value(shortCut.FileName)});
         }
     }
-    return RankIn(m_folded.at(sourceRow), m_foldedText);
+    return m_keys.at(sourceRow);
+}
+
+TFindFilterModel::TMatch TFindFilterModel::MatchOf(int sourceRow) const
+{
+    return ::MatchOf(KeysOf(sourceRow), m_foldedText);
 }
 
 bool TFindFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_text.isEmpty() || sourceParent.isValid())
         return true;
-    if (m_ranks.size() != sourceModel()->rowCount())
-        m_ranks.resize(sourceModel()->rowCount());
-    m_ranks[sourceRow] = RankOf(sourceRow);
-    return m_ranks[sourceRow] != NoMatch;
+    if (m_matches.size() != sourceModel()->rowCount())
+        m_matches.resize(sourceModel()->rowCount());
+    m_matches[sourceRow] = MatchOf(sourceRow);
+    return m_matches[sourceRow] != NoMatch;
 }
 
 bool TFindFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const int leftRank = m_ranks.value(left.row(), NoMatch);
-    const int rightRank = m_ranks.value(right.row(), NoMatch);
-    return leftRank != rightRank ? leftRank < rightRank : left.row() < right.row();
+    const int leftMatch = m_matches.value(left.row(), NoMatch);
+    const int rightMatch = m_matches.value(right.row(), NoMatch);
+    if (leftMatch != rightMatch)
+        return leftMatch < rightMatch;
+    const double leftScore = KeysOf(left.row()).Score;
+    const double rightScore = KeysOf(right.row()).Score;
+    return leftScore != rightScore ? leftScore > rightScore : left.row() < right.row();
 }

@@ -8,9 +8,12 @@
 #include "uShownText.h"
 #include "udMenuItem.h"
 
+#include <QDateTime>
+
 namespace {
 
 constexpr int LongestMenuCaption = 320; // pixels
+constexpr int MostUsedItems = 10;
 
 } // namespace
 
@@ -75,6 +78,7 @@ void TTrayMenu::BuildTrayMenu()
     insertActions(first, {showMain, separator});
 
     m_pictures.NextLoad();
+    AddMostUsed(first);
     for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups()) {
         const QList<TQShortCut> shortCuts =
             m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored);
@@ -90,15 +94,35 @@ void TTrayMenu::BuildTrayMenu()
         submenu->setIcon(picture);
         submenu->setToolTipsVisible(true);
         submenu->menuAction()->setToolTip(group.GroupName);
-        for (const TQShortCut& shortCut : shortCuts) {
-            auto* item = new TdSubMenuItem(Caption(shortCut.SCText), shortCut.FileName,
-                                           shortCut.Parameters, submenu);
-            item->setToolTip(shortCut.SCText);
-            item->setIcon(PictureOf(shortCut));
-            submenu->addAction(item);
-        }
+        AddProgramItems(submenu, shortCuts);
         m_programItems.append(submenu);
         insertMenu(first, submenu);
+    }
+}
+
+// The programs started most, at the top, when any has been started.
+void TTrayMenu::AddMostUsed(QAction* before)
+{
+    const QList<TQShortCut> mostUsed =
+        m_catalogue.MostUsedShortCuts(QDateTime::currentSecsSinceEpoch(), MostUsedItems);
+    if (mostUsed.isEmpty())
+        return;
+    auto* submenu = new QMenu(tr("最近使用"), this);
+    submenu->setObjectName("MostUsed");
+    submenu->setToolTipsVisible(true);
+    AddProgramItems(submenu, mostUsed);
+    m_programItems.append(submenu);
+    insertMenu(before, submenu);
+}
+
+void TTrayMenu::AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts)
+{
+    for (const TQShortCut& shortCut : shortCuts) {
+        auto* item = new TdSubMenuItem(m_catalogue, Caption(shortCut.SCText), shortCut.FileName,
+                                       shortCut.Parameters, submenu);
+        item->setToolTip(shortCut.SCText);
+        item->setIcon(PictureOf(shortCut));
+        submenu->addAction(item);
     }
 }
 

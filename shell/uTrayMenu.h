@@ -10,9 +10,10 @@ class Tdm;
 class TProgramPictures;
 class TQShortCut;
 
-// The tray icon's menu: the main window's entry, a submenu of programs for each category,
-// then the fixed items. It reads the catalogue afresh at every opening, and after every change
-// to it, so a tray that keeps a copy of the menu never shows a stale one.
+// The tray icon's menu: the main window's entry, the most used programs ("最近使用", when any
+// was started), a submenu of programs for each category, then the fixed items. It reads the
+// catalogue afresh at every opening, and after every change to it, so a tray that keeps a copy of
+// the menu never shows a stale one.
 class TTrayMenu : public QMenu {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
 
 private:
     void ClearProgramItems();
+    void AddMostUsed(QAction* before);
+    void AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts);
     QString Caption(const QString& name);
     QIcon PictureOf(const TQShortCut& shortCut);
 

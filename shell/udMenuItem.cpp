@@ -3,9 +3,10 @@
 #include "uMessages.h"
 #include "uSayWhy.h"
 
-TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString parameters,
-                             QObject* parent)
+TdSubMenuItem::TdSubMenuItem(Tdm& catalogue, const QString& caption, QString fileName,
+                             QString parameters, QObject* parent)
     : QAction(caption, parent)
+    , m_catalogue(catalogue)
     , m_fileName(std::move(fileName))
     , m_parameters(std::move(parameters))
 {
@@ -14,5 +15,5 @@ TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString p
 
 void TdSubMenuItem::Click()
 {
-    Guarded([this] { RunProgramOrSayWhy(m_fileName, m_parameters); });
+    Guarded([this] { StartShortCutOrSayWhy(m_catalogue, m_fileName, m_parameters); });
 }

@@ -3,6 +3,7 @@
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
+#include "uFrecency.h"
 #include "uPath.h"
 #include "uPlatform.h"
 #include "uProgramIcon.h"
@@ -26,6 +27,14 @@ const char* const CreateShortCutTable =
 const char* const CreateCategoryTable = "CREATE TABLE IF NOT EXISTS t_scg (groupindex INTEGER,"
                                         " groupname TEXT NOT NULL PRIMARY KEY, imageindex INTEGER)";
 
+// VELMO's own table beside the two older copies know: one row for each start, or for older
+// starts of a program folded into one count dated at the last of them.
+const char* const CreateStartTableSql =
+    "CREATE TABLE IF NOT EXISTS t_starts (FileName TEXT NOT NULL, StartedAt INTEGER NOT NULL,"
+    " Starts INTEGER NOT NULL)";
+const char* const CreateStartIndexSql =
+    "CREATE INDEX IF NOT EXISTS t_starts_by_program ON t_starts (FileName, StartedAt)";
+
 // A category's shortcuts are read far more often than they are written.
 const char* const CreateShortCutGroupIndex =
     "CREATE INDEX IF NOT EXISTS t_sc_by_group ON t_sc (ShortCutGroupName, FileName)";
@@ -48,6 +57,25 @@ const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupna
 const char* const InsertShortCutGroup =
     "INSERT INTO t_scg (groupindex, groupname, imageindex)"
     " SELECT coalesce(max(groupindex), 0) + 1, ?1, ?2 FROM t_scg";
+
+const char* const InsertStart =
+    "INSERT INTO t_starts (FileName, StartedAt, Starts) VALUES (?1, ?2, 1)";
+// A program's rows after its newest ?2 ones: the older starts, that fold into one.
+const char* const OlderStarts = "SELECT rowid, StartedAt, Starts FROM t_starts WHERE FileName = ?1"
+                                " ORDER BY StartedAt DESC, rowid DESC LIMIT -1 OFFSET ?2";
+const char* const DeleteStartRow = "DELETE FROM t_starts WHERE rowid = ?1";
+const char* const InsertFoldedStarts =
+    "INSERT INTO t_starts (FileName, StartedAt, Starts) VALUES (?1, ?2, ?3)";
+const char* const SelectStarts = "SELECT FileName, StartedAt, Starts FROM t_starts";
+const char* const SelectStartedShortCuts =
+    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
+    " WHERE FileName IN (SELECT FileName FROM t_starts) ORDER BY FileName";
+const char* const DeleteStartsOf = "DELETE FROM t_starts WHERE FileName = ?1";
+const char* const DeleteAllStarts = "DELETE FROM t_starts";
+const char* const MoveStarts = "UPDATE t_starts SET FileName = ?2 WHERE FileName = ?1";
+
+// The newest starts of a program kept apart; the older ones fold into one count.
+constexpr qint64 KeptStartsApart = 8;
 
 // A change to one row, in two forms: for a record read from the catalogue, by the row it came
 // from (its stored key may be NULL or not text, which no QString gives back); otherwise by
@@ -140,6 +168,48 @@ QList<TQShortCut> ReadShortCuts(TSqliteStatement& query, Tdm::TPictures pictures
     return shortCuts;
 }
 
+// A program's starts beyond its newest ones become one row: their count, dated at the last
+// of them.
+void FoldOlderStarts(TSqliteDatabase& database, const QString& fileName)
+{
+    TSqliteStatement older(database.Handle(), OlderStarts);
+    older.BindAll(fileName, KeptStartsApart);
+    QList<qint64> rows;
+    qint64 lastStart = 0;
+    qint64 starts = 0;
+    while (older.Step()) {
+        rows.append(older.Integer(0));
+        lastStart = std::max(lastStart, older.Integer(1));
+        starts += older.Integer(2);
+    }
+    if (rows.size() < 2)
+        return;
+    for (const qint64 row : std::as_const(rows))
+        ChangeOneRow(database, DeleteStartRow, row);
+    ChangeOneRow(database, InsertFoldedStarts, fileName, lastStart, starts);
+}
+
+// An older catalogue gains the table; one that cannot be written to goes on without it.
+bool CreateStartTable(TSqliteDatabase& database)
+{
+    try {
+        database.Execute(CreateStartTableSql);
+        database.Execute(CreateStartIndexSql);
+        return true;
+    } catch (const ESqliteError& error) {
+        if ((error.Code() & 0xff) != SQLITE_READONLY)
+            throw;
+        return false;
+    }
+}
+
+// A change to any number of rows, the values bound to ?1, ?2 ...
+template <typename... Values>
+void RunWith(TSqliteDatabase& database, const char* sql, const Values&... values)
+{
+    TSqliteStatement(database.Handle(), sql).BindAll(values...).Run();
+}
+
 } // namespace
 
 Tdm::Tdm()
@@ -226,7 +296,14 @@ TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
     m_database.Execute(CreateShortCutTable);
     m_database.Execute(CreateCategoryTable);
     m_database.Execute(CreateShortCutGroupIndex);
+    m_hasStartTable = CreateStartTable(m_database);
     return TDone{};
+}
+
+bool Tdm::HasStartTable()
+{
+    Database(); // without a catalogue, says why
+    return m_hasStartTable;
 }
 
 TSqliteDatabase& Tdm::Database()
@@ -281,8 +358,11 @@ void Tdm::DeleteShortCut(const TQShortCut& shortCut)
 void Tdm::DeleteShortCuts(const QList<TQShortCut>& shortCuts)
 {
     Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
-        for (const TQShortCut& shortCut : shortCuts)
+        for (const TQShortCut& shortCut : shortCuts) {
             ChangeKeyedRow(database, DeleteShortCutRow, shortCut.StoredRow, shortCut.FileName);
+            if (m_hasStartTable)
+                RunWith(database, DeleteStartsOf, shortCut.FileName);
+        }
     });
 }
 
@@ -304,9 +384,12 @@ void Tdm::UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed)
 void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes)
 {
     Change(TCatalogueChange::ShortCuts, [&](TSqliteDatabase& database) {
-        for (const auto& [stored, fileName] : changes)
+        for (const auto& [stored, fileName] : changes) {
             ChangeKeyedRow(database, UpdateShortCutFileName, stored.StoredRow, stored.FileName,
                            fileName);
+            if (m_hasStartTable)
+                RunWith(database, MoveStarts, stored.FileName, fileName);
+        }
     });
 }
 
@@ -423,4 +506,60 @@ void Tdm::DeleteShortCutGroup(const TQShortCutGroup& group)
     Change(TCatalogueChange::Categories, [&](TSqliteDatabase& database) {
         ChangeKeyedRow(database, DeleteShortCutGroupRow, group.StoredRow, group.GroupName);
     });
+}
+
+void Tdm::RecordStart(const QString& fileName, qint64 startedAt)
+{
+    if (!HasStartTable())
+        return;
+    Change(TCatalogueChange::Starts, [&](TSqliteDatabase& database) {
+        ChangeOneRow(database, InsertStart, fileName, startedAt);
+        FoldOlderStarts(database, fileName);
+    });
+}
+
+QHash<QString, double> Tdm::StartScores(qint64 now)
+{
+    return Use([&](TSqliteDatabase& database) {
+        QHash<QString, double> scores;
+        if (!m_hasStartTable)
+            return scores;
+        TSqliteStatement query(database.Handle(), SelectStarts);
+        while (query.Step())
+            scores[query.Text(0)] += FrecencyOf(query.Integer(2), query.Integer(1), now);
+        return scores;
+    });
+}
+
+QList<TQShortCut> Tdm::MostUsedShortCuts(qint64 now, int count)
+{
+    const QHash<QString, double> scores = StartScores(now);
+    QList<TQShortCut> started = Use([&](TSqliteDatabase& database) {
+        if (!m_hasStartTable)
+            return QList<TQShortCut>();
+        TSqliteStatement query(database.Handle(), SelectStartedShortCuts);
+        return ReadShortCuts(query, TPictures::AsStored);
+    });
+    std::stable_sort(started.begin(), started.end(), [&](const TQShortCut& a, const TQShortCut& b) {
+        return scores.value(a.FileName) > scores.value(b.FileName);
+    });
+    return started.mid(0, count);
+}
+
+void Tdm::ForgetStarts(const QList<TQShortCut>& shortCuts)
+{
+    if (!HasStartTable())
+        return;
+    Change(TCatalogueChange::Starts, [&](TSqliteDatabase& database) {
+        for (const TQShortCut& shortCut : shortCuts)
+            RunWith(database, DeleteStartsOf, shortCut.FileName);
+    });
+}
+
+void Tdm::ForgetAllStarts()
+{
+    if (!HasStartTable())
+        return;
+    Change(TCatalogueChange::Starts,
+           [&](TSqliteDatabase& database) { database.Execute(DeleteAllStarts); });
 }

@@ -6,6 +6,7 @@
 #include "uShortCut.h"
 #include "uSqlite.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -17,6 +18,7 @@ enum class TCatalogueChange {
     CategoryOrder, // the categories' positions
     ShortCuts,     // shortcuts were added, removed or changed, in one category or several
     Everything,    // the catalogue was opened or closed
+    Starts,        // a start was recorded, or starts were forgotten
 };
 
 // The catalogue's storage: the database in data/ beside the program, the picture lists and
@@ -89,6 +91,18 @@ public:
     void DeleteShortCutGroup(const QString& groupName);
     void DeleteShortCutGroup(const TQShortCutGroup& group);
 
+    // The starts of programs, in a table of their own (t_starts) that older copies of VELMO
+    // leave alone: a start is recorded with its time in seconds since the epoch; a program's
+    // older starts are folded into one count, so the table keeps a few rows a program. A
+    // catalogue that is read-only and older than the table has no starts: they are not kept.
+    void RecordStart(const QString& fileName, qint64 startedAt);
+    // Every started program's frecency score at `now`, by its stored path (uFrecency).
+    QHash<QString, double> StartScores(qint64 now);
+    // The shortcuts started most, best first, at most `count`; pictures as stored.
+    QList<TQShortCut> MostUsedShortCuts(qint64 now, int count);
+    void ForgetStarts(const QList<TQShortCut>& shortCuts); // they leave the most used
+    void ForgetAllStarts();
+
     static QString DatabaseFileName() { return "velmo.db"; }
 
 signals:
@@ -100,6 +114,7 @@ private:
     TCatalogueFailure Failure(TCatalogueProblem problem) const; // at the catalogue's location
     TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();
+    bool HasStartTable(); // false for a catalogue that could not be given it (read-only)
     // Runs work on the open catalogue; an engine failure leaves it told in the user's words.
     template <typename Work> auto Use(Work&& work);
     // Runs work in one transaction; once it is committed, says what changed.
@@ -108,4 +123,5 @@ private:
     TSqliteDatabase m_database;
     TCatalogueLocation m_location;
     TCatalogueFailure m_notOpen; // why there is no open catalogue, while there is none
+    bool m_hasStartTable = false;
 };

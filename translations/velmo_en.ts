@@ -137,6 +137,16 @@
         <source>捷徑</source>
         <translation>Shortcuts</translation>
     </message>
+    <message>
+        <source>分類：%1</source>
+        <extracomment>The category of the program that is current among the found ones.</extracomment>
+        <translation>Category: %1</translation>
+    </message>
+    <message>
+        <source>最近使用</source>
+        <extracomment>The list of the programs started most, as a screen reader calls it.</extracomment>
+        <translation>Recently used</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueWords</name>
@@ -889,6 +899,10 @@ Use with care</translation>
         <source>启动VELMO主界面</source>
         <translation>Show VELMO&apos;s main window</translation>
     </message>
+    <message>
+        <source>最近使用</source>
+        <translation>Recently used</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCrShortCutG</name>
@@ -1028,6 +1042,11 @@ Use with care</translation>
     <message>
         <source>%removedrive%</source>
         <translation>%&amp;removedrive%</translation>
+    </message>
+    <message>
+        <source>清除最近使用的程式清單</source>
+        <extracomment>Forgets which programs were started, so the tray&apos;s and the find box&apos;s list of the most used programs is empty again.</extracomment>
+        <translation>Clear the recently &amp;used list</translation>
     </message>
 </context>
 <context>

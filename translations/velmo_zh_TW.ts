@@ -133,6 +133,16 @@
         <source>捷徑</source>
         <translation>捷徑</translation>
     </message>
+    <message>
+        <source>分類：%1</source>
+        <extracomment>The category of the program that is current among the found ones.</extracomment>
+        <translation>分類：%1</translation>
+    </message>
+    <message>
+        <source>最近使用</source>
+        <extracomment>The list of the programs started most, as a screen reader calls it.</extracomment>
+        <translation>最近使用</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueWords</name>
@@ -883,6 +893,10 @@
         <source>启动VELMO主界面</source>
         <translation>顯示 VELMO 主視窗</translation>
     </message>
+    <message>
+        <source>最近使用</source>
+        <translation>最近使用</translation>
+    </message>
 </context>
 <context>
     <name>TfrmCrShortCutG</name>
@@ -1022,6 +1036,11 @@
     <message>
         <source>%removedrive%</source>
         <translation>%removedrive%(&amp;R)</translation>
+    </message>
+    <message>
+        <source>清除最近使用的程式清單</source>
+        <extracomment>Forgets which programs were started, so the tray&apos;s and the find box&apos;s list of the most used programs is empty again.</extracomment>
+        <translation>清除最近使用的程式清單(&amp;U)</translation>
     </message>
 </context>
 <context>

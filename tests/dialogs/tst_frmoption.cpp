@@ -4,6 +4,7 @@
 #include "TestMessenger.h"
 #include "TestSupport.h"
 #include "uAutostart.h"
+#include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uEnvironmentFile.h"
 #include "uFrmOption.h"
@@ -122,6 +123,8 @@ private slots:
     void autorunThatCannotBeWrittenKeepsTheDialogOpen();
     void autorunThatCannotBeWrittenKeepsTheOldFile_data();
     void autorunThatCannotBeWrittenKeepsTheOldFile();
+    void clearsTheMostUsedWhenAsked_data();
+    void clearsTheMostUsedWhenAsked();
 };
 
 void TestFrmOption::listsTheUserVisibleDrives()
@@ -632,6 +635,42 @@ void TestFrmOption::autorunThatCannotBeWrittenKeepsTheOldFile()
         QStringList("VELMO: Cannot create file \"" + root + "/autorun.inf\". " + reason + '.'));
     QCOMPARE(ReadBytes(root + "/autorun.inf"), before);
     QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), entries);
+}
+
+void TestFrmOption::clearsTheMostUsedWhenAsked_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+    QTest::addColumn<int>("startsLeft");
+    QTest::newRow("checked, OK") << true << QDialogButtonBox::Ok << 0;
+    QTest::newRow("checked, Cancel") << true << QDialogButtonBox::Cancel << 1;
+    QTest::newRow("left alone, OK") << false << QDialogButtonBox::Ok << 1;
+}
+
+void TestFrmOption::clearsTheMostUsedWhenAsked()
+{
+    QFETCH(bool, checked);
+    QFETCH(QDialogButtonBox::StandardButton, button);
+    QFETCH(int, startsLeft);
+    TFixture fixture;
+    Tdm catalogue;
+    QVERIFY(catalogue.DataModuleCreate());
+    const QString program = fixture.Drive.WriteFile("a.exe");
+    catalogue.AddShortCutGroup({"g", 0});
+    TQShortCut shortCut;
+    shortCut.GroupName = "g";
+    shortCut.SCText = "a";
+    shortCut.FileName = program;
+    catalogue.AddShortCut(shortCut);
+    catalogue.RecordStart(program, 1);
+    TfrmOption dialog{TestEnvironment(), nullptr, &catalogue};
+    dialog.show();
+
+    Control<QCheckBox>(dialog, "ClearMostUsed")->setChecked(checked);
+    Press(dialog, button);
+
+    QCOMPARE(catalogue.MostUsedShortCuts(1, 10).size(), startsLeft);
+    QCOMPARE(catalogue.GetShortCuts("g").size(), 1);
 }
 
 QTEST_MAIN(TestFrmOption)

@@ -63,6 +63,9 @@ private slots:
     void reloadKeepsTheFilter();
     void reloadFindsByTheNamesStoredNow();
     void keysReachTheFindBox();
+    void startsAreRecordedAndMoveAProgramUp();
+    void enterInTheEmptyFindBoxOffersTheMostUsed();
+    void theStatusBarNamesTheCategory();
 };
 
 void TestFindBox::typingFindsAcrossCategoriesBestFirst_data()
@@ -74,7 +77,7 @@ void TestFindBox::typingFindsAcrossCategoriesBestFirst_data()
     QTest::newRow("any letter case") << "nOTe" << notes;
     QTest::newRow("word after a dash") << "taker" << QStringList{"note-taker.sh"};
     QTest::newRow("Chinese as typed") << QString::fromUtf8("記事") << QStringList{"記事本.sh"};
-    QTest::newRow("its folder is no part of a name") << "office" << QStringList{};
+    QTest::newRow("its folder, after every name") << "office" << QStringList{"Writer.sh"};
     QTest::newRow("nothing matches") << "xyz" << QStringList{};
 }
 
@@ -225,6 +228,65 @@ void TestFindBox::keysReachTheFindBox()
     Type(Tabs(fixture.Window), "y");
     QCOMPARE(FindBox(fixture.Window)->text(), QString("key"));
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{"keynote.sh"});
+}
+
+void TestFindBox::startsAreRecordedAndMoveAProgramUp()
+{
+    TFindFixture fixture;
+    Type(FindBox(fixture.Window), "note");
+    QCOMPARE(ItemCaptions(fixture.Window),
+             (QStringList{"Notepad.sh", "note-taker.sh", "My Note.sh", "keynote.sh"}));
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Down);
+    QTest::keyClick(List(fixture.Window), Qt::Key_Right);
+    QTest::keyClick(List(fixture.Window), Qt::Key_Return);
+
+    const QString started = fixture.Catalogue.Drive.Root() + "/Games/note-taker.sh";
+    QCOMPARE(fixture.Catalogue.Drive.Launcher->Launches.size(), 1);
+    QVERIFY(TestCatalogue()->StartScores(QDateTime::currentSecsSinceEpoch()).value(started) > 0);
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Escape);
+    Type(FindBox(fixture.Window), "note");
+    QCOMPARE(ItemCaptions(fixture.Window),
+             (QStringList{"note-taker.sh", "Notepad.sh", "My Note.sh", "keynote.sh"}));
+}
+
+void TestFindBox::enterInTheEmptyFindBoxOffersTheMostUsed()
+{
+    TFindFixture fixture;
+    ClickTab(fixture.Window, 0);
+    const QString root = fixture.Catalogue.Drive.Root();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    TestCatalogue()->RecordStart(root + "/Office/Writer.sh", now);
+    TestCatalogue()->RecordStart(root + "/Games/chess.sh", now);
+    TestCatalogue()->RecordStart(root + "/Games/chess.sh", now);
+    FindBox(fixture.Window)->setFocus();
+
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Return);
+    QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"chess.sh", "Writer.sh"}));
+    QCOMPARE(List(fixture.Window)->accessibleName(), QString::fromUtf8("最近使用"));
+    QVERIFY(fixture.Catalogue.Drive.Launcher->Launches.isEmpty());
+
+    // Delete takes a program off the most used; it stays in its category.
+    List(fixture.Window)->setCurrentIndex(List(fixture.Window)->model()->index(0, 0));
+    QTest::keyClick(List(fixture.Window), Qt::Key_Delete);
+    QTRY_COMPARE(ItemCaptions(fixture.Window), QStringList{"Writer.sh"});
+    QCOMPARE(TestCatalogue()->GetShortCuts("Games").size(), 4);
+
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Return);
+    QCOMPARE(fixture.Catalogue.Drive.Launcher->Launches.size(), 1);
+    QCOMPARE(fixture.Catalogue.Drive.Launcher->Launches[0].Program, root + "/Office/Writer.sh");
+
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Escape);
+    QCOMPARE(ItemCaptions(fixture.Window), (QStringList{"My Note.sh", "Notepad.sh", "keynote.sh"}));
+}
+
+void TestFindBox::theStatusBarNamesTheCategory()
+{
+    TFindFixture fixture;
+    Type(FindBox(fixture.Window), "chess");
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Down);
+    QCOMPARE(StatusPane(fixture.Window)->text(), QString::fromUtf8("分類：Games"));
+    QCOMPARE(List(fixture.Window)->currentIndex().data(Qt::ToolTipRole).toString(),
+             QString("Games"));
 }
 
 QTEST_MAIN(TestFindBox)

@@ -49,6 +49,7 @@ private slots:
     void programPictures_data();
     void programPictures();
     void programStartsFromTheDriveOfTheMoment();
+    void mostUsedAtTheTop();
 };
 
 void TestTrayMenu::openingTwiceGivesTheSameItems()
@@ -188,6 +189,38 @@ void TestTrayMenu::programStartsFromTheDriveOfTheMoment()
     Item(TrayMenu(window), "Tools")->menu()->actions().constFirst()->trigger();
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QVERIFY(catalogue.Drive.Launcher->Launches[0].Arguments.contains(root + "/H/Apps/edit"));
+}
+
+void TestTrayMenu::mostUsedAtTheTop()
+{
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(
+            catalogue.AddProgram("Tools", QString("Apps/p%1.sh").arg(i, 2, 10, QChar('0'))));
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    emit TrayMenu(window)->aboutToShow();
+    const QString mostUsed = QString::fromUtf8("最近使用");
+    QVERIFY(!Item(TrayMenu(window), mostUsed)); // nothing started yet
+
+    // A start from the tray is recorded, and the program is offered at the top.
+    Item(TrayMenu(window), "Tools")->menu()->actions().at(5)->trigger();
+    QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
+    QCOMPARE(Captions(TrayMenu(window)).mid(0, 4),
+             (QStringList{"velmo portable drive:STICK", "-", mostUsed, "Tools"}));
+    QCOMPARE(Captions(Item(TrayMenu(window), mostUsed)->menu()), QStringList{"p05.sh"});
+
+    // Ten at most, the most used first.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < 12; ++i) {
+        for (int start = 0; start < 2 * i; ++start)
+            TestCatalogue()->RecordStart(paths[i], now);
+    }
+    emit TrayMenu(window)->aboutToShow();
+    QCOMPARE(Captions(Item(TrayMenu(window), mostUsed)->menu()),
+             (QStringList{"p11.sh", "p10.sh", "p09.sh", "p08.sh", "p07.sh", "p06.sh", "p05.sh",
+                          "p04.sh", "p03.sh", "p02.sh"}));
 }
 
 QTEST_MAIN(TestTrayMenu)

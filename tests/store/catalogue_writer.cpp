@@ -64,14 +64,15 @@ void Relink(Tdm& store, int step)
 } // namespace
 
 // Arguments: the drive folder (the program is <drive>/velmo), the first step to make, and
-// the series: "changes" (the default), "reorder", "remove" or "relink".
+// the series: "changes" (the default), "reorder", "remove", "relink" or "starts".
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
-        std::fputs("usage: catalogue_writer <drive> <first step> [changes|reorder|remove|relink]\n",
-                   stderr);
+        std::fputs(
+            "usage: catalogue_writer <drive> <first step> [changes|reorder|remove|relink|starts]\n",
+            stderr);
         return 2;
     }
     const QString series = arguments.value(3, "changes");
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
                 RemoveOrRestore(store, spare, step);
             else if (series == "relink")
                 Relink(store, step);
+            else if (series == "starts")
+                store.RecordStart(BatchFileName(step % StartedPrograms), step);
             else
                 Apply(store, WriterStep(step));
             std::fputs(QByteArray::number(step).append('\n').constData(), stdout);

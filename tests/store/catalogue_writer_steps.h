@@ -81,3 +81,13 @@ inline QString BatchFileName(int number, bool relinked = false)
     return QString(relinked ? "%removedrive%/batch %1.com" : "/apps/batch %1.com")
         .arg(number, 3, 10, QChar('0'));
 }
+
+// The starts series: every step records a start of one of the batch's first few programs, in
+// turn, dated at the step's number.
+constexpr int StartedPrograms = 3;
+
+// How many starts of the batch's program `number` the first `steps` steps recorded.
+inline int StartsAfter(int steps, int number)
+{
+    return steps / StartedPrograms + (number < steps % StartedPrograms ? 1 : 0);
+}

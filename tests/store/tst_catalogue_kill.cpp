@@ -1,7 +1,8 @@
 // The drive pulled mid-write, simulated: a writer process is killed with SIGKILL at random
 // moments, over and over; every time the catalogue must be sound and hold every change that
 // had returned before the kill, and an operation on many rows (the tabs' order, removing
-// several shortcuts, new program paths for many shortcuts) must be there whole or not at all.
+// several shortcuts, new program paths for many shortcuts) must be there whole or not at all;
+// so must a start, with the older starts it folds into one count.
 
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
@@ -85,6 +86,19 @@ QStringList BatchModelAfter(bool reversed, bool removed, bool relinked = false)
     return rows;
 }
 
+// The batch's catalogue with the starts of the starts series after a number of steps.
+QStringList StartsModelAfter(int steps)
+{
+    QStringList rows = BatchModelAfter(false, false);
+    for (int number = 0; number < StartedPrograms; ++number) {
+        if (const int starts = StartsAfter(steps, number); starts > 0)
+            rows.append(
+                QStringList{"st", BatchFileName(number), QString::number(starts)}.join('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
 // The categories and shortcuts of the batch series, and the spare copy of the shortcuts, made
 // at once.
 void PrepareBatchCatalogue(const QString& filePath)
@@ -123,6 +137,10 @@ QStringList StoredRows(const QString& filePath)
                             "SELECT groupname, groupindex, imageindex FROM t_scg");
     while (groups.Step())
         rows.append(QStringList{"g", groups.Text(0), groups.Text(1), groups.Text(2)}.join('|'));
+    TSqliteStatement starts(database.Handle(),
+                            "SELECT FileName, sum(Starts) FROM t_starts GROUP BY FileName");
+    while (starts.Step())
+        rows.append(QStringList{"st", starts.Text(0), starts.Text(1)}.join('|'));
     rows.sort();
     return rows;
 }
@@ -182,6 +200,7 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange_data()
     QTest::newRow("many program paths changed")
         << "relink" << 100
         << TModel([](int steps) { return BatchModelAfter(false, false, RelinkedAfter(steps)); });
+    QTest::newRow("starts recorded and folded") << "starts" << 100 << TModel(StartsModelAfter);
 }
 
 void TestCatalogueKill::killedWriterLosesNoReturnedChange()

@@ -53,7 +53,7 @@ void TestDataModule::firstStartCreatesFolderAndTables()
 
     QCOMPARE(data.DataDir, drive.DataDir());
     QVERIFY(QFileInfo(drive.DataDir()).isDir());
-    QCOMPARE(TableNames(drive.DataDir() + "/velmo.db"), (QStringList{"t_sc", "t_scg"}));
+    QCOMPARE(TableNames(drive.DataDir() + "/velmo.db"), (QStringList{"t_sc", "t_scg", "t_starts"}));
 }
 
 void TestDataModule::missingCategoryTableIsCreatedAlone()
@@ -71,7 +71,7 @@ void TestDataModule::missingCategoryTableIsCreatedAlone()
     Tdm data;
     OpenCatalogue(data);
 
-    QCOMPARE(TableNames(path), (QStringList{"t_sc", "t_scg"}));
+    QCOMPARE(TableNames(path), (QStringList{"t_sc", "t_scg", "t_starts"}));
     TSqliteDatabase db(path);
     TSqliteStatement rows(db.Handle(), "SELECT FileName FROM t_sc");
     QVERIFY(rows.Step());

@@ -1,0 +1,116 @@
+// The find box's order: how well each name matches the typed text, then how much each program
+// was started, on the filter itself over a list of shortcuts.
+
+#include "uFindFilterModel.h"
+#include "uShortCutListModel.h"
+
+#include <QtTest>
+
+namespace {
+
+// "name|stored path|frecency score"
+using TRows = QStringList;
+
+QStringList FoundNames(const TRows& rows, const QString& typed)
+{
+    QList<TQShortCut> shortCuts;
+    QHash<QString, double> scores;
+    for (const QString& row : rows) {
+        const QStringList parts = row.split('|');
+        TQShortCut shortCut;
+        shortCut.SCText = parts.at(0);
+        shortCut.FileName = parts.at(1);
+        shortCut.GroupName = "g";
+        scores.insert(shortCut.FileName, parts.value(2).toDouble());
+        shortCuts.append(shortCut);
+    }
+    TShortCutListModel source([](const TQShortCut&) { return QIcon(); }, true, nullptr);
+    TFindFilterModel filter(nullptr);
+    filter.setSourceModel(&source);
+    filter.SetStartScores(scores);
+    source.Reset(shortCuts);
+    filter.SetFindText(typed);
+    QStringList names;
+    for (int row = 0; row < filter.rowCount(); ++row)
+        names.append(filter.index(row, 0).data().toString());
+    return names;
+}
+
+} // namespace
+
+class TestFindRanking : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bestMatchFirstThenMostUsed_data();
+    void bestMatchFirstThenMostUsed();
+};
+
+void TestFindRanking::bestMatchFirstThenMostUsed_data()
+{
+    QTest::addColumn<TRows>("rows");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+
+    const TRows names = {"keynote|/a/k.sh", "My Note|/a/m.sh", "Notepad|/a/n.sh", "Note|/a/o.sh",
+                         "Chess|/a/c.sh"};
+    QTest::newRow("exact, prefix, word start, inside the name")
+        << names << "note" << QStringList{"Note", "Notepad", "My Note", "keynote"};
+    QTest::newRow("any letter case")
+        << names << "NOTE" << QStringList{"Note", "Notepad", "My Note", "keynote"};
+
+    const TRows places = {"Plain|/a/notes/p.sh", "Editor|/a/writenote.sh", "Pad|/a/notepad.exe",
+                          "Keynote|/b/x.sh"};
+    QTest::newRow("name, then file name, then folder")
+        << places << "note" << QStringList{"Keynote", "Editor", "Pad", "Plain"};
+    QTest::newRow("the file name's part before its extension")
+        << places << "pad" << QStringList{"Pad"};
+
+    const TRows extensions = {"b|/a/b.exe", "Setup|/a/setup.exe", "Tool|/ab/tool.exe"};
+    QTest::newRow("the extension alone matches nothing")
+        << extensions << "e" << QStringList{"Setup"};
+    QTest::newRow("a whole extension neither") << extensions << "exe" << QStringList{};
+    QTest::newRow("no folder that is a reference")
+        << TRows{"Tool|%removedrive%/tool.sh"} << "removedrive" << QStringList{};
+
+    const QString weixin = QString::fromUtf8("微信");
+    const QString tencent = QString::fromUtf8("腾讯微信");
+    const QString music = QString::fromUtf8("QQ浏览器");
+    const TRows chinese = {weixin + "|/a/p1.exe", tencent + "|/a/p2.exe", music + "|/a/p3.exe",
+                           "Chess|/a/p4.exe"};
+    QTest::newRow("pinyin whole") << chinese << "weixin" << QStringList{weixin, tencent};
+    QTest::newRow("pinyin from a syllable start")
+        << chinese << "wei" << QStringList{weixin, tencent};
+    QTest::newRow("pinyin not inside a syllable") << chinese << "eixin" << QStringList{};
+    QTest::newRow("pinyin initials") << chinese << "wx" << QStringList{weixin, tencent};
+    QTest::newRow("pinyin initials across the name") << chinese << "txwx" << QStringList{tencent};
+    QTest::newRow("pinyin beside Latin letters") << chinese << "liulanqi" << QStringList{music};
+    QTest::newRow("pinyin initials beside Latin letters")
+        << chinese << "qllq" << QStringList{music};
+    QTest::newRow("the characters themselves") << chinese << weixin << QStringList{weixin, tencent};
+    QTest::newRow("the characters before their pinyin")
+        << TRows{weixin + "|/a/p1.exe", "Weixin Helper|/a/p2.exe"} << "weixin"
+        << QStringList{"Weixin Helper", weixin};
+    QTest::newRow("pinyin whole before pinyin initials")
+        << TRows{QString::fromUtf8("四海") + "|/a/p1.exe", QString::fromUtf8("山") + "|/a/p2.exe"}
+        << "sh" << QStringList{QString::fromUtf8("山"), QString::fromUtf8("四海")};
+
+    const TRows used = {"Alpha|/a/1.sh|0", "Alpine|/a/2.sh|5", "Alps|/a/3.sh|1.5", "Al|/a/4.sh|0",
+                        "Total|/a/5.sh|9"};
+    QTest::newRow("most used first among equal matches")
+        << used << "al" << QStringList{"Al", "Alpine", "Alps", "Alpha", "Total"};
+    QTest::newRow("source order among equals never started")
+        << TRows{"Beta|/a/2.sh", "Bet|/a/1.sh", "Bear|/a/3.sh"} << "be"
+        << QStringList{"Beta", "Bet", "Bear"};
+}
+
+void TestFindRanking::bestMatchFirstThenMostUsed()
+{
+    QFETCH(TRows, rows);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    QCOMPARE(FoundNames(rows, typed), expected);
+}
+
+QTEST_MAIN(TestFindRanking)
+#include "tst_findranking.moc"
