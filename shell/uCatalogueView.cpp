@@ -413,6 +413,10 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
         emit RefreshAsked();
         return true;
     }
+    if (key.key() == Qt::Key_Escape && m_findBox->text().isEmpty()) {
+        emit HideAsked();
+        return true;
+    }
     return TypeIntoFindBox(key);
 }
 
@@ -423,6 +427,8 @@ bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
+        if (m_findBox->text().isEmpty())
+            emit HideAsked();
         m_findBox->clear();
         return true;
     }

@@ -77,6 +77,7 @@ void TfrmMain::CreateParts()
     m_relink = new TRelinkCommand(m_catalogue, m_environment, *m_view, this);
     m_removal = new TStickRemoval(m_catalogue, this);
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
+    connect(m_view, &TCatalogueView::HideAsked, this, &TfrmMain::HideToTray);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
 }
@@ -253,6 +254,22 @@ void TfrmMain::ActionShowMainExecute()
     showNormal();
     raise();
     activateWindow();
+}
+
+void TfrmMain::Summon(const QString& findText)
+{
+    ActionShowMainExecute();
+    QLineEdit* findBox = m_view->FindBox();
+    findBox->setFocus(Qt::ShortcutFocusReason);
+    if (!findText.isEmpty())
+        findBox->setText(findText);
+    findBox->selectAll();
+}
+
+void TfrmMain::HideToTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
