@@ -57,7 +57,7 @@ bool TPrivateDisplay::PressKeys(const QString& keys) const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_display);
     xdotool.setProcessEnvironment(environment);
-    xdotool.start("xdotool", {"key", "--clearmodifiers", keys});
+    xdotool.start("xdotool", QStringList{"key", "--clearmodifiers"} + keys.split(' '));
     return xdotool.waitForFinished(StartWaitMs) && xdotool.exitStatus() == QProcess::NormalExit &&
            xdotool.exitCode() == 0;
 }

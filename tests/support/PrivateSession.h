@@ -28,8 +28,8 @@ public:
 
     QString Display() const { return m_display; } // ":N"; empty when Xvfb did not start
 
-    // Presses the keys on it as a keyboard would (xdotool key super+alt+space); false when
-    // xdotool cannot.
+    // Presses the keys, one after the other, on it as a keyboard would ("super+alt+space
+    // Return", as xdotool names them); false when xdotool cannot.
     bool PressKeys(const QString& keys) const;
 
 private:

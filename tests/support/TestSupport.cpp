@@ -81,6 +81,33 @@ TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteGeometry(const
     return TDone{};
 }
 
+QString TRecordingMachineSettings::ReadSummonKey() const
+{
+    return SummonKey;
+}
+
+TOutcome<TMachineSettingsFailure>
+TRecordingMachineSettings::WriteSummonKey(const QString& value) const
+{
+    if (FailWith)
+        return Failed(*FailWith);
+    SummonKey = value;
+    return TDone{};
+}
+
+TOutcome<TGlobalKeyRefusal> TRecordingGlobalShortcut::Bind(const QString& keyText)
+{
+    Calls.append("Bind " + keyText);
+    m_bound = Outcome;
+    return m_bound;
+}
+
+void TRecordingGlobalShortcut::Press() const
+{
+    if (m_pressed)
+        m_pressed();
+}
+
 bool TRecordingAutostart::Exists() const
 {
     Calls.append("Exists");

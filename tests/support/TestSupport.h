@@ -55,7 +55,11 @@ public:
 
     mutable QString Min;
     mutable QString Language;
+    QString ReadSummonKey() const override;
+    TOutcome<TMachineSettingsFailure> WriteSummonKey(const QString& value) const override;
+
     mutable std::optional<QRect> Geometry;
+    mutable QString SummonKey = DefaultSummonKey;
     std::optional<TMachineSettingsFailure> FailWith; // when set, every write fails with it
     mutable QStringList Calls;                       // the reads and writes of Min
 };
@@ -71,6 +75,23 @@ public:
     // When set, every write fails with it; a link it refuses is named "<path>.link".
     std::optional<TAutostartRefusal> FailWith;
     mutable QStringList Calls;
+};
+
+// A global key as a test scripts it: every Bind is recorded as "Bind <key>" and ends as
+// scripted; Press calls the key's handler as the desktop would.
+class TRecordingGlobalShortcut : public IGlobalShortcut {
+public:
+    void SetPressed(std::function<void()> pressed) override { m_pressed = std::move(pressed); }
+    TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) override;
+    TOutcome<TGlobalKeyRefusal> Bound() const override { return m_bound; }
+    void Press() const;
+
+    TOutcome<TGlobalKeyRefusal> Outcome = TDone{}; // of every Bind
+    QStringList Calls;
+
+private:
+    std::function<void()> m_pressed;
+    TOutcome<TGlobalKeyRefusal> m_bound = Failed(TGlobalKeyRefusal::NoWay);
 };
 
 // Puts a recording service in the platform's place (until ResetPlatform, as at the end of a
