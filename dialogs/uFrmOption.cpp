@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -135,10 +136,25 @@ void TfrmOption::CreateControls()
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(LanguageLabel);
     languageRow->addWidget(LanguageBox, 1);
+    SummonKeyEdit = new QKeySequenceEdit(RzGroupBox1);
+    SummonKeyEdit->setObjectName("SummonKeyEdit");
+    SummonKeyEdit->setClearButtonEnabled(true);
+    SummonKeyLabel = new QLabel(tr("喚出 VELMO 的按鍵："), RzGroupBox1);
+    SummonKeyLabel->setObjectName("SummonKeyLabel");
+    SummonKeyLabel->setBuddy(SummonKeyEdit);
+    auto* summonKeyRow = new QHBoxLayout;
+    summonKeyRow->addWidget(SummonKeyLabel);
+    summonKeyRow->addWidget(SummonKeyEdit, 1);
+    SummonKeyNote = new QLabel(RzGroupBox1);
+    SummonKeyNote->setObjectName("SummonKeyNote");
+    SummonKeyNote->setWordWrap(true);
+    SummonKeyNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* settingsLayout = new QVBoxLayout(RzGroupBox1);
     settingsLayout->addWidget(RzCheckBox1);
     settingsLayout->addWidget(RzCheckBox2);
     settingsLayout->addLayout(languageRow);
+    settingsLayout->addLayout(summonKeyRow);
+    settingsLayout->addWidget(SummonKeyNote);
 
     RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
     RzGroupBox2->setObjectName("RzGroupBox2");
@@ -180,6 +196,12 @@ void TfrmOption::CreateControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(285, 227);
 
+    // A desktop binds one key with its modifiers: the edit ends at the first.
+    connect(SummonKeyEdit, &QKeySequenceEdit::keySequenceChanged, this,
+            [this](const QKeySequence& keys) {
+                if (keys.count() > 1)
+                    SummonKeyEdit->setKeySequence(QKeySequence(keys[0]));
+            });
     connect(RzButtonCreateFile, &QPushButton::clicked, this,
             [this] { Guarded([this] { RzButtonCreateFileClick(); }); });
     // The OK result stands whatever storing raises: the dialog closes after the report.
@@ -209,6 +231,18 @@ void TfrmOption::FormCreate()
     RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
     LanguageBox->setCurrentIndex(
         LanguageBox->findData(int(LanguageChoiceOfKey(Platform().Settings->ReadLanguage()))));
+    SummonKeyEdit->setKeySequence(
+        QKeySequence::fromString(Platform().Settings->ReadSummonKey(), QKeySequence::PortableText));
+    ShowSummonKeyNote();
+}
+
+void TfrmOption::ShowSummonKeyNote()
+{
+    const TOutcome<TGlobalKeyRefusal> bound = Platform().GlobalShortcut->Bound();
+    SummonKeyNote->setVisible(!bound);
+    if (!bound)
+        SummonKeyNote->setText(
+            TSettingsWords::SummonKeyRefused(bound.Failure(), ProgramFilePath()));
 }
 
 void TfrmOption::RzButtonCreateFileClick()
@@ -249,6 +283,7 @@ void TfrmOption::RzDialogButtons1ClickOk()
     Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
          &TSettingsWords::MachineSettingsFailure, failures);
     const bool languageChanged = StoreLanguage(failures);
+    StoreOrNote([this, &failures] { StoreSummonKey(failures); }, failures);
     if (!failures.isEmpty())
         ShowStandardError(OneLineEach(failures));
     // The windows are made in the language of the start: the next start shows the new one.
@@ -265,6 +300,18 @@ bool TfrmOption::StoreLanguage(QStringList& failures)
     if (!stored)
         failures.append(TSettingsWords::LanguageNotKept(stored.Failure()));
     return bool(stored);
+}
+
+void TfrmOption::StoreSummonKey(QStringList& failures)
+{
+    const QString chosen = SummonKeyEdit->keySequence().toString(QKeySequence::PortableText);
+    if (chosen == Platform().Settings->ReadSummonKey())
+        return;
+    if (const auto stored = Platform().Settings->WriteSummonKey(chosen); !stored)
+        failures.append(TSettingsWords::SummonKeyNotKept(stored.Failure()));
+    // The key works from now on, kept or not; one that does not work is told at once.
+    if (const auto bound = Platform().GlobalShortcut->Bind(chosen); !bound)
+        failures.append(TSettingsWords::SummonKeyRefused(bound.Failure(), ProgramFilePath()));
 }
 
 TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()

@@ -9,12 +9,14 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+class QKeySequenceEdit;
 class QLabel;
 class QPushButton;
 class TEnvironment;
 
 // The options dialog: which drive removedrive names, autorun.inf on the program's drive,
-// start with the session, start in the tray and the language of the next start. It stores
+// start with the session, start in the tray, the language of the next start and the key that
+// brings VELMO forward. It stores
 // everything itself on OK. Usage: TfrmOption dialog(mainWindow); dialog.exec();
 class TfrmOption : public QDialog {
     Q_OBJECT
@@ -34,6 +36,9 @@ private:
     TOutcome<TAutostartFailure> StoreAutostart();
     // Stores the language chosen when it changed; true when it did.
     bool StoreLanguage(QStringList& failures);
+    // Stores and binds the key chosen when it changed.
+    void StoreSummonKey(QStringList& failures);
+    void ShowSummonKeyNote();
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;
@@ -41,6 +46,9 @@ private:
     QGroupBox* RzGroupBox2 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* LanguageBox = nullptr;
+    QLabel* SummonKeyLabel = nullptr;
+    QKeySequenceEdit* SummonKeyEdit = nullptr;
+    QLabel* SummonKeyNote = nullptr; // why the key does not work, when it does not
     QLabel* RzLabel1 = nullptr;
     QComboBox* RzComboBoxDrive = nullptr;
     QPushButton* RzButtonCreateFile = nullptr;

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -198,6 +199,7 @@ void TfrmMain::FormCreate()
     Guarded([this] { m_environment.GetRemoveDrive(); });
     ShowTitle();
     AddStickRemoval();
+    BindSummonKey();
     PlaceAtStart();
     // A catalogue that could not be opened was reported at start-up, once is enough.
     if (!m_catalogue.IsOpen())
@@ -264,6 +266,17 @@ void TfrmMain::Summon(const QString& findText)
     if (!findText.isEmpty())
         findBox->setText(findText);
     findBox->selectAll();
+}
+
+// A key that cannot be bound is told in the options, where the user chooses it.
+void TfrmMain::BindSummonKey()
+{
+    const QPointer<TfrmMain> window(this);
+    Platform().GlobalShortcut->SetPressed([window] {
+        if (window)
+            window->Summon({});
+    });
+    static_cast<void>(Platform().GlobalShortcut->Bind(Platform().Settings->ReadSummonKey()));
 }
 
 void TfrmMain::HideToTray()

@@ -60,6 +60,7 @@ private:
     void PlaceAtStart();
     void ShowTitle();
     void HideToTray(); // only where a tray can bring the window back
+    void BindSummonKey();
 
     Tdm& m_catalogue;
     TEnvironment& m_environment;

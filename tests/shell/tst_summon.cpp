@@ -1,10 +1,12 @@
 #include "CatalogueFixture.h"
 #include "PrivateSession.h"
+#include "uFrmMain.h"
 #include "uStartRequest.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
 
@@ -75,6 +77,7 @@ private slots:
     void startRequestReadsTheLine_data();
     void startRequestReadsTheLine();
     void findReachesTheRunningCopy();
+    void boundKeyBringsTheWindowForward();
 };
 
 void TestSummon::startRequestReadsTheLine_data()
@@ -120,6 +123,26 @@ void TestSummon::findReachesTheRunningCopy()
     QVERIFY(fixture.Display.PressKeys("Return"));
     QVERIFY2(WaitFor([&] { return QFile::exists(fixture.Mark()); }),
              "Enter in the summoned window did not start the program found");
+}
+
+// The window binds the key of this machine's settings; a press shows it with the find box
+// focused. Esc with the box empty would hide it, but only where a tray brings it back.
+void TestSummon::boundKeyBringsTheWindowForward()
+{
+    TCatalogueFixture catalogue;
+    auto* settings = Install<TRecordingMachineSettings>(Platform().Settings);
+    settings->SummonKey = "Ctrl+Alt+K";
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    QCOMPARE(catalogue.Drive.GlobalShortcut->Calls, QStringList{"Bind Ctrl+Alt+K"});
+    auto* findBox = window.findChild<QLineEdit*>("RzFindEdit");
+    QVERIFY(!window.isVisible());
+
+    catalogue.Drive.GlobalShortcut->Press();
+
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(findBox->hasFocus());
+    QTest::keyClick(findBox, Qt::Key_Escape);
+    QVERIFY2(window.isVisible(), "hidden with no tray to bring it back");
 }
 
 QTEST_MAIN(TestSummon)

@@ -98,8 +98,7 @@ TRecordingMachineSettings::WriteSummonKey(const QString& value) const
 TOutcome<TGlobalKeyRefusal> TRecordingGlobalShortcut::Bind(const QString& keyText)
 {
     Calls.append("Bind " + keyText);
-    m_bound = Outcome;
-    return m_bound;
+    return Outcome;
 }
 
 void TRecordingGlobalShortcut::Press() const
@@ -157,6 +156,7 @@ TTempDrive::TTempDrive()
     Platform().Program = std::move(program);
     Platform().Launcher = std::move(launcher);
     Platform().SessionBus = std::move(bus);
+    GlobalShortcut = Install<TRecordingGlobalShortcut>(Platform().GlobalShortcut);
 }
 
 TTempDrive::~TTempDrive()

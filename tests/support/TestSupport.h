@@ -83,15 +83,14 @@ class TRecordingGlobalShortcut : public IGlobalShortcut {
 public:
     void SetPressed(std::function<void()> pressed) override { m_pressed = std::move(pressed); }
     TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) override;
-    TOutcome<TGlobalKeyRefusal> Bound() const override { return m_bound; }
+    TOutcome<TGlobalKeyRefusal> Bound() const override { return Outcome; }
     void Press() const;
 
-    TOutcome<TGlobalKeyRefusal> Outcome = TDone{}; // of every Bind
+    TOutcome<TGlobalKeyRefusal> Outcome = TDone{}; // of every Bind, and the state before one
     QStringList Calls;
 
 private:
     std::function<void()> m_pressed;
-    TOutcome<TGlobalKeyRefusal> m_bound = Failed(TGlobalKeyRefusal::NoWay);
 };
 
 // Puts a recording service in the platform's place (until ResetPlatform, as at the end of a
@@ -122,7 +121,7 @@ public:
 
 // A temporary removable drive: its own folder, mounted as a drive in a fake mount table, with
 // "the program" at <drive>/velmo and the user's HOME and XDG folders inside a sibling folder.
-// Launches and announcements are recorded; removedrive starts undefined.
+// Launches, announcements and global keys are recorded; removedrive starts undefined.
 class TTempDrive {
 public:
     TTempDrive();
@@ -145,6 +144,7 @@ public:
     TFixedProgramLocation* Program;
     TRecordingLauncher* Launcher;
     TRecordingSessionBus* SessionBus;
+    TRecordingGlobalShortcut* GlobalShortcut;
 
 private:
     QTemporaryDir m_temp;
