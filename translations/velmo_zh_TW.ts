@@ -719,6 +719,23 @@
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>無法把這次執行的磁碟記在 %1：%2</translation>
     </message>
+    <message>
+        <source>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</source>
+        <translation>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</translation>
+    </message>
+    <message>
+        <source>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</source>
+        <translation>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</translation>
+    </message>
+    <message>
+        <source>這個按鍵已由其他程式使用，請選另一個</source>
+        <translation>這個按鍵已由其他程式使用，請選另一個</translation>
+    </message>
+    <message>
+        <source>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</source>
+        <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
+        <translation>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -1022,6 +1039,10 @@
     <message>
         <source>%removedrive%</source>
         <translation>%removedrive%(&amp;R)</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵：</source>
+        <translation>喚出 VELMO 的按鍵(&amp;K)：</translation>
     </message>
 </context>
 <context>
