@@ -46,6 +46,8 @@ QString TSettingsWords::SummonKeyRefused(TGlobalKeyRefusal refusal, const QStrin
         return tr("這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super");
     case TGlobalKeyRefusal::KeyTaken:
         return tr("這個按鍵已由其他程式使用，請選另一個");
+    case TGlobalKeyRefusal::Declined:
+        return tr("桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個");
     case TGlobalKeyRefusal::NoWay:
         break;
     }

@@ -1,24 +1,43 @@
 #include "uGlobalKey.h"
 
-#include <QHash>
+#include <QList>
 #include <QStringList>
 
 namespace {
 
-// The keys Qt names by a word, with their X11 keysyms; other keys are one printable character.
-const QHash<QString, std::uint32_t>& NamedKeys()
+// A key Qt names by a word, as X11 and the desktops' shortcut settings name it.
+struct TNamedKey {
+    const char* QtName;
+    const char* XkbName;
+    std::uint32_t KeySym;
+};
+
+// The keys Qt names by a word; other keys are one printable character.
+const QList<TNamedKey>& NamedKeys()
 {
-    static const QHash<QString, std::uint32_t> keys = [] {
-        QHash<QString, std::uint32_t> named{
-            {"Space", 0x0020},  {"Esc", 0xff1b},    {"Tab", 0xff09},   {"Backspace", 0xff08},
-            {"Return", 0xff0d}, {"Enter", 0xff8d},  {"Ins", 0xff63},   {"Del", 0xffff},
-            {"Pause", 0xff13},  {"Print", 0xff61},  {"Home", 0xff50},  {"End", 0xff57},
-            {"Left", 0xff51},   {"Up", 0xff52},     {"Right", 0xff53}, {"Down", 0xff54},
-            {"PgUp", 0xff55},   {"PgDown", 0xff56}, {"Menu", 0xff67},
+    static const QList<TNamedKey> keys = [] {
+        QList<TNamedKey> named{
+            {"Space", "space", 0x0020},   {"Esc", "Escape", 0xff1b},
+            {"Tab", "Tab", 0xff09},       {"Backspace", "BackSpace", 0xff08},
+            {"Return", "Return", 0xff0d}, {"Enter", "KP_Enter", 0xff8d},
+            {"Ins", "Insert", 0xff63},    {"Del", "Delete", 0xffff},
+            {"Pause", "Pause", 0xff13},   {"Print", "Print", 0xff61},
+            {"Home", "Home", 0xff50},     {"End", "End", 0xff57},
+            {"Left", "Left", 0xff51},     {"Up", "Up", 0xff52},
+            {"Right", "Right", 0xff53},   {"Down", "Down", 0xff54},
+            {"PgUp", "Prior", 0xff55},    {"PgDown", "Next", 0xff56},
+            {"Menu", "Menu", 0xff67},
         };
+        static const QList<QByteArray> functionKeys = [] {
+            QList<QByteArray> names;
+            for (int n = 1; n <= 35; ++n)
+                names.append("F" + QByteArray::number(n));
+            return names;
+        }();
         constexpr std::uint32_t f1 = 0xffbe;
-        for (std::uint32_t n = 1; n <= 35; ++n)
-            named.insert("F" + QString::number(n), f1 + n - 1);
+        for (qsizetype n = 0; n < functionKeys.size(); ++n)
+            named.append(
+                {functionKeys[n].constData(), functionKeys[n].constData(), f1 + std::uint32_t(n)});
         return named;
     }();
     return keys;
@@ -27,14 +46,23 @@ const QHash<QString, std::uint32_t>& NamedKeys()
 // Printable Latin-1 characters are their own keysyms; letters by their small form.
 std::optional<std::uint32_t> KeySymOf(const QString& name)
 {
-    if (const auto named = NamedKeys().constFind(name); named != NamedKeys().constEnd())
-        return *named;
+    for (const TNamedKey& key : NamedKeys())
+        if (name == QLatin1String(key.QtName))
+            return key.KeySym;
     if (name.size() != 1)
         return std::nullopt;
     const char16_t character = name.at(0).toLower().unicode();
     if (character <= 0x20 || (character >= 0x7f && character <= 0xa0) || character > 0xff)
         return std::nullopt;
     return character;
+}
+
+QString XkbNameOf(std::uint32_t keySym)
+{
+    for (const TNamedKey& key : NamedKeys())
+        if (key.KeySym == keySym)
+            return QLatin1String(key.XkbName);
+    return QString(QChar(char16_t(keySym)));
 }
 
 } // namespace
@@ -68,4 +96,19 @@ std::optional<TGlobalKey> GlobalKeyOf(const QString& portableText)
         return std::nullopt;
     key.KeySym = *keySym;
     return key;
+}
+
+QString PortalTriggerOf(const TGlobalKey& key)
+{
+    QStringList parts;
+    if (key.Control)
+        parts.append("CTRL");
+    if (key.Alt)
+        parts.append("ALT");
+    if (key.Shift)
+        parts.append("SHIFT");
+    if (key.Super)
+        parts.append("LOGO");
+    parts.append(XkbNameOf(key.KeySym));
+    return parts.join('+');
 }

@@ -19,3 +19,6 @@ struct TGlobalKey {
 // From Qt's portable text of a key sequence ("Meta+Alt+Space", "Ctrl+Shift+F12"); none for an
 // empty text, a sequence of several keys, a key without a modifier or one it does not know.
 std::optional<TGlobalKey> GlobalKeyOf(const QString& portableText);
+
+// As the desktops' shortcut settings name it: "LOGO+ALT+space".
+QString PortalTriggerOf(const TGlobalKey& key);

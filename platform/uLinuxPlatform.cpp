@@ -2,12 +2,12 @@
 
 #include "uAutostart.h"
 #include "uDetachedProcess.h"
+#include "uGlobalShortcut.h"
 #include "uMachineSettings.h"
 #include "uPath.h"
 #include "uProcFile.h"
 #include "uRunningProgram.h"
 #include "uUdisks.h"
-#include "uX11KeyGrab.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -73,7 +73,7 @@ TPlatform LinuxPlatform()
     platform.Udisks = std::make_unique<TUdisks>();
     platform.Settings = std::make_unique<TMachineSettings>();
     platform.Autostart = std::make_unique<TAutostartEntry>();
-    platform.GlobalShortcut = std::make_unique<TX11KeyGrab>();
+    platform.GlobalShortcut = std::make_unique<TGlobalShortcut>();
     return platform;
 }
 

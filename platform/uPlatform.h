@@ -147,14 +147,16 @@ enum class TGlobalKeyRefusal {
     NoWay,      // the session offers no way that works: no X11 session to grab it in
     KeyUnknown, // not one key with modifiers, or no key of the keyboard gives it
     KeyTaken,   // another program holds it
+    Declined,   // the desktop asked the user, who did not accept it
 };
 
 // A key that brings VELMO forward wherever the focus is.
 class IGlobalShortcut {
 public:
     virtual ~IGlobalShortcut() = default;
-    // What a press of the bound key calls, from the event loop.
-    virtual void SetPressed(std::function<void()> pressed) = 0;
+    // What a press of the bound key calls, from the event loop; the desktop may show the
+    // description where the user confirms or changes the key.
+    virtual void SetPressed(const QString& description, std::function<void()> pressed) = 0;
     // Binds the key in place of the one bound before. The key is Qt's portable text of a key
     // sequence ("Meta+Alt+Space"); an empty text binds none.
     virtual TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) = 0;

@@ -14,16 +14,17 @@ class QSocketNotifier;
 // A global key through the X server: a passive grab of the key on the root window, over a
 // connection of its own, whatever the window system Qt draws with. Lock keys (Caps Lock,
 // Num Lock) held down do not hide the key.
-class TX11KeyGrab : public QObject, public IGlobalShortcut {
+class TX11KeyGrab : public QObject {
     Q_OBJECT
 
 public:
     TX11KeyGrab();
     ~TX11KeyGrab() override;
 
-    void SetPressed(std::function<void()> pressed) override { m_pressed = std::move(pressed); }
-    TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) override;
-    TOutcome<TGlobalKeyRefusal> Bound() const override { return m_bound; }
+    // As IGlobalShortcut's.
+    void SetPressed(std::function<void()> pressed) { m_pressed = std::move(pressed); }
+    TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText);
+    TOutcome<TGlobalKeyRefusal> Bound() const { return m_bound; }
 
 private:
     bool Connect();

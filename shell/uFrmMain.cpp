@@ -272,7 +272,7 @@ void TfrmMain::Summon(const QString& findText)
 void TfrmMain::BindSummonKey()
 {
     const QPointer<TfrmMain> window(this);
-    Platform().GlobalShortcut->SetPressed([window] {
+    Platform().GlobalShortcut->SetPressed(tr("顯示 VELMO 並尋找程式"), [window] {
         if (window)
             window->Summon({});
     });

@@ -741,6 +741,10 @@ Use with care</translation>
         <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
         <translation>This desktop does not pass keys on to VELMO. Bind a key to this command in the desktop&apos;s keyboard settings: %1</translation>
     </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>The desktop did not accept this key: allow it in the desktop&apos;s settings, or choose another one</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -973,6 +977,10 @@ Use with care</translation>
     <message>
         <source>選單列</source>
         <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>Show VELMO and find a program</translation>
     </message>
 </context>
 <context>

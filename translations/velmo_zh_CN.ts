@@ -736,6 +736,10 @@
         <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
         <translation>这个桌面不让 VELMO 自己接收按键。请在桌面的键盘设置中，把快捷键指定给这个命令：%1</translation>
     </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>桌面没有接受这个快捷键：请在桌面的设置中允许它，或选择另一个</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -967,6 +971,10 @@
     <message>
         <source>選單列</source>
         <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>显示 VELMO 并查找程序</translation>
     </message>
 </context>
 <context>

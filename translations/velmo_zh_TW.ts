@@ -736,6 +736,10 @@
         <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
         <translation>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</translation>
     </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -967,6 +971,10 @@
     <message>
         <source>選單列</source>
         <translation>選單列</translation>
+    </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>顯示 VELMO 並尋找程式</translation>
     </message>
 </context>
 <context>

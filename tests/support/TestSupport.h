@@ -81,13 +81,18 @@ public:
 // scripted; Press calls the key's handler as the desktop would.
 class TRecordingGlobalShortcut : public IGlobalShortcut {
 public:
-    void SetPressed(std::function<void()> pressed) override { m_pressed = std::move(pressed); }
+    void SetPressed(const QString& description, std::function<void()> pressed) override
+    {
+        Description = description;
+        m_pressed = std::move(pressed);
+    }
     TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) override;
     TOutcome<TGlobalKeyRefusal> Bound() const override { return Outcome; }
     void Press() const;
 
     TOutcome<TGlobalKeyRefusal> Outcome = TDone{}; // of every Bind, and the state before one
     QStringList Calls;
+    QString Description;
 
 private:
     std::function<void()> m_pressed;
