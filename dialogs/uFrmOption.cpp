@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -138,10 +139,12 @@ void TfrmOption::CreateControls()
     languageRow->addWidget(LanguageBox, 1);
     SummonKeyEdit = new QKeySequenceEdit(RzGroupBox1);
     SummonKeyEdit->setObjectName("SummonKeyEdit");
-    SummonKeyEdit->setClearButtonEnabled(true);
     SummonKeyLabel = new QLabel(tr("喚出 VELMO 的按鍵："), RzGroupBox1);
     SummonKeyLabel->setObjectName("SummonKeyLabel");
     SummonKeyLabel->setBuddy(SummonKeyEdit);
+    // The field inside the edit is what a screen reader announces.
+    if (auto* field = SummonKeyEdit->findChild<QLineEdit*>())
+        field->setAccessibleName(tr("喚出 VELMO 的按鍵"));
     auto* summonKeyRow = new QHBoxLayout;
     summonKeyRow->addWidget(SummonKeyLabel);
     summonKeyRow->addWidget(SummonKeyEdit, 1);

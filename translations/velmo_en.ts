@@ -1058,6 +1058,10 @@ Use with care</translation>
         <source>喚出 VELMO 的按鍵：</source>
         <translation>&amp;Key that shows VELMO:</translation>
     </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>Key that shows VELMO</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRelink</name>

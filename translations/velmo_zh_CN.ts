@@ -1052,6 +1052,10 @@
         <source>喚出 VELMO 的按鍵：</source>
         <translation>唤出 VELMO 的快捷键(&amp;K)：</translation>
     </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>唤出 VELMO 的快捷键</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRelink</name>

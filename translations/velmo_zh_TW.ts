@@ -1052,6 +1052,10 @@
         <source>喚出 VELMO 的按鍵：</source>
         <translation>喚出 VELMO 的按鍵(&amp;K)：</translation>
     </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>喚出 VELMO 的按鍵</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRelink</name>
