@@ -27,7 +27,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -138,10 +140,27 @@ void TfrmOption::CreateControls()
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(LanguageLabel);
     languageRow->addWidget(LanguageBox, 1);
+    SummonKeyEdit = new QKeySequenceEdit(RzGroupBox1);
+    SummonKeyEdit->setObjectName("SummonKeyEdit");
+    SummonKeyLabel = new QLabel(tr("喚出 VELMO 的按鍵："), RzGroupBox1);
+    SummonKeyLabel->setObjectName("SummonKeyLabel");
+    SummonKeyLabel->setBuddy(SummonKeyEdit);
+    // The field inside the edit is what a screen reader announces.
+    if (auto* field = SummonKeyEdit->findChild<QLineEdit*>())
+        field->setAccessibleName(tr("喚出 VELMO 的按鍵"));
+    auto* summonKeyRow = new QHBoxLayout;
+    summonKeyRow->addWidget(SummonKeyLabel);
+    summonKeyRow->addWidget(SummonKeyEdit, 1);
+    SummonKeyNote = new QLabel(RzGroupBox1);
+    SummonKeyNote->setObjectName("SummonKeyNote");
+    SummonKeyNote->setWordWrap(true);
+    SummonKeyNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* settingsLayout = new QVBoxLayout(RzGroupBox1);
     settingsLayout->addWidget(RzCheckBox1);
     settingsLayout->addWidget(RzCheckBox2);
     settingsLayout->addLayout(languageRow);
+    settingsLayout->addLayout(summonKeyRow);
+    settingsLayout->addWidget(SummonKeyNote);
     if (m_catalogue) {
         //: Forgets which programs were started, so the tray's and the find box's list of the
         //: most used programs is empty again.
@@ -190,6 +209,12 @@ void TfrmOption::CreateControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(285, 227);
 
+    // A desktop binds one key with its modifiers: the edit ends at the first.
+    connect(SummonKeyEdit, &QKeySequenceEdit::keySequenceChanged, this,
+            [this](const QKeySequence& keys) {
+                if (keys.count() > 1)
+                    SummonKeyEdit->setKeySequence(QKeySequence(keys[0]));
+            });
     connect(RzButtonCreateFile, &QPushButton::clicked, this,
             [this] { Guarded([this] { RzButtonCreateFileClick(); }); });
     // The OK result stands whatever storing raises: the dialog closes after the report.
@@ -219,6 +244,18 @@ void TfrmOption::FormCreate()
     RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
     LanguageBox->setCurrentIndex(
         LanguageBox->findData(int(LanguageChoiceOfKey(Platform().Settings->ReadLanguage()))));
+    SummonKeyEdit->setKeySequence(
+        QKeySequence::fromString(Platform().Settings->ReadSummonKey(), QKeySequence::PortableText));
+    ShowSummonKeyNote();
+}
+
+void TfrmOption::ShowSummonKeyNote()
+{
+    const TOutcome<TGlobalKeyRefusal> bound = Platform().GlobalShortcut->Bound();
+    SummonKeyNote->setVisible(!bound);
+    if (!bound)
+        SummonKeyNote->setText(
+            TSettingsWords::SummonKeyRefused(bound.Failure(), ProgramFilePath()));
 }
 
 void TfrmOption::RzButtonCreateFileClick()
@@ -260,6 +297,7 @@ void TfrmOption::RzDialogButtons1ClickOk()
          &TSettingsWords::MachineSettingsFailure, failures);
     const bool languageChanged = StoreLanguage(failures);
     ClearMostUsed(failures);
+    StoreOrNote([this, &failures] { StoreSummonKey(failures); }, failures);
     if (!failures.isEmpty())
         ShowStandardError(OneLineEach(failures));
     // The windows are made in the language of the start: the next start shows the new one.
@@ -287,6 +325,18 @@ bool TfrmOption::StoreLanguage(QStringList& failures)
     if (!stored)
         failures.append(TSettingsWords::LanguageNotKept(stored.Failure()));
     return bool(stored);
+}
+
+void TfrmOption::StoreSummonKey(QStringList& failures)
+{
+    const QString chosen = SummonKeyEdit->keySequence().toString(QKeySequence::PortableText);
+    if (chosen == Platform().Settings->ReadSummonKey())
+        return;
+    if (const auto stored = Platform().Settings->WriteSummonKey(chosen); !stored)
+        failures.append(TSettingsWords::SummonKeyNotKept(stored.Failure()));
+    // The key works from now on, kept or not; one that does not work is told at once.
+    if (const auto bound = Platform().GlobalShortcut->Bind(chosen); !bound)
+        failures.append(TSettingsWords::SummonKeyRefused(bound.Failure(), ProgramFilePath()));
 }
 
 TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()

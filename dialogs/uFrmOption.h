@@ -9,14 +9,16 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+class QKeySequenceEdit;
 class QLabel;
 class QPushButton;
 class TEnvironment;
 class Tdm;
 
 // The options dialog: which drive removedrive names, autorun.inf on the program's drive,
-// start with the session, start in the tray, the language of the next start and, given the
-// catalogue, clearing the most used programs. It stores everything itself on OK. Usage:
+// start with the session, start in the tray, the language of the next start, the key that
+// brings VELMO forward and, given the catalogue, clearing the most used programs. It stores
+// everything itself on OK. Usage:
 // TfrmOption dialog(environment, mainWindow, &catalogue); dialog.exec();
 class TfrmOption : public QDialog {
     Q_OBJECT
@@ -39,6 +41,9 @@ private:
     // Stores the language chosen when it changed; true when it did.
     bool StoreLanguage(QStringList& failures);
     void ClearMostUsed(QStringList& failures);
+    // Stores and binds the key chosen when it changed.
+    void StoreSummonKey(QStringList& failures);
+    void ShowSummonKeyNote();
 
     QGroupBox* RzGroupBox1 = nullptr;
     QCheckBox* RzCheckBox1 = nullptr;
@@ -47,6 +52,9 @@ private:
     QGroupBox* RzGroupBox2 = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* LanguageBox = nullptr;
+    QLabel* SummonKeyLabel = nullptr;
+    QKeySequenceEdit* SummonKeyEdit = nullptr;
+    QLabel* SummonKeyNote = nullptr; // why the key does not work, when it does not
     QLabel* RzLabel1 = nullptr;
     QComboBox* RzComboBoxDrive = nullptr;
     QPushButton* RzButtonCreateFile = nullptr;

@@ -5,6 +5,22 @@
 #include "uSystemWords.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// As a shell reads it, which is what the desktops' keyboard settings run a command with: in
+// single quotes unless the path has nothing a shell would read otherwise.
+QString ShowCommand(const QString& programPath)
+{
+    static const QRegularExpression plain("^[A-Za-z0-9/._+-]+$");
+    const QString program = plain.match(programPath).hasMatch()
+                                ? programPath
+                                : '\'' + QString(programPath).replace("'", "'\\''") + '\'';
+    return program + " --show";
+}
+
+} // namespace
 
 QString TSettingsWords::MachineSettingsFailure(TMachineSettingsFailure)
 {
@@ -15,6 +31,29 @@ QString TSettingsWords::MachineSettingsFailure(TMachineSettingsFailure)
 QString TSettingsWords::LanguageNotKept(TMachineSettingsFailure)
 {
     return tr("無法記住選擇的語言：本機的設定檔 %1 無法寫入").arg(TMachineSettings::FilePath());
+}
+
+QString TSettingsWords::SummonKeyNotKept(TMachineSettingsFailure)
+{
+    return tr("無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入")
+        .arg(TMachineSettings::FilePath());
+}
+
+QString TSettingsWords::SummonKeyRefused(TGlobalKeyRefusal refusal, const QString& programPath)
+{
+    switch (refusal) {
+    case TGlobalKeyRefusal::KeyUnknown:
+        return tr("這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super");
+    case TGlobalKeyRefusal::KeyTaken:
+        return tr("這個按鍵已由其他程式使用，請選另一個");
+    case TGlobalKeyRefusal::Declined:
+        return tr("桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個");
+    case TGlobalKeyRefusal::NoWay:
+        break;
+    }
+    //: %1 is the command that brings VELMO forward, for the desktop's keyboard settings.
+    return tr("這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1")
+        .arg(ShowCommand(programPath));
 }
 
 QString TSettingsWords::AutostartFailure(const TAutostartFailure& failure)

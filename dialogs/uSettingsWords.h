@@ -17,6 +17,11 @@ public:
     static QString MachineSettingsFailure(TMachineSettingsFailure failure);
     // Why the chosen language was not kept.
     static QString LanguageNotKept(TMachineSettingsFailure failure);
+    // Why the key that brings VELMO forward was not kept.
+    static QString SummonKeyNotKept(TMachineSettingsFailure failure);
+    // Why that key does not bring VELMO forward, and what the user can do instead: bind the
+    // command that does (the program at the path with --show) in the desktop's own settings.
+    static QString SummonKeyRefused(TGlobalKeyRefusal refusal, const QString& programPath);
     // Why VELMO will not be started with the session.
     static QString AutostartFailure(const TAutostartFailure& failure);
     // Why a variable was not kept for the user's sessions.

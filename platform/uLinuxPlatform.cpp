@@ -2,6 +2,7 @@
 
 #include "uAutostart.h"
 #include "uDetachedProcess.h"
+#include "uGlobalShortcut.h"
 #include "uMachineSettings.h"
 #include "uPath.h"
 #include "uProcFile.h"
@@ -72,6 +73,7 @@ TPlatform LinuxPlatform()
     platform.Udisks = std::make_unique<TUdisks>();
     platform.Settings = std::make_unique<TMachineSettings>();
     platform.Autostart = std::make_unique<TAutostartEntry>();
+    platform.GlobalShortcut = std::make_unique<TGlobalShortcut>();
     return platform;
 }
 

@@ -49,6 +49,17 @@ TOutcome<TMachineSettingsFailure> TMachineSettings::WriteGeometry(const QRect& v
     return Write("geometry", value);
 }
 
+QString TMachineSettings::ReadSummonKey() const
+{
+    const QVariant key = Read("summonkey");
+    return key.isValid() ? key.toString() : DefaultSummonKey;
+}
+
+TOutcome<TMachineSettingsFailure> TMachineSettings::WriteSummonKey(const QString& value) const
+{
+    return Write("summonkey", value);
+}
+
 QVariant TMachineSettings::Read(const QString& key)
 {
     const QSettings settings(FilePath(), QSettings::IniFormat);

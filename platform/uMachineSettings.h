@@ -16,6 +16,8 @@ public:
     TOutcome<TMachineSettingsFailure> WriteLanguage(const QString& value) const override;
     std::optional<QRect> ReadGeometry() const override;
     TOutcome<TMachineSettingsFailure> WriteGeometry(const QRect& value) const override;
+    QString ReadSummonKey() const override;
+    TOutcome<TMachineSettingsFailure> WriteSummonKey(const QString& value) const override;
 
 private:
     static QVariant Read(const QString& key);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -107,7 +108,13 @@ public:
     // closed; none when absent or not a rectangle.
     virtual std::optional<QRect> ReadGeometry() const = 0;
     virtual TOutcome<TMachineSettingsFailure> WriteGeometry(const QRect& value) const = 0;
+    // The key that brings VELMO forward, as Qt's portable text; empty for none, and the default
+    // (Super+Alt+Space) when absent.
+    virtual QString ReadSummonKey() const = 0;
+    virtual TOutcome<TMachineSettingsFailure> WriteSummonKey(const QString& value) const = 0;
 };
+
+inline const QString DefaultSummonKey = "Meta+Alt+Space";
 
 // Why VELMO cannot be started with the session from a program path.
 enum class TAutostartRefusal {
@@ -135,6 +142,28 @@ public:
     virtual void Remove() const = 0;
 };
 
+// Why the desktop does not pass a global key on to VELMO.
+enum class TGlobalKeyRefusal {
+    NoWay,      // the session offers no way that works: no X11 session to grab it in
+    KeyUnknown, // not one key with modifiers, or no key of the keyboard gives it
+    KeyTaken,   // another program holds it
+    Declined,   // the desktop asked the user, who did not accept it
+};
+
+// A key that brings VELMO forward wherever the focus is.
+class IGlobalShortcut {
+public:
+    virtual ~IGlobalShortcut() = default;
+    // What a press of the bound key calls, from the event loop; the desktop may show the
+    // description where the user confirms or changes the key.
+    virtual void SetPressed(const QString& description, std::function<void()> pressed) = 0;
+    // Binds the key in place of the one bound before. The key is Qt's portable text of a key
+    // sequence ("Meta+Alt+Space"); an empty text binds none.
+    virtual TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) = 0;
+    // The outcome of the latest Bind; NoWay before the first.
+    virtual TOutcome<TGlobalKeyRefusal> Bound() const = 0;
+};
+
 struct TPlatform {
     std::unique_ptr<IMountTable> Mounts;
     std::unique_ptr<IProgramLocation> Program;
@@ -143,6 +172,7 @@ struct TPlatform {
     std::unique_ptr<IUdisks> Udisks;
     std::unique_ptr<IMachineSettings> Settings;
     std::unique_ptr<IAutostart> Autostart;
+    std::unique_ptr<IGlobalShortcut> GlobalShortcut;
 };
 
 // The process's services: the Linux ones unless a test has replaced them.

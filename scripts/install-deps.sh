@@ -15,6 +15,7 @@ packages=(
     libwine # real Windows programs, whose icons the tests read
     udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off
+    libxcb1-dev # the global key, grabbed on the X server
 )
 as_root=()
 [ "$(id -u)" = 0 ] || as_root=(sudo)

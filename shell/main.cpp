@@ -8,6 +8,8 @@
 #include "uPlatform.h"
 #include "uSayWhy.h"
 #include "uSingleInstance.h"
+#include "uStartRequest.h"
+#include "uSummonBus.h"
 #include "uTranslations.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@ int main(int argc, char* argv[])
     // in the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallTranslations(ChosenLanguage());
+    const TStartRequest request = StartRequestOf(QApplication::arguments().mid(1));
 
     TSingleInstanceLock lock;
     const auto held = lock.Acquire();
@@ -34,8 +37,12 @@ int main(int argc, char* argv[])
         ShowStandardError(TLockWords::Failure(held.Failure()));
         return 1;
     }
-    if (held.Value() == TLockHolder::AnotherCopy)
+    if (held.Value() == TLockHolder::AnotherCopy) {
+        // Best effort: a copy that cannot be reached is no reason to bother the user.
+        if (request.Show)
+            AskRunningCopyToShow(request.FindText);
         return 0;
+    }
     try {
         // VELMO keeps everything beside itself: from a path that is not text it could only
         // guess, so it refuses to start there. Its fonts sit there too.
@@ -52,7 +59,12 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         TfrmMain frmMain(dataModule, environment);
-        if (frmMain.ShowMainForm())
+        TSummonService summon;
+        QObject::connect(&summon, &TSummonService::ShowAsked, &frmMain, &TfrmMain::Summon);
+        summon.Offer();
+        if (request.Show)
+            frmMain.Summon(request.FindText);
+        else if (frmMain.ShowMainForm())
             frmMain.show();
         exitCode = QApplication::exec();
     }

@@ -451,6 +451,10 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
         emit RefreshAsked();
         return true;
     }
+    if (key.key() == Qt::Key_Escape && m_findBox->text().isEmpty()) {
+        emit HideAsked();
+        return true;
+    }
     return TypeIntoFindBox(key);
 }
 
@@ -465,6 +469,8 @@ bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Escape) {
+        if (m_findBox->text().isEmpty())
+            emit HideAsked();
         m_findBox->clear();
         if (m_showsMostUsed)
             Guarded([this] { FindShortCuts({}); });

@@ -52,6 +52,7 @@ signals:
     void StatusChanged(const QString& text);
     void RemoveAsked();  // the Delete key on the list
     void RefreshAsked(); // F5 on the list
+    void HideAsked();    // Esc with an empty find box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -77,6 +78,7 @@ void TfrmMain::CreateParts()
     m_relink = new TRelinkCommand(m_catalogue, m_environment, *m_view, this);
     m_removal = new TStickRemoval(m_catalogue, this);
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
+    connect(m_view, &TCatalogueView::HideAsked, this, &TfrmMain::HideToTray);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
 }
@@ -197,6 +199,7 @@ void TfrmMain::FormCreate()
     Guarded([this] { m_environment.GetRemoveDrive(); });
     ShowTitle();
     AddStickRemoval();
+    BindSummonKey();
     PlaceAtStart();
     // A catalogue that could not be opened was reported at start-up, once is enough.
     if (!m_catalogue.IsOpen())
@@ -253,6 +256,33 @@ void TfrmMain::ActionShowMainExecute()
     showNormal();
     raise();
     activateWindow();
+}
+
+void TfrmMain::Summon(const QString& findText)
+{
+    ActionShowMainExecute();
+    QLineEdit* findBox = m_view->FindBox();
+    findBox->setFocus(Qt::ShortcutFocusReason);
+    if (!findText.isEmpty())
+        findBox->setText(findText);
+    findBox->selectAll();
+}
+
+// A key that cannot be bound is told in the options, where the user chooses it.
+void TfrmMain::BindSummonKey()
+{
+    const QPointer<TfrmMain> window(this);
+    Platform().GlobalShortcut->SetPressed(tr("顯示 VELMO 並尋找程式"), [window] {
+        if (window)
+            window->Summon({});
+    });
+    static_cast<void>(Platform().GlobalShortcut->Bind(Platform().Settings->ReadSummonKey()));
+}
+
+void TfrmMain::HideToTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
 }
 
 void TfrmMain::changeEvent(QEvent* event)

@@ -40,6 +40,8 @@ public:
     void RefreshShortCuts();
 
     void ActionShowMainExecute();
+    // Shows the window with the find box focused, holding the text when there is one.
+    void Summon(const QString& findText);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -57,6 +59,8 @@ private:
     void FormCreate();
     void PlaceAtStart();
     void ShowTitle();
+    void HideToTray(); // only where a tray can bring the window back
+    void BindSummonKey();
 
     Tdm& m_catalogue;
     TEnvironment& m_environment;

@@ -734,6 +734,27 @@ Use with care</translation>
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>Cannot record this run&apos;s drive in %1: %2</translation>
     </message>
+    <message>
+        <source>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</source>
+        <translation>Cannot keep the key that shows VELMO: this machine&apos;s settings file %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</source>
+        <translation>This key cannot show VELMO: choose a key with Ctrl, Alt, Shift or Super</translation>
+    </message>
+    <message>
+        <source>這個按鍵已由其他程式使用，請選另一個</source>
+        <translation>Another program uses this key: choose another one</translation>
+    </message>
+    <message>
+        <source>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</source>
+        <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
+        <translation>This desktop does not pass keys on to VELMO. Bind a key to this command in the desktop&apos;s keyboard settings: %1</translation>
+    </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>The desktop did not accept this key: allow it in the desktop&apos;s settings, or choose another one</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -971,6 +992,10 @@ Use with care</translation>
         <source>選單列</source>
         <translation>Menu bar</translation>
     </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>Show VELMO and find a program</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
@@ -1047,6 +1072,14 @@ Use with care</translation>
         <source>清除最近使用的程式清單</source>
         <extracomment>Forgets which programs were started, so the tray&apos;s and the find box&apos;s list of the most used programs is empty again.</extracomment>
         <translation>Clear the recently &amp;used list</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵：</source>
+        <translation>&amp;Key that shows VELMO:</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>Key that shows VELMO</translation>
     </message>
 </context>
 <context>

@@ -729,6 +729,27 @@
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>无法将本次运行的磁盘记录到 %1：%2</translation>
     </message>
+    <message>
+        <source>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</source>
+        <translation>无法记住唤出 VELMO 的快捷键：本机的设置文件 %1 无法写入</translation>
+    </message>
+    <message>
+        <source>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</source>
+        <translation>这个快捷键无法唤出 VELMO：请选择一个按键并加上 Ctrl、Alt、Shift 或 Super</translation>
+    </message>
+    <message>
+        <source>這個按鍵已由其他程式使用，請選另一個</source>
+        <translation>这个快捷键已被其他程序使用，请选择另一个</translation>
+    </message>
+    <message>
+        <source>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</source>
+        <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
+        <translation>这个桌面不让 VELMO 自己接收按键。请在桌面的键盘设置中，把快捷键指定给这个命令：%1</translation>
+    </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>桌面没有接受这个快捷键：请在桌面的设置中允许它，或选择另一个</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -965,6 +986,10 @@
         <source>選單列</source>
         <translation>菜单栏</translation>
     </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>显示 VELMO 并查找程序</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
@@ -1041,6 +1066,14 @@
         <source>清除最近使用的程式清單</source>
         <extracomment>Forgets which programs were started, so the tray&apos;s and the find box&apos;s list of the most used programs is empty again.</extracomment>
         <translation>清除最近使用的程序列表(&amp;U)</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵：</source>
+        <translation>唤出 VELMO 的快捷键(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>唤出 VELMO 的快捷键</translation>
     </message>
 </context>
 <context>

@@ -729,6 +729,27 @@
         <source>無法把這次執行的磁碟記在 %1：%2</source>
         <translation>無法把這次執行的磁碟記在 %1：%2</translation>
     </message>
+    <message>
+        <source>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</source>
+        <translation>無法記住喚出 VELMO 的按鍵：本機的設定檔 %1 無法寫入</translation>
+    </message>
+    <message>
+        <source>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</source>
+        <translation>這個按鍵無法喚出 VELMO：請選一個按鍵加上 Ctrl、Alt、Shift 或 Super</translation>
+    </message>
+    <message>
+        <source>這個按鍵已由其他程式使用，請選另一個</source>
+        <translation>這個按鍵已由其他程式使用，請選另一個</translation>
+    </message>
+    <message>
+        <source>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</source>
+        <extracomment>%1 is the command that brings VELMO forward, for the desktop&apos;s keyboard settings.</extracomment>
+        <translation>這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令：%1</translation>
+    </message>
+    <message>
+        <source>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</source>
+        <translation>桌面沒有接受這個按鍵：請在桌面的設定中允許它，或選另一個</translation>
+    </message>
 </context>
 <context>
     <name>TShortCutListModel</name>
@@ -965,6 +986,10 @@
         <source>選單列</source>
         <translation>選單列</translation>
     </message>
+    <message>
+        <source>顯示 VELMO 並尋找程式</source>
+        <translation>顯示 VELMO 並尋找程式</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
@@ -1041,6 +1066,14 @@
         <source>清除最近使用的程式清單</source>
         <extracomment>Forgets which programs were started, so the tray&apos;s and the find box&apos;s list of the most used programs is empty again.</extracomment>
         <translation>清除最近使用的程式清單(&amp;U)</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵：</source>
+        <translation>喚出 VELMO 的按鍵(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>喚出 VELMO 的按鍵</source>
+        <translation>喚出 VELMO 的按鍵</translation>
     </message>
 </context>
 <context>

@@ -104,11 +104,10 @@ private slots:
                            "RzEditParameters", "OK",         "Cancel"};
         QTest::newRow("category") << "frmCrShortCutG"
                                   << QStringList{"RzEdit1", "RzListView1", "OK", "Cancel"};
-        QTest::newRow("options") << "frmOption"
-                                 << QStringList{
-                                        "RzCheckBox1",     "RzCheckBox2",        "LanguageBox",
-                                        "RzComboBoxDrive", "RzButtonCreateFile", "OK",
-                                        "Cancel"};
+        QTest::newRow("options")
+            << "frmOption"
+            << QStringList{"RzCheckBox1",     "RzCheckBox2",        "LanguageBox", "SummonKeyEdit",
+                           "RzComboBoxDrive", "RzButtonCreateFile", "OK",          "Cancel"};
         QTest::newRow("search") << "frmSearch"
                                 << QStringList{"RzButtonEditPath", "RzCheckBox1", "RzCheckBox2",
                                                "RzNumericEdit1",   "OK",          "Cancel",

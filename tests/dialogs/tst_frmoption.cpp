@@ -17,6 +17,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QKeySequenceEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,6 +29,7 @@
 Q_DECLARE_METATYPE(std::optional<TAutostartRefusal>)
 Q_DECLARE_METATYPE(std::optional<TMachineSettingsFailure>)
 Q_DECLARE_METATYPE(TLanguageChoice)
+Q_DECLARE_METATYPE(std::optional<TGlobalKeyRefusal>)
 
 namespace {
 
@@ -125,6 +128,10 @@ private slots:
     void autorunThatCannotBeWrittenKeepsTheOldFile();
     void clearsTheMostUsedWhenAsked_data();
     void clearsTheMostUsedWhenAsked();
+    void summonKeySaysWhenItDoesNotWork_data();
+    void summonKeySaysWhenItDoesNotWork();
+    void okKeepsAndBindsTheSummonKey_data();
+    void okKeepsAndBindsTheSummonKey();
 };
 
 void TestFrmOption::listsTheUserVisibleDrives()
@@ -671,6 +678,83 @@ void TestFrmOption::clearsTheMostUsedWhenAsked()
 
     QCOMPARE(catalogue.MostUsedShortCuts(1, 10).size(), startsLeft);
     QCOMPARE(catalogue.GetShortCuts("g").size(), 1);
+void TestFrmOption::summonKeySaysWhenItDoesNotWork_data()
+{
+    QTest::addColumn<std::optional<TGlobalKeyRefusal>>("refusal");
+    QTest::addColumn<QString>("note"); // <program> for the program's path
+    QTest::newRow("bound") << std::optional<TGlobalKeyRefusal>() << "";
+    QTest::newRow("no way: the command to bind")
+        << std::optional(TGlobalKeyRefusal::NoWay)
+        << "這個桌面不讓 VELMO 自己接收按鍵。請在桌面的鍵盤設定中，把按鍵指定給這個指令："
+           "'<program>' --show";
+    QTest::newRow("taken") << std::optional(TGlobalKeyRefusal::KeyTaken)
+                           << "這個按鍵已由其他程式使用，請選另一個";
+}
+
+// The note under the key says why it does not work; where the desktop passes no key on, it
+// gives the command to bind in the desktop's own settings, quoted as a shell reads it.
+void TestFrmOption::summonKeySaysWhenItDoesNotWork()
+{
+    QFETCH(std::optional<TGlobalKeyRefusal>, refusal);
+    QFETCH(QString, note);
+    TFixture fixture;
+    Install<TRecordingAutostart>(Platform().Autostart);
+    fixture.Drive.SetProgramPath(fixture.Drive.Root() + "/My Apps/it's velmo");
+    if (refusal)
+        fixture.Drive.GlobalShortcut->Outcome = Failed(*refusal);
+    TfrmOption dialog{TestEnvironment()};
+    dialog.show();
+
+    QCOMPARE(Control<QKeySequenceEdit>(dialog, "SummonKeyEdit")->keySequence(),
+             QKeySequence(Qt::META | Qt::ALT | Qt::Key_Space));
+    const auto* shown = Control<QLabel>(dialog, "SummonKeyNote");
+    QCOMPARE(shown->isVisible(), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(shown->text(),
+                 note.replace("<program>", fixture.Drive.Root() + "/My Apps/it'\\''s velmo"));
+}
+
+void TestFrmOption::okKeepsAndBindsTheSummonKey_data()
+{
+    QTest::addColumn<QKeySequence>("chosen");
+    QTest::addColumn<std::optional<TGlobalKeyRefusal>>("refusal");
+    QTest::addColumn<QStringList>("binds");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("unchanged") << QKeySequence(Qt::META | Qt::ALT | Qt::Key_Space)
+                               << std::optional<TGlobalKeyRefusal>() << QStringList{}
+                               << DefaultSummonKey << QStringList{};
+    QTest::newRow("another key") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)
+                                 << std::optional<TGlobalKeyRefusal>()
+                                 << QStringList{"Bind Ctrl+Alt+K"} << "Ctrl+Alt+K" << QStringList{};
+    QTest::newRow("none") << QKeySequence() << std::optional<TGlobalKeyRefusal>()
+                          << QStringList{"Bind "} << "" << QStringList{};
+    QTest::newRow("taken: kept, and told")
+        << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)
+        << std::optional(TGlobalKeyRefusal::KeyTaken) << QStringList{"Bind Ctrl+Alt+K"}
+        << "Ctrl+Alt+K" << QStringList{"VELMO: 這個按鍵已由其他程式使用，請選另一個."};
+}
+
+void TestFrmOption::okKeepsAndBindsTheSummonKey()
+{
+    QFETCH(QKeySequence, chosen);
+    QFETCH(std::optional<TGlobalKeyRefusal>, refusal);
+    QFETCH(QStringList, binds);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, told);
+    TFixture fixture;
+    Install<TRecordingAutostart>(Platform().Autostart);
+    auto* settings = Install<TRecordingMachineSettings>(Platform().Settings);
+    TfrmOption dialog{TestEnvironment()};
+    if (refusal)
+        fixture.Drive.GlobalShortcut->Outcome = Failed(*refusal);
+    Control<QKeySequenceEdit>(dialog, "SummonKeyEdit")->setKeySequence(chosen);
+    dialog.show();
+    Press(dialog, QDialogButtonBox::Ok);
+
+    QCOMPARE(fixture.Drive.GlobalShortcut->Calls, binds);
+    QCOMPARE(settings->SummonKey, kept);
+    QCOMPARE(fixture.Messenger.Messenger->TitledTexts(), told);
 }
 
 QTEST_MAIN(TestFrmOption)

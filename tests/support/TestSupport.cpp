@@ -81,6 +81,32 @@ TOutcome<TMachineSettingsFailure> TRecordingMachineSettings::WriteGeometry(const
     return TDone{};
 }
 
+QString TRecordingMachineSettings::ReadSummonKey() const
+{
+    return SummonKey;
+}
+
+TOutcome<TMachineSettingsFailure>
+TRecordingMachineSettings::WriteSummonKey(const QString& value) const
+{
+    if (FailWith)
+        return Failed(*FailWith);
+    SummonKey = value;
+    return TDone{};
+}
+
+TOutcome<TGlobalKeyRefusal> TRecordingGlobalShortcut::Bind(const QString& keyText)
+{
+    Calls.append("Bind " + keyText);
+    return Outcome;
+}
+
+void TRecordingGlobalShortcut::Press() const
+{
+    if (m_pressed)
+        m_pressed();
+}
+
 bool TRecordingAutostart::Exists() const
 {
     Calls.append("Exists");
@@ -130,6 +156,7 @@ TTempDrive::TTempDrive()
     Platform().Program = std::move(program);
     Platform().Launcher = std::move(launcher);
     Platform().SessionBus = std::move(bus);
+    GlobalShortcut = Install<TRecordingGlobalShortcut>(Platform().GlobalShortcut);
 }
 
 TTempDrive::~TTempDrive()

@@ -55,7 +55,11 @@ public:
 
     mutable QString Min;
     mutable QString Language;
+    QString ReadSummonKey() const override;
+    TOutcome<TMachineSettingsFailure> WriteSummonKey(const QString& value) const override;
+
     mutable std::optional<QRect> Geometry;
+    mutable QString SummonKey = DefaultSummonKey;
     std::optional<TMachineSettingsFailure> FailWith; // when set, every write fails with it
     mutable QStringList Calls;                       // the reads and writes of Min
 };
@@ -71,6 +75,27 @@ public:
     // When set, every write fails with it; a link it refuses is named "<path>.link".
     std::optional<TAutostartRefusal> FailWith;
     mutable QStringList Calls;
+};
+
+// A global key as a test scripts it: every Bind is recorded as "Bind <key>" and ends as
+// scripted; Press calls the key's handler as the desktop would.
+class TRecordingGlobalShortcut : public IGlobalShortcut {
+public:
+    void SetPressed(const QString& description, std::function<void()> pressed) override
+    {
+        Description = description;
+        m_pressed = std::move(pressed);
+    }
+    TOutcome<TGlobalKeyRefusal> Bind(const QString& keyText) override;
+    TOutcome<TGlobalKeyRefusal> Bound() const override { return Outcome; }
+    void Press() const;
+
+    TOutcome<TGlobalKeyRefusal> Outcome = TDone{}; // of every Bind, and the state before one
+    QStringList Calls;
+    QString Description;
+
+private:
+    std::function<void()> m_pressed;
 };
 
 // Puts a recording service in the platform's place (until ResetPlatform, as at the end of a
@@ -101,7 +126,7 @@ public:
 
 // A temporary removable drive: its own folder, mounted as a drive in a fake mount table, with
 // "the program" at <drive>/velmo and the user's HOME and XDG folders inside a sibling folder.
-// Launches and announcements are recorded; removedrive starts undefined.
+// Launches, announcements and global keys are recorded; removedrive starts undefined.
 class TTempDrive {
 public:
     TTempDrive();
@@ -124,6 +149,7 @@ public:
     TFixedProgramLocation* Program;
     TRecordingLauncher* Launcher;
     TRecordingSessionBus* SessionBus;
+    TRecordingGlobalShortcut* GlobalShortcut;
 
 private:
     QTemporaryDir m_temp;
