@@ -678,6 +678,8 @@ void TestFrmOption::clearsTheMostUsedWhenAsked()
 
     QCOMPARE(catalogue.MostUsedShortCuts(1, 10).size(), startsLeft);
     QCOMPARE(catalogue.GetShortCuts("g").size(), 1);
+}
+
 void TestFrmOption::summonKeySaysWhenItDoesNotWork_data()
 {
     QTest::addColumn<std::optional<TGlobalKeyRefusal>>("refusal");
