@@ -7,6 +7,7 @@
 #include "uProcFile.h"
 #include "uRunningProgram.h"
 #include "uUdisks.h"
+#include "uX11StartupFeedback.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -72,6 +73,7 @@ TPlatform LinuxPlatform()
     platform.Udisks = std::make_unique<TUdisks>();
     platform.Settings = std::make_unique<TMachineSettings>();
     platform.Autostart = std::make_unique<TAutostartEntry>();
+    platform.Startup = std::make_unique<TX11StartupFeedback>();
     return platform;
 }
 

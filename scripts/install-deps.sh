@@ -11,6 +11,7 @@ packages=(
     patchelf sqlite3 debootstrap
     squashfs-tools libsquashfs-dev # AppImages: the test images, and reading them
     libglib2.0-dev # desktop entries: GLib's key-file reader
+    libxcb1-dev # telling the desktop that a program starts (its busy cursor)
     libwine # real Windows programs, whose icons the tests read
     udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off
