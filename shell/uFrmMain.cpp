@@ -9,6 +9,7 @@
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPlatform.h"
+#include "uProgramStarts.h"
 #include "uRelinkCommand.h"
 #include "uScreenFit.h"
 #include "uShownText.h"
@@ -56,6 +57,7 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     CreateActions();
     CreateFindBox();
     CreateStatusBar();
+    ShowProgramStarts();
     CreateMenus();
     CreateTray();
     m_showMainForm =
@@ -79,6 +81,13 @@ void TfrmMain::CreateParts()
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
+}
+
+void TfrmMain::ShowProgramStarts()
+{
+    const TProgramStarts& starts = TProgramStarts::Of(this);
+    connect(&starts, &TProgramStarts::NoteShown, m_status, &TStatusPane::Show);
+    connect(&starts, &TProgramStarts::NoteEnded, m_status, &TStatusPane::EndNote);
 }
 
 void TfrmMain::CreateActions()

@@ -12,8 +12,11 @@ void OpenCatalogueOrSayWhy(Tdm& catalogue)
         ShowStandardError(TCatalogueWords::Failure(opened.Failure()));
 }
 
-void RunProgramOrSayWhy(const QString& fileName, const QString& parameters)
+bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters,
+                        const QStringList& environment)
 {
-    if (const auto started = RunProgram(fileName, parameters); !started)
+    const auto started = RunProgram(fileName, parameters, environment);
+    if (!started)
         ShowStandardError(TStartWords::CannotStart(started.Failure()));
+    return bool(started);
 }

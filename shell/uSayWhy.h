@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Tdm;
 
@@ -10,5 +11,6 @@ class Tdm;
 // Opens the catalogue; without it VELMO still shows its window.
 void OpenCatalogueOrSayWhy(Tdm& catalogue);
 
-// Starts a stored program (RunProgram).
-void RunProgramOrSayWhy(const QString& fileName, const QString& parameters);
+// Starts a stored program (RunProgram); false when it did not start.
+bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters,
+                        const QStringList& environment = {});

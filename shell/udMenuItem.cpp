@@ -1,7 +1,7 @@
 #include "udMenuItem.h"
 
 #include "uMessages.h"
-#include "uSayWhy.h"
+#include "uProgramStarts.h"
 
 TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString parameters,
                              QObject* parent)
@@ -14,5 +14,6 @@ TdSubMenuItem::TdSubMenuItem(const QString& caption, QString fileName, QString p
 
 void TdSubMenuItem::Click()
 {
-    Guarded([this] { RunProgramOrSayWhy(m_fileName, m_parameters); });
+    // The tooltip names the program whole where the caption is cut.
+    Guarded([this] { TProgramStarts::Of(this).Start(toolTip(), m_fileName, m_parameters); });
 }
