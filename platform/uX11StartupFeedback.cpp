@@ -13,8 +13,10 @@ namespace {
 
 // Each client message carries this many bytes of a message; a nul byte ends the message.
 constexpr int PieceSize = 20;
-// A message longer than this is no one's startup message: it is dropped.
+// A message longer than this is no one's startup message: it is dropped. So are the unfinished
+// ones of more senders than this at once.
 constexpr qsizetype LongestMessage = 4096;
+constexpr qsizetype MostSenders = 64;
 
 xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name)
 {
@@ -148,6 +150,8 @@ void TX11StartupFeedback::ReadMessages()
 void TX11StartupFeedback::Take(quint32 window, const char* bytes, int size)
 {
     const int length = int(strnlen(bytes, size_t(size)));
+    if (m_partial.size() >= MostSenders && !m_partial.contains(window))
+        m_partial.clear();
     QByteArray& text = m_partial[window];
     text.append(bytes, length);
     if (text.size() > LongestMessage) {

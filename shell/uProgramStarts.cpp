@@ -19,6 +19,12 @@ TProgramStarts::TProgramStarts(QObject* parent)
     connect(&m_look, &QTimer::timeout, this, &TProgramStarts::LookForEnds);
 }
 
+TProgramStarts::~TProgramStarts()
+{
+    for (const TUnderWay& underWay : std::as_const(m_underWay))
+        Platform().Startup->End(underWay.SignId);
+}
+
 TProgramStarts& TProgramStarts::Of(QObject* part)
 {
     QObject* top = part;

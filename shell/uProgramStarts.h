@@ -21,6 +21,7 @@ public:
     // The starts of the window that holds the part (its topmost parent), made there the first
     // time it is asked for.
     static TProgramStarts& Of(QObject* part);
+    ~TProgramStarts() override; // ends the desktop's signs of the starts still under way
 
     void Start(const QString& name, const QString& fileName, const QString& parameters);
 
