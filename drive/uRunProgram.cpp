@@ -60,13 +60,15 @@ TStartResult LaunchFor(const QString& file, const QString& parameters)
 
 } // namespace
 
-TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& parameters)
+TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& parameters,
+                                   const QStringList& environment)
 {
     const QString file = ExpandedPath(fileName);
     TStartResult start = LaunchFor(file, parameters);
     TStartFailure failure;
     if (start) {
         start.Value().Order.WorkingFolder = TPath(file).FolderPart();
+        start.Value().Order.Environment += environment;
         const auto started = Platform().Launcher->StartDetached(start.Value().Order);
         if (started)
             return TDone{};

@@ -8,6 +8,7 @@
 #include "uProcFile.h"
 #include "uRunningProgram.h"
 #include "uUdisks.h"
+#include "uX11StartupFeedback.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -74,6 +75,7 @@ TPlatform LinuxPlatform()
     platform.Settings = std::make_unique<TMachineSettings>();
     platform.Autostart = std::make_unique<TAutostartEntry>();
     platform.GlobalShortcut = std::make_unique<TGlobalShortcut>();
+    platform.Startup = std::make_unique<TX11StartupFeedback>();
     return platform;
 }
 

@@ -14,7 +14,8 @@
 
 // The services of the operating system that VELMO stands on. Each is an interface so tests
 // can give a fake mount table, put "the program" in a temporary folder, and record launches,
-// udisks2's steps and what the settings and the autostart entry are told.
+// udisks2's steps, what the settings and the autostart entry are told and the starts the
+// desktop is told of.
 
 class IMountTable {
 public:
@@ -164,6 +165,25 @@ public:
     virtual TOutcome<TGlobalKeyRefusal> Bound() const = 0;
 };
 
+// A start the desktop shows as under way (the freedesktop startup notification on X11: a busy
+// cursor, and the focus for the program's first window), until the program says its first
+// window is there or VELMO ends the sign.
+struct TStartupSign {
+    QString Id;              // empty: this session shows no sign
+    QStringList Environment; // "NAME=value" for the program, through which it ends the sign
+};
+
+class IStartupFeedback {
+public:
+    virtual ~IStartupFeedback() = default;
+    // Tells the desktop that the program of that name starts now.
+    virtual TStartupSign Begin(const QString& name) = 0;
+    // Whether the program has said its first window is there (it ends the sign itself).
+    virtual bool Ended(const QString& id) = 0;
+    // Ends the sign, for a program that never says so or did not start.
+    virtual void End(const QString& id) = 0;
+};
+
 struct TPlatform {
     std::unique_ptr<IMountTable> Mounts;
     std::unique_ptr<IProgramLocation> Program;
@@ -173,6 +193,7 @@ struct TPlatform {
     std::unique_ptr<IMachineSettings> Settings;
     std::unique_ptr<IAutostart> Autostart;
     std::unique_ptr<IGlobalShortcut> GlobalShortcut;
+    std::unique_ptr<IStartupFeedback> Startup;
 };
 
 // The process's services: the Linux ones unless a test has replaced them.

@@ -8,7 +8,7 @@
 #include "uFindFilterModel.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
-#include "uSayWhy.h"
+#include "uProgramStarts.h"
 #include "uShortCutListModel.h"
 
 #include <QAccessible>
@@ -400,7 +400,8 @@ void TCatalogueView::RzListView1DblClick()
 void TCatalogueView::StartShortCut(const TQShortCut& shortCut)
 {
     if (QFileInfo(ExpandedPath(shortCut.FileName)).isFile())
-        StartShortCutOrSayWhy(m_catalogue, shortCut.FileName, shortCut.Parameters);
+        TProgramStarts::Of(this).Start(m_catalogue, shortCut.SCText, shortCut.FileName,
+                                       shortCut.Parameters);
 }
 
 void TCatalogueView::StartSelectedOrFirst()

@@ -9,6 +9,7 @@
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPlatform.h"
+#include "uProgramStarts.h"
 #include "uRelinkCommand.h"
 #include "uScreenFit.h"
 #include "uShownText.h"
@@ -57,6 +58,7 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     CreateActions();
     CreateFindBox();
     CreateStatusBar();
+    ShowProgramStarts();
     CreateMenus();
     CreateTray();
     m_showMainForm =
@@ -81,6 +83,13 @@ void TfrmMain::CreateParts()
     connect(m_view, &TCatalogueView::HideAsked, this, &TfrmMain::HideToTray);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
+}
+
+void TfrmMain::ShowProgramStarts()
+{
+    const TProgramStarts& starts = TProgramStarts::Of(this);
+    connect(&starts, &TProgramStarts::NoteShown, m_status, &TStatusPane::Show);
+    connect(&starts, &TProgramStarts::NoteEnded, m_status, &TStatusPane::EndNote);
 }
 
 void TfrmMain::CreateActions()

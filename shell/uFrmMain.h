@@ -52,6 +52,7 @@ private:
     void CreateActions();
     void CreateFindBox();
     void CreateStatusBar();
+    void ShowProgramStarts(); // in the status bar
     void CreateMenus();
     void SetTabOrder(const QList<QWidget*>& toolbarButtons);
     void CreateTray();

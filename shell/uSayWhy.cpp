@@ -6,29 +6,17 @@
 #include "uRunProgram.h"
 #include "uStartWords.h"
 
-#include <QDateTime>
-
 void OpenCatalogueOrSayWhy(Tdm& catalogue)
 {
     if (const TOutcome<TCatalogueFailure> opened = catalogue.DataModuleCreate(); !opened)
         ShowStandardError(TCatalogueWords::Failure(opened.Failure()));
 }
 
-bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters)
+bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters,
+                        const QStringList& environment)
 {
-    const auto started = RunProgram(fileName, parameters);
+    const auto started = RunProgram(fileName, parameters, environment);
     if (!started)
         ShowStandardError(TStartWords::CannotStart(started.Failure()));
     return bool(started);
-}
-
-void StartShortCutOrSayWhy(Tdm& catalogue, const QString& fileName, const QString& parameters)
-{
-    if (!RunProgramOrSayWhy(fileName, parameters))
-        return;
-    try {
-        catalogue.RecordStart(fileName, QDateTime::currentSecsSinceEpoch());
-    } catch (const ECatalogueFailure&) {
-        // The start is what the user asked for, and it happened.
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Tdm;
 
@@ -10,10 +11,6 @@ class Tdm;
 // Opens the catalogue; without it VELMO still shows its window.
 void OpenCatalogueOrSayWhy(Tdm& catalogue);
 
-// Starts a stored program (RunProgram); true when it started.
-bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters);
-
-// Starts a shortcut's program and, once it started, records the start in the catalogue for the
-// most used. A catalogue that cannot keep it (read-only, pulled) loses only that start: the
-// program runs, and the catalogue's trouble is told by the next change the user makes.
-void StartShortCutOrSayWhy(Tdm& catalogue, const QString& fileName, const QString& parameters);
+// Starts a stored program (RunProgram); false when it did not start.
+bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters,
+                        const QStringList& environment = {});

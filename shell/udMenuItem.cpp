@@ -1,7 +1,7 @@
 #include "udMenuItem.h"
 
 #include "uMessages.h"
-#include "uSayWhy.h"
+#include "uProgramStarts.h"
 
 TdSubMenuItem::TdSubMenuItem(Tdm& catalogue, const QString& caption, QString fileName,
                              QString parameters, QObject* parent)
@@ -15,5 +15,8 @@ TdSubMenuItem::TdSubMenuItem(Tdm& catalogue, const QString& caption, QString fil
 
 void TdSubMenuItem::Click()
 {
-    Guarded([this] { StartShortCutOrSayWhy(m_catalogue, m_fileName, m_parameters); });
+    // The tooltip names the program whole where the caption is cut.
+    Guarded([this] {
+        TProgramStarts::Of(this).Start(m_catalogue, toolTip(), m_fileName, m_parameters);
+    });
 }

@@ -596,6 +596,14 @@
     </message>
 </context>
 <context>
+    <name>TProgramStarts</name>
+    <message>
+        <source>正在啟動 %1…</source>
+        <extracomment>In the status bar while a program starts; %1 is its name.</extracomment>
+        <translation>正在啟動 %1…</translation>
+    </message>
+</context>
+<context>
     <name>TRelinkCommand</name>
     <message>
         <source>檢查花費太久，已提前停止：並非每個捷徑都檢查過。</source>

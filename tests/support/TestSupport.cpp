@@ -21,6 +21,23 @@ void TRecordingSessionBus::AnnounceEnvironment(const QString& name, const QStrin
     Announcements.append(name + '=' + value);
 }
 
+TStartupSign TRecordingStartupFeedback::Begin(const QString& name)
+{
+    Calls.append("Begin " + name);
+    const QString id = QString("start-%1").arg(++m_begun);
+    return {id, {"DESKTOP_STARTUP_ID=" + id}};
+}
+
+bool TRecordingStartupFeedback::Ended(const QString& id)
+{
+    return EndedByProgram.contains(id);
+}
+
+void TRecordingStartupFeedback::End(const QString& id)
+{
+    Calls.append("End " + id);
+}
+
 TUdisksLookup TRecordingUdisks::Lookup(const QString& devicePath) const
 {
     Calls.append("Lookup " + devicePath);
@@ -157,6 +174,7 @@ TTempDrive::TTempDrive()
     Platform().Launcher = std::move(launcher);
     Platform().SessionBus = std::move(bus);
     GlobalShortcut = Install<TRecordingGlobalShortcut>(Platform().GlobalShortcut);
+    Startup = Install<TRecordingStartupFeedback>(Platform().Startup);
 }
 
 TTempDrive::~TTempDrive()

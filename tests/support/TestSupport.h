@@ -28,6 +28,22 @@ public:
     QStringList Announcements; // "name=value"
 };
 
+// The desktop's sign of a start, held in memory: each start gets the id "start-<n>" (from 1)
+// and DESKTOP_STARTUP_ID for it; calls recorded as "Begin <name>", "End <id>". A test ends a
+// sign as the program would by putting its id in EndedByProgram.
+class TRecordingStartupFeedback : public IStartupFeedback {
+public:
+    TStartupSign Begin(const QString& name) override;
+    bool Ended(const QString& id) override;
+    void End(const QString& id) override;
+
+    QStringList EndedByProgram;
+    QStringList Calls;
+
+private:
+    int m_begun = 0;
+};
+
 // udisks2 as a test scripts it: it knows one stick, or misses it as Lookup says, and each step
 // ends as scripted. Every call is recorded as "Lookup <device>", "Unmount <block object>" or
 // "PowerOff <drive object>".
@@ -126,7 +142,8 @@ public:
 
 // A temporary removable drive: its own folder, mounted as a drive in a fake mount table, with
 // "the program" at <drive>/velmo and the user's HOME and XDG folders inside a sibling folder.
-// Launches, announcements and global keys are recorded; removedrive starts undefined.
+// Launches, announcements, global keys and starts told to the desktop are recorded; removedrive
+// starts undefined.
 class TTempDrive {
 public:
     TTempDrive();
@@ -150,6 +167,7 @@ public:
     TRecordingLauncher* Launcher;
     TRecordingSessionBus* SessionBus;
     TRecordingGlobalShortcut* GlobalShortcut;
+    TRecordingStartupFeedback* Startup;
 
 private:
     QTemporaryDir m_temp;
