@@ -9,6 +9,7 @@
 #include "uFrmSearch.h"
 #include "uFrmShortcut.h"
 #include "uMessages.h"
+#include "uPlatform.h"
 #include "uStartWords.h"
 #include "uTranslations.h"
 
@@ -27,8 +28,11 @@ std::unique_ptr<QDialog> Dialog(const QString& name, Tdm& catalogue, TEnvironmen
             catalogue.GetShortCuts(catalogue.GetShortCutGroups().value(0).GroupName).value(0));
         return editor;
     }
-    if (name == "options")
-        return std::make_unique<TfrmOption>(environment);
+    if (name == "options") {
+        // As in VELMO, the key is bound before Options show whether it works.
+        static_cast<void>(Platform().GlobalShortcut->Bind(Platform().Settings->ReadSummonKey()));
+        return std::make_unique<TfrmOption>(environment, nullptr, &catalogue);
+    }
     if (name == "category")
         return std::make_unique<TfrmCrShortCutG>(catalogue);
     if (name == "search")
