@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,11 +51,6 @@ TFailed<TSettingsFailure> SettingsFailed(const QString& folder, int error)
     case EEXIST:
         failure.Problem = TSettingsProblem::InTheWay;
         break;
-    case EPERM:
-    case EOPNOTSUPP:
-    case ENOSYS:
-        failure.Problem = TSettingsProblem::NoLinks;
-        break;
     default:
         failure.Problem = TSettingsProblem::NotMade;
     }
@@ -69,8 +63,12 @@ TOutcome<TSettingsFailure> HoldsLinks(const QString& prefix)
 {
     const QByteArray probe =
         QFile::encodeName(TPath(prefix).FolderPart() + ".velmo-link-" + QString::number(getpid()));
-    if (symlink("velmo", probe.constData()) != 0)
-        return SettingsFailed(prefix, errno);
+    if (symlink("velmo", probe.constData()) != 0) {
+        const int error = errno;
+        if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS)
+            return Failed(TSettingsFailure{TSettingsProblem::NoLinks, prefix, error});
+        return SettingsFailed(prefix, error);
+    }
     unlink(probe.constData());
     return TDone{};
 }
