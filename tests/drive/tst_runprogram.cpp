@@ -79,6 +79,7 @@ private slots:
     void runProgramWithoutTheExecuteBit();
     void runProgramStartsWithoutTheExecuteBit_data();
     void runProgramStartsWithoutTheExecuteBit();
+    void runProgramGivesAWindowsProgramItsWinePrefix();
     void runProgramKeepsSettingsOnTheStick_data();
     void runProgramKeepsSettingsOnTheStick();
 
@@ -544,6 +545,19 @@ void TestRunProgram::runProgramStartsWithoutTheExecuteBit()
                              "TARGET_APPIMAGE=" + (appImage ? program : QString()) + "\n" +
                              "argv[0]=" + program + "\nargv[1]=two words\nargv[2]=x\n";
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(record)), expected, 15000);
+}
+
+void TestRunProgram::runProgramGivesAWindowsProgramItsWinePrefix()
+{
+    const QString program = m_drive->WriteFile("Apps/Edit/edit.exe");
+    QVERIFY(QDir().mkdir(program + ".wine"));
+    PutToolsOnPath({"wine"});
+
+    QCOMPARE(RaisedBy(program, ""), QString());
+    QCOMPARE(m_drive->Launcher->Launches.size(), 1);
+    QCOMPARE(m_drive->Launcher->Launches[0].Program, Placed("<bin>/wine"));
+    QCOMPARE(m_drive->Launcher->Launches[0].Environment,
+             QStringList{"WINEPREFIX=" + program + ".wine"});
 }
 
 void TestRunProgram::runProgramKeepsSettingsOnTheStick_data()
