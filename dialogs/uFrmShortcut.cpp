@@ -6,8 +6,10 @@
 #include "uFileKind.h"
 #include "uMessages.h"
 #include "uProgramIcon.h"
+#include "uStickSettingsWords.h"
 #include "uStoredPath.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 
 namespace {
@@ -82,6 +84,10 @@ void TfrmShortCut::CreateControls()
     ProgramPicture->setAccessibleName(tr("程式圖示"));
     ProgramPicture->setFixedSize(StandardIconSize, StandardIconSize);
 
+    StickSettings = new QCheckBox(TStickSettingsWords::Option(), this);
+    StickSettings->setObjectName("StickSettings");
+    StickSettings->setEnabled(false);
+
     RzDialogButtons1 = new QDialogButtonBox(this);
     RzDialogButtons1->setObjectName("RzDialogButtons1");
     QPushButton* ok = RzDialogButtons1->addButton(tr("確定"), QDialogButtonBox::AcceptRole);
@@ -101,13 +107,15 @@ void TfrmShortCut::CreateControls()
     layout->addWidget(RzLabel4, 3, 0);
     layout->addWidget(RzEditParameters, 3, 1);
     layout->addWidget(RzButton2, 3, 2);
-    layout->addWidget(RzMemo1, 4, 0, 1, 3);
-    layout->addWidget(RzDialogButtons1, 5, 0, 1, 3);
+    layout->addWidget(StickSettings, 4, 1, 1, 2);
+    layout->addWidget(RzMemo1, 5, 0, 1, 3);
+    layout->addWidget(RzDialogButtons1, 6, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(4, 1);
+    layout->setRowStretch(5, 1);
 
-    const QList<QWidget*> tabOrder = {RzComboBox1,      RzEditText, RzEditFile, RzButton1,
-                                      RzEditParameters, RzButton2,  RzMemo1,    RzDialogButtons1};
+    const QList<QWidget*> tabOrder = {RzComboBox1,   RzEditText,       RzEditFile,
+                                      RzButton1,     RzEditParameters, RzButton2,
+                                      StickSettings, RzMemo1,          RzDialogButtons1};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     RzComboBox1->setFocus();
@@ -115,6 +123,9 @@ void TfrmShortCut::CreateControls()
     const auto guardedChange = [this] { Guarded([this] { RzEditFileChange(); }); };
     connect(RzEditFile, &QLineEdit::textChanged, this, guardedChange);
     connect(RzEditParameters, &QLineEdit::textChanged, this, guardedChange);
+    // Only a new path: a change of the parameters keeps what the user chose.
+    connect(RzEditFile, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { UpdateStickSettings(); }); });
     connect(RzButton1, &QPushButton::clicked, this,
             [this] { Guarded([this] { RzButton1Click(); }); });
     connect(RzButton2, &QPushButton::clicked, this,
@@ -195,6 +206,33 @@ void TfrmShortCut::UpdatePicture()
     ProgramPicture->setPixmap(m_catalogue.BitmapFor(shown));
 }
 
+void TfrmShortCut::UpdateStickSettings()
+{
+    const QString program = ExpandedPath(RzEditFile->text());
+    const TStickSettingsKind kind = StickSettingsKindOf(program);
+    m_settingsKept = KeepsSettingsOnStick(program);
+    StickSettings->setEnabled(kind != TStickSettingsKind::None);
+    StickSettings->setChecked(m_settingsKept);
+    StickSettings->setToolTip(TStickSettingsWords::Explained(kind));
+}
+
+bool TfrmShortCut::ApplyStickSettings()
+{
+    if (!StickSettings->isEnabled() || StickSettings->isChecked() == m_settingsKept)
+        return true;
+    const QString program = ExpandedPath(RzEditFile->text());
+    if (!StickSettings->isChecked()) {
+        QStringList kept = StickSettingsFolders(program);
+        kept.removeIf([](const QString& folder) { return !QFileInfo::exists(folder); });
+        ShowMessage(TMessageKind::Information, TStickSettingsWords::FoldersKept(kept));
+        return true;
+    }
+    const auto made = MakeStickSettings(program);
+    if (!made)
+        ShowMessage(TMessageKind::Error, TStickSettingsWords::NotMade(made.Failure()));
+    return made.Ok();
+}
+
 void TfrmShortCut::UpdateDriveButton()
 {
     RzButton2->setEnabled(
@@ -229,6 +267,6 @@ void TfrmShortCut::RzDialogButtons1ClickOk()
         ShowMessage(TMessageKind::Plain, tr("快速启动名称不能为空"));
     else if (RzEditFile->text().isEmpty())
         ShowMessage(TMessageKind::Plain, tr("程序不能为空"));
-    else
+    else if (ApplyStickSettings())
         accept();
 }

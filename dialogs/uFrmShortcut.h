@@ -2,6 +2,7 @@
 
 #include "uShortCut.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,6 +16,8 @@ class TEnvironment;
 
 // The shortcut editor: category, display name, program path and parameters. It checks its
 // fields on OK and never writes the catalogue; the caller reads GetShortCut and stores it.
+// For a program, it also offers to keep the program's settings on the stick (see
+// uStickSettings.h): checked on OK, the folders are made; unchecked, they are never deleted.
 class TfrmShortCut : public QDialog {
     Q_OBJECT
 
@@ -47,16 +50,22 @@ public:
     QPushButton* RzButton2 = nullptr;
     QPlainTextEdit* RzMemo1 = nullptr;
     QDialogButtonBox* RzDialogButtons1 = nullptr;
-    QLabel* ProgramPicture = nullptr; // the picture the list will show for the program
+    QLabel* ProgramPicture = nullptr;   // the picture the list will show for the program
+    QCheckBox* StickSettings = nullptr; // checked when the program keeps its settings on the stick
 
 private:
     Tdm& m_catalogue;
     TEnvironment& m_environment;
     void UpdatePicture();
+    void UpdateStickSettings();
+    // Makes the settings folders the box asks for, or says where those left behind are; false
+    // when they could not be made, which is said.
+    bool ApplyStickSettings();
 
     void CreateControls();
     void FormCreate();
     void UpdateDriveButton();
 
-    TQShortCut m_stored; // the shortcut given to SetShortCut, with its picture
+    TQShortCut m_stored;         // the shortcut given to SetShortCut, with its picture
+    bool m_settingsKept = false; // the program kept its settings on the stick when shown
 };

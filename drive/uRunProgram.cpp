@@ -5,6 +5,7 @@
 #include "uPath.h"
 #include "uPlatform.h"
 #include "uShellWords.h"
+#include "uStickSettings.h"
 #include "uWithoutExecuteBit.h"
 
 #include <QFileInfo>
@@ -68,6 +69,7 @@ TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& param
     TStartFailure failure;
     if (start) {
         start.Value().Order.WorkingFolder = TPath(file).FolderPart();
+        start.Value().Order.Environment += StickSettingsEnvironment(file);
         start.Value().Order.Environment += environment;
         const auto started = Platform().Launcher->StartDetached(start.Value().Order);
         if (started)

@@ -13,6 +13,7 @@
 // not be executed, as StartWithoutExecuteBit says; Windows programs (.exe, .bat, .com) go
 // through wine, other files and folders to the desktop's "open". Gives why the program cannot
 // be started, or why the system did not start it. The environment ("NAME=value") is given to
-// the program on top of VELMO's own.
+// the program on top of VELMO's own and of the folders that keep its settings on the stick
+// (see uStickSettings.h).
 TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& parameters,
                                    const QStringList& environment = {});

@@ -902,6 +902,59 @@
     </message>
 </context>
 <context>
+    <name>TStickSettingsWords</name>
+    <message>
+        <source>設定存在隨身碟上</source>
+        <translation>設定存在隨身碟上(&amp;S)</translation>
+    </message>
+    <message>
+        <source>程式啟動時，把它的家目錄與設定放在它旁邊的「.home」與「.config」資料夾中，讓設定跟著隨身碟走</source>
+        <translation>程式啟動時，把它的家目錄與設定放在它旁邊的「.home」與「.config」資料夾中，讓設定跟著隨身碟走</translation>
+    </message>
+    <message>
+        <source>程式經由 Wine 啟動時，把 Wine 的設定（WINEPREFIX）放在它旁邊的「.wine」資料夾中，讓設定跟著隨身碟走</source>
+        <translation>程式經由 Wine 啟動時，把 Wine 的設定（WINEPREFIX）放在它旁邊的「.wine」資料夾中，讓設定跟著隨身碟走</translation>
+    </message>
+    <message>
+        <source>無法建立資料夾 %1：%2</source>
+        <extracomment>%1 is the folder, %2 why it could not be made.</extracomment>
+        <translation>無法建立資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>程式的設定資料夾沒有刪除，它們仍在：
+%1
+只要它們還在，程式啟動時就會使用它們；要停用，請自己移走或刪除它們。</source>
+        <extracomment>%1 lists the folders, one a line.</extracomment>
+        <translation>程式的設定資料夾沒有刪除，它們仍在：
+%1
+只要它們還在，程式啟動時就會使用它們；要停用，請自己移走或刪除它們。</translation>
+    </message>
+    <message>
+        <source>這個檔案不是能把設定存在隨身碟上的程式</source>
+        <translation>這個檔案不是能把設定存在隨身碟上的程式</translation>
+    </message>
+    <message>
+        <source>隨身碟是唯讀的</source>
+        <translation>隨身碟是唯讀的</translation>
+    </message>
+    <message>
+        <source>隨身碟已滿</source>
+        <translation>隨身碟已滿</translation>
+    </message>
+    <message>
+        <source>名稱比隨身碟允許的長；請把程式的檔案名稱改短</source>
+        <translation>名稱比隨身碟允許的長；請把程式的檔案名稱改短</translation>
+    </message>
+    <message>
+        <source>那裡已經有同名的檔案或連結，而它不是隨身碟上的資料夾</source>
+        <translation>那裡已經有同名的檔案或連結，而它不是隨身碟上的資料夾</translation>
+    </message>
+    <message>
+        <source>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</source>
+        <translation>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</translation>
+    </message>
+</context>
+<context>
     <name>TStickWorkNote</name>
     <message>
         <source>取消</source>

@@ -1,14 +1,19 @@
 #include "AppImageFixture.h"
 #include "CatalogueFixture.h"
+#include "LoopStick.h"
 #include "PngBytes.h"
+#include "SmallMount.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uEnvironment.h"
 #include "uFrmShortcut.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
+
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,12 @@ TQShortCut Record(const QString& groupName, const QString& name, const QString& 
     shortCut.FileName = path;
     shortCut.Parameters = parameters;
     return shortCut;
+}
+
+QByteArray ContentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QPushButton* OkButton(const TfrmShortCut& dialog)
@@ -81,6 +92,8 @@ private slots:
     void pictureShown_data();
     void pictureShown();
     void browsingAnAppImageProposesItsNameAndShowsItsIcon();
+    void stickSettings_data();
+    void stickSettings();
 };
 
 void TestShortCutEditor::pictureShown_data()
@@ -162,6 +175,107 @@ void TestShortCutEditor::browsingAnAppImageProposesItsNameAndShowsItsIcon()
     QCOMPARE(dialog.RzEditText->text(), QString("Paint Studio"));
     QCOMPARE(dialog.RzEditFile->text(), path);
     QCOMPARE(Shown(dialog), Solid(QColor(200, 90, 10)));
+}
+
+void TestShortCutEditor::stickSettings_data()
+{
+    QTest::addColumn<QString>("file"); // under the drive's Apps/
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("before"); // folders beside it, made by hand
+    QTest::addColumn<QString>("stick");      // "read-only" (made so once they are there), "exfat"
+    QTest::addColumn<bool>("offered");       // the box can be checked
+    QTest::addColumn<bool>("shown");         // the box as shown
+    QTest::addColumn<bool>("chosen");        // the box as the user leaves it
+    QTest::addColumn<QString>("message");    // what OK says; empty: nothing
+    QTest::addColumn<QStringList>("afterward"); // folders beside it after OK
+
+    const QByteArray script = "#!/bin/sh\n";
+    const QByteArray text = "plain text\n";
+    const QStringList none;
+    const QStringList both{".home", ".config"};
+    QTest::newRow("script: checked, its folders made")
+        << "run.sh" << script << none << "" << true << false << true << "" << both;
+    QTest::newRow("ELF program: folders made by hand show checked")
+        << "tool" << ContentOf(RuntimeStubPath()) << both << "" << true << true << true << ""
+        << both;
+    QTest::newRow("AppImage: unchecked, the folders stay and it says where")
+        << "paint.AppImage" << AppImageRuntime() + "hsqs" + QByteArray(60, '\0') << both << ""
+        << true << true << false
+        << "程式的設定資料夾沒有刪除，它們仍在：\n<p>.home\n<p>.config\n只要它們還在，程式啟動時就"
+           "會使用它們；要停用，請自己移走或刪除它們。"
+        << both;
+    QTest::newRow("Windows program: its Wine prefix")
+        << "edit.exe" << text << none << "" << true << false << true << "" << QStringList{".wine"};
+    QTest::newRow("document: nothing offered")
+        << "notes.txt" << text << none << "" << false << false << false << "" << none;
+    QTest::newRow("name too long: said, and the editor stays open")
+        << QString(252, 'n') << script << none << "" << true << false << true
+        << "無法建立資料夾 <p>.home：名稱比隨身碟允許的長；請把程式的檔案名稱改短" << none;
+    QTest::newRow("read-only stick: said, and the editor stays open")
+        << "run.sh" << script << none << "read-only" << true << false << true
+        << "無法建立資料夾 <p>.home：隨身碟是唯讀的" << none;
+    QTest::newRow("Windows program on exFAT: no Wine prefix, and why")
+        << "edit.exe" << text << none << "exfat" << true << false << true
+        << "無法建立資料夾 <p>.wine：隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 "
+           "Wine "
+           "的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上"
+        << none;
+}
+
+void TestShortCutEditor::stickSettings()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, before);
+    QFETCH(QString, stick);
+    QFETCH(bool, offered);
+    QFETCH(bool, shown);
+    QFETCH(bool, chosen);
+    QFETCH(QString, message);
+    QFETCH(QStringList, afterward);
+    TEditorFixture fixture;
+    fixture.Catalogue.AddCategory("Tools");
+    const TTempDrive& drive = fixture.Catalogue.Drive;
+    QDir().mkpath(drive.Root() + "/Apps");
+    std::unique_ptr<TSmallMount> small;
+    std::unique_ptr<TLoopStick> exfat;
+    if (stick == "read-only") {
+        small = std::make_unique<TSmallMount>(drive.Root() + "/Apps");
+        if (!small->Mounted())
+            QSKIP(qPrintable("no read-only stick: " + small->Why()));
+    } else if (stick == "exfat") {
+        exfat = std::make_unique<TLoopStick>(drive.Root() + "/Apps", stick);
+        if (!exfat->Mounted())
+            QSKIP(qPrintable("no exFAT stick: " + exfat->Why()));
+    }
+    const QString program = drive.WriteFile("Apps/" + file, content);
+    for (const QString& suffix : before)
+        QVERIFY(QDir().mkdir(program + suffix));
+    if (small)
+        QVERIFY(small->MakeReadOnly());
+    TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
+    dialog.SetMode(0);
+    dialog.SelectGroup("Tools");
+    dialog.RzEditText->setText("A");
+    dialog.RzEditFile->setText(program);
+    dialog.show();
+
+    QCOMPARE(dialog.StickSettings->isEnabled(), offered);
+    QCOMPARE(dialog.StickSettings->isChecked(), shown);
+    QCOMPARE(dialog.StickSettings->toolTip().isEmpty(), !offered);
+    if (offered)
+        dialog.StickSettings->setChecked(chosen);
+    dialog.RzEditParameters->setText("-x"); // keeps what the user chose
+    QCOMPARE(dialog.StickSettings->isChecked(), chosen);
+    ClickOk(dialog);
+
+    const QStringList said = fixture.Messages.Messenger->Texts();
+    QCOMPARE(said,
+             message.isEmpty() ? QStringList() : QStringList{message.replace("<p>", program)});
+    const bool refused = !message.isEmpty() && chosen;
+    QCOMPARE(dialog.isVisible(), refused);
+    for (const QString suffix : {".home", ".config", ".wine"})
+        QCOMPARE(QFileInfo(program + suffix).isDir(), afterward.contains(suffix));
 }
 
 void TestShortCutEditor::modes_data()

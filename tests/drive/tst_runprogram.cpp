@@ -79,12 +79,17 @@ private slots:
     void runProgramWithoutTheExecuteBit();
     void runProgramStartsWithoutTheExecuteBit_data();
     void runProgramStartsWithoutTheExecuteBit();
+    void runProgramGivesAWindowsProgramItsWinePrefix();
+    void runProgramKeepsSettingsOnTheStick_data();
+    void runProgramKeepsSettingsOnTheStick();
 
 private:
     // Fake tools that do nothing, alone on the PATH.
     void PutToolsOnPath(const QStringList& tools);
     // What RunProgram raised; empty when it raised nothing.
     static QString RaisedBy(const QString& fileName, const QString& parameters);
+    // Why nothing on the drive may run; empty when programs may run there.
+    QString WhyNothingRuns() const;
     // "<drive>", "<bin>" (the fake tools' folder) and "<loader>" (the stub's loader) put in.
     QString Placed(QString text) const;
     QStringList Placed(const QStringList& texts) const;
@@ -125,6 +130,15 @@ QString TestRunProgram::RaisedBy(const QString& fileName, const QString& paramet
 {
     const auto started = RunProgram(fileName, parameters);
     return started ? QString() : TStartWords::CannotStart(started.Failure());
+}
+
+QString TestRunProgram::WhyNothingRuns() const
+{
+    struct statvfs drive {};
+    if (statvfs(QFile::encodeName(m_drive->Root()).constData(), &drive) == 0 &&
+        (drive.f_flag & ST_NOEXEC) != 0)
+        return "the temporary folder is mounted noexec, so nothing on it may run";
+    return {};
 }
 
 QString TestRunProgram::Placed(QString text) const
@@ -509,10 +523,8 @@ void TestRunProgram::runProgramStartsWithoutTheExecuteBit()
     QFETCH(QByteArray, content);
     QFETCH(bool, appImage);
 
-    struct statvfs drive {};
-    if (statvfs(QFile::encodeName(m_drive->Root()).constData(), &drive) == 0 &&
-        (drive.f_flag & ST_NOEXEC) != 0)
-        QSKIP("the temporary folder is mounted noexec, so nothing on it may run");
+    if (const QString why = WhyNothingRuns(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const QString folder = m_drive->Root() + "/程序 dir";
     const QString program = m_drive->WriteFile("程序 dir/tool", content);
     QVERIFY(!QFileInfo(program).isExecutable());
@@ -533,6 +545,84 @@ void TestRunProgram::runProgramStartsWithoutTheExecuteBit()
                              "TARGET_APPIMAGE=" + (appImage ? program : QString()) + "\n" +
                              "argv[0]=" + program + "\nargv[1]=two words\nargv[2]=x\n";
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(record)), expected, 15000);
+}
+
+void TestRunProgram::runProgramGivesAWindowsProgramItsWinePrefix()
+{
+    const QString program = m_drive->WriteFile("Apps/Edit/edit.exe");
+    QVERIFY(QDir().mkdir(program + ".wine"));
+    PutToolsOnPath({"wine"});
+
+    QCOMPARE(RaisedBy(program, ""), QString());
+    QCOMPARE(m_drive->Launcher->Launches.size(), 1);
+    QCOMPARE(m_drive->Launcher->Launches[0].Program, Placed("<bin>/wine"));
+    QCOMPARE(m_drive->Launcher->Launches[0].Environment,
+             QStringList{"WINEPREFIX=" + program + ".wine"});
+}
+
+void TestRunProgram::runProgramKeepsSettingsOnTheStick_data()
+{
+    QTest::addColumn<QString>("kind"); // "AppImage", "ELF program" or "script"
+    QTest::addColumn<bool>("executable");
+    for (const char* kind : {"AppImage", "ELF program", "script"}) {
+        QTest::addRow("%s", kind) << QString(kind) << true;
+        QTest::addRow("%s without the execute bit", kind) << QString(kind) << false;
+    }
+}
+
+// The program writes where its settings go into its home and its settings folders; both made
+// by hand beside it, they are where it writes, whatever the kind and however it is started.
+void TestRunProgram::runProgramKeepsSettingsOnTheStick()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, executable);
+    if (const QString why = WhyNothingRuns(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QByteArray writer = ContentOf(VELMO_SETTINGS_WRITER);
+    QByteArray content = writer;
+    if (kind == "script") {
+        content = R"sh(#!/bin/sh
+t="HOME=$HOME
+XDG_CONFIG_HOME=$XDG_CONFIG_HOME
+XDG_DATA_HOME=$XDG_DATA_HOME
+XDG_CACHE_HOME=$XDG_CACHE_HOME"
+printf '%s\n' "$t" > "$HOME/written"
+printf '%s\n' "$t" > "$XDG_CONFIG_HOME/written"
+)sh";
+    } else if (kind == "AppImage") {
+        QTemporaryDir appDir;
+        QFile appRun(appDir.filePath("AppRun"));
+        QVERIFY(appRun.open(QIODevice::WriteOnly) && appRun.write(writer) == writer.size());
+        appRun.close();
+        MakeExecutable(appRun.fileName());
+        QString why;
+        const QByteArray image = SquashFsImageOf(appDir.path(), &why);
+        if (image.isEmpty())
+            QSKIP(qPrintable(why));
+        content = AppImageRuntime(2, VELMO_EXTRACTING_RUNTIME) + image;
+    }
+    const QString program =
+        QFileInfo(m_drive->WriteFile("程序 dir/tool", content)).canonicalFilePath();
+    if (executable)
+        MakeExecutable(program);
+    QVERIFY(QDir().mkdir(program + ".home") && QDir().mkdir(program + ".config"));
+
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", m_tools.path()); // where the AppImage's runtime unpacks it
+    helper.setProcessEnvironment(environment);
+    helper.start(QCoreApplication::applicationDirPath() + "/run_program_helper", {program, ""});
+    QVERIFY(helper.waitForFinished(10000));
+    QCOMPARE(QString::fromLocal8Bit(helper.readAllStandardError()), QString());
+    QCOMPARE(helper.exitCode(), 0);
+
+    const QString written = "HOME=" + program + ".home\n" + "XDG_CONFIG_HOME=" + program +
+                            ".config\n" + "XDG_DATA_HOME=" + program + ".home/.local/share\n" +
+                            "XDG_CACHE_HOME=" + program + ".home/.cache\n";
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(program + ".home/written")), written,
+                              15000);
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(program + ".config/written")), written,
+                              15000);
 }
 
 QTEST_GUILESS_MAIN(TestRunProgram)

@@ -11,9 +11,9 @@ QString RuntimeStubPath()
     return QStringLiteral(VELMO_RUNTIME_STUB);
 }
 
-QByteArray AppImageRuntime(char type)
+QByteArray AppImageRuntime(char type, const QString& runtimeFile)
 {
-    QFile file(RuntimeStubPath());
+    QFile file(runtimeFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes = file.readAll();
@@ -51,9 +51,9 @@ QByteArray SquashFsImageOf(const QString& folder, QString* why, const QStringLis
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteAppImage(const QString& path, const QByteArray& image, bool executable)
+bool WriteAppImage(const QString& path, const QByteArray& image, bool executable,
+                   const QByteArray& runtime)
 {
-    const QByteArray runtime = AppImageRuntime();
     QFile file(path);
     if (runtime.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(runtime + image) != runtime.size() + image.size())

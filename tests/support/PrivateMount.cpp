@@ -14,8 +14,9 @@ QString SystemError(const char* what)
     return QString("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// Empty when this process has a private mount namespace, else why it cannot have one.
-QString EnterPrivateNamespace()
+} // namespace
+
+QString EnterPrivateMountNamespace()
 {
     static const QString why = []() -> QString {
         if (unshare(CLONE_NEWNS) != 0)
@@ -27,12 +28,10 @@ QString EnterPrivateNamespace()
     return why;
 }
 
-} // namespace
-
 TPrivateMount::TPrivateMount(const QString& folder, const QString& fsType, unsigned long flags,
                              const QString& options)
     : m_folder(QFile::encodeName(folder))
-    , m_why(EnterPrivateNamespace())
+    , m_why(EnterPrivateMountNamespace())
 {
     if (!m_why.isEmpty())
         return;

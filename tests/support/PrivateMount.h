@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// Empty when this process has entered a mount namespace of its own whose mounts propagate
+// nowhere (the first call enters it), else why it cannot have one.
+QString EnterPrivateMountNamespace();
+
 // A filesystem mounted on a folder for this test process only. The process first enters a
 // mount namespace of its own whose mounts propagate nowhere, so nothing outside the test ever
 // sees them. Needs the right to mount; where that is missing (no root, or a chroot, whose root
