@@ -310,8 +310,8 @@ void TCatalogueView::FindShortCuts(const QString& text)
 {
     const bool showedMostUsed = std::exchange(m_showsMostUsed, false);
     if (text.isEmpty()) {
+        m_filter->SetFindText({}); // first: the category is not ranked for the last text
         m_filter->setSourceModel(m_categoryShortCuts);
-        m_filter->SetFindText({});
         emit StatusChanged({});
         m_findBox->setAccessibleDescription({});
         NameTheList();

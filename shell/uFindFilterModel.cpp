@@ -36,8 +36,10 @@ TMatch MatchInPinyin(const TPinyin& pinyin, const QString& text)
 {
     if (pinyin.IsEmpty())
         return TMatch::NoMatch;
-    for (const qsizetype start : pinyin.SyllableStarts) {
-        if (QStringView(pinyin.Whole).sliced(start).startsWith(text))
+    // One search for a name it is not in, as for most names.
+    for (qsizetype at = pinyin.Whole.indexOf(text); at >= 0;
+         at = pinyin.Whole.indexOf(text, at + 1)) {
+        if (pinyin.SyllableStarts.contains(at))
             return TMatch::PinyinWhole;
     }
     return pinyin.Initials.contains(text) ? TMatch::PinyinInitials : TMatch::NoMatch;
