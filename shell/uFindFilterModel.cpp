@@ -16,26 +16,41 @@ bool StartsAWord(const QString& name, qsizetype at)
     return at == 0 || !name.at(at - 1).isLetterOrNumber();
 }
 
-// Both strings folded to one letter case: a plain search then ignores the case, as fast as
-// the search can go.
-TMatch MatchInName(const QString& name, const QString& text)
+using TFolded = TFindFilterModel::TFolded;
+
+quint64 LettersOf(QStringView text)
 {
-    qsizetype at = name.indexOf(text);
+    quint64 letters = 0;
+    for (const QChar character : text)
+        letters |= quint64(1) << (character.unicode() % 64);
+    return letters;
+}
+
+// Both folded to one letter case: a plain search then ignores the case, as fast as the search
+// can go.
+TMatch MatchInName(const TFolded& name, const TFolded& typed)
+{
+    if (!name.MayHold(typed))
+        return TMatch::NoMatch;
+    const QString& text = typed.Text;
+    qsizetype at = name.Text.indexOf(text);
     if (at < 0)
         return TMatch::NoMatch;
     if (at == 0)
-        return name.size() == text.size() ? TMatch::ExactName : TMatch::NameStart;
-    for (; at > 0; at = name.indexOf(text, at + 1)) {
-        if (StartsAWord(name, at))
+        return name.Text.size() == text.size() ? TMatch::ExactName : TMatch::NameStart;
+    for (; at > 0; at = name.Text.indexOf(text, at + 1)) {
+        if (StartsAWord(name.Text, at))
             return TMatch::NameWordStart;
     }
     return TMatch::InsideName;
 }
 
-TMatch MatchInPinyin(const TPinyin& pinyin, const QString& text)
+TMatch MatchInPinyin(const TFindFilterModel::TKeys& keys, const TFolded& typed)
 {
-    if (pinyin.IsEmpty())
+    const TPinyin& pinyin = keys.Pinyin;
+    if (pinyin.IsEmpty() || (keys.PinyinLetters & typed.Letters) != typed.Letters)
         return TMatch::NoMatch;
+    const QString& text = typed.Text;
     // One search for a name it is not in, as for most names.
     for (qsizetype at = pinyin.Whole.indexOf(text); at >= 0;
          at = pinyin.Whole.indexOf(text, at + 1)) {
@@ -45,15 +60,20 @@ TMatch MatchInPinyin(const TPinyin& pinyin, const QString& text)
     return pinyin.Initials.contains(text) ? TMatch::PinyinInitials : TMatch::NoMatch;
 }
 
-TMatch MatchOf(const TFindFilterModel::TKeys& keys, const QString& text)
+bool Holds(const TFolded& key, const TFolded& typed)
 {
-    if (const TMatch inName = MatchInName(keys.Name, text); inName != TMatch::NoMatch)
+    return key.MayHold(typed) && key.Text.contains(typed.Text);
+}
+
+TMatch MatchOf(const TFindFilterModel::TKeys& keys, const TFolded& typed)
+{
+    if (const TMatch inName = MatchInName(keys.Name, typed); inName != TMatch::NoMatch)
         return inName;
-    if (const TMatch inPinyin = MatchInPinyin(keys.Pinyin, text); inPinyin != TMatch::NoMatch)
+    if (const TMatch inPinyin = MatchInPinyin(keys, typed); inPinyin != TMatch::NoMatch)
         return inPinyin;
-    if (keys.FileBaseName.contains(text))
+    if (Holds(keys.FileBaseName, typed))
         return TMatch::FileName;
-    return keys.FolderName.contains(text) ? TMatch::FolderName : TMatch::NoMatch;
+    return Holds(keys.FolderName, typed) ? TMatch::FolderName : TMatch::NoMatch;
 }
 
 // The last folder of the stored path; none when that is an environment reference such as
@@ -73,6 +93,12 @@ QList<int> UpTo(qsizetype count)
 }
 
 } // namespace
+
+TFindFilterModel::TFolded::TFolded(QString folded)
+    : Text(std::move(folded))
+    , Letters(LettersOf(Text))
+{
+}
 
 TFindFilterModel::TFindFilterModel(QObject* parent)
     : QAbstractProxyModel(parent)
@@ -159,20 +185,20 @@ QList<int> TFindFilterModel::Found()
 {
     if (m_keysSource != sourceModel())
         MakeKeys();
-    const QString text = m_text.toCaseFolded();
-    if (!text.startsWith(m_narrowed))
+    const TFolded typed(m_text.toCaseFolded());
+    if (!typed.Text.startsWith(m_narrowed))
         m_candidates = UpTo(m_keys.size());
     std::array<QList<int>, NoMatch> byMatch; // source rows
     QList<int> matched;
     for (const int at : std::as_const(m_candidates)) {
         const TKeys& keys = m_keys.at(at);
-        const TMatch match = MatchOf(keys, text);
+        const TMatch match = MatchOf(keys, typed);
         if (match == NoMatch)
             continue;
         byMatch[match].append(keys.SourceRow);
         matched.append(at);
     }
-    m_narrowed = text;
+    m_narrowed = typed.Text;
     m_candidates = std::move(matched);
     QList<int> found;
     found.reserve(m_candidates.size());
@@ -199,9 +225,11 @@ void TFindFilterModel::MakeKeys()
     m_keys.reserve(source->rowCount());
     for (const int row : std::as_const(mostUsedFirst)) {
         const TQShortCut& shortCut = source->ShortCutAt(row);
-        m_keys.append({shortCut.SCText.toCaseFolded(), m_pinyin.Of(shortCut.SCText),
-                       TPath(shortCut.FileName).Title().toCaseFolded(),
-                       FolderNameOf(shortCut.FileName).toCaseFolded(), row});
+        TPinyin pinyin = m_pinyin.Of(shortCut.SCText);
+        const quint64 pinyinLetters = LettersOf(pinyin.Whole);
+        m_keys.append({TFolded(shortCut.SCText.toCaseFolded()), std::move(pinyin), pinyinLetters,
+                       TFolded(TPath(shortCut.FileName).Title().toCaseFolded()),
+                       TFolded(FolderNameOf(shortCut.FileName).toCaseFolded()), row});
     }
     m_narrowed.clear();
     m_candidates = UpTo(m_keys.size());

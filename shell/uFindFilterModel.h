@@ -35,12 +35,28 @@ public:
         NoMatch,
     };
 
-    // What a row is matched by, folded to one letter case; made once for each load of rows.
+    // A text folded to one letter case, with a bit for each character it holds (characters
+    // share bits): a key that lacks a bit of the typed text's cannot hold it, and is passed
+    // over without a search.
+    struct TFolded {
+        QString Text;
+        quint64 Letters = 0;
+
+        TFolded() = default;
+        explicit TFolded(QString folded);
+        bool MayHold(const TFolded& typed) const
+        {
+            return (Letters & typed.Letters) == typed.Letters;
+        }
+    };
+
+    // What a row is matched by; made once for each load of rows.
     struct TKeys {
-        QString Name;
+        TFolded Name;
         TPinyin Pinyin;
-        QString FileBaseName; // without its extension
-        QString FolderName;
+        quint64 PinyinLetters = 0; // of its whole, which holds its initials' too
+        TFolded FileBaseName;      // without its extension
+        TFolded FolderName;
         int SourceRow = 0;
     };
 
