@@ -10,13 +10,12 @@
 namespace {
 
 using TMatch = TFindFilterModel::TMatch;
+using TFolded = TFindFilterModel::TFolded;
 
 bool StartsAWord(const QString& name, qsizetype at)
 {
     return at == 0 || !name.at(at - 1).isLetterOrNumber();
 }
-
-using TFolded = TFindFilterModel::TFolded;
 
 quint64 LettersOf(QStringView text)
 {
@@ -30,7 +29,7 @@ quint64 LettersOf(QStringView text)
 // can go.
 TMatch MatchInName(const TFolded& name, const TFolded& typed)
 {
-    if (!name.MayHold(typed))
+    if (!typed.MayBeIn(name.Letters))
         return TMatch::NoMatch;
     const QString& text = typed.Text;
     qsizetype at = name.Text.indexOf(text);
@@ -48,7 +47,7 @@ TMatch MatchInName(const TFolded& name, const TFolded& typed)
 TMatch MatchInPinyin(const TFindFilterModel::TKeys& keys, const TFolded& typed)
 {
     const TPinyin& pinyin = keys.Pinyin;
-    if (pinyin.IsEmpty() || (keys.PinyinLetters & typed.Letters) != typed.Letters)
+    if (pinyin.IsEmpty() || !typed.MayBeIn(keys.PinyinLetters))
         return TMatch::NoMatch;
     const QString& text = typed.Text;
     // One search for a name it is not in, as for most names.
@@ -62,7 +61,7 @@ TMatch MatchInPinyin(const TFindFilterModel::TKeys& keys, const TFolded& typed)
 
 bool Holds(const TFolded& key, const TFolded& typed)
 {
-    return key.MayHold(typed) && key.Text.contains(typed.Text);
+    return typed.MayBeIn(key.Letters) && key.Text.contains(typed.Text);
 }
 
 TMatch MatchOf(const TFindFilterModel::TKeys& keys, const TFolded& typed)

@@ -44,10 +44,8 @@ public:
 
         TFolded() = default;
         explicit TFolded(QString folded);
-        bool MayHold(const TFolded& typed) const
-        {
-            return (Letters & typed.Letters) == typed.Letters;
-        }
+        // False when a key with these letters cannot hold this text.
+        bool MayBeIn(quint64 keyLetters) const { return (keyLetters & Letters) == Letters; }
     };
 
     // What a row is matched by; made once for each load of rows.
