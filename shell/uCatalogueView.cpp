@@ -94,6 +94,7 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
     // batch of changes) then costs one reload.
     connect(&m_catalogue, &Tdm::Changed, this, [this] {
         m_foundStale = true;
+        m_foundKept = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -283,8 +284,9 @@ void TCatalogueView::RefreshShortCuts()
 void TCatalogueView::ReloadFoundShortCuts()
 {
     m_foundStale = false;
+    m_foundKept = false;
     if (m_filter->sourceModel() != m_foundShortCuts)
-        return;
+        return;           // the next text typed loads them
     LoadFoundShortCuts(); // the find box's text applies to what is stored now
     ShowMatchCount();
 }
@@ -292,6 +294,7 @@ void TCatalogueView::ReloadFoundShortCuts()
 void TCatalogueView::LoadFoundShortCuts()
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
+    m_foundKept = !m_showsMostUsed;
     if (m_showsMostUsed) {
         m_foundShortCuts->Reset(m_catalogue.MostUsedShortCuts(now, MostUsedCount));
         return;
@@ -307,16 +310,16 @@ void TCatalogueView::FindShortCuts(const QString& text)
 {
     const bool showedMostUsed = std::exchange(m_showsMostUsed, false);
     if (text.isEmpty()) {
+        m_filter->SetFindText({}); // first: the category is not ranked for the last text
         m_filter->setSourceModel(m_categoryShortCuts);
-        m_filter->SetFindText({});
-        m_foundShortCuts->Reset({});
         emit StatusChanged({});
         m_findBox->setAccessibleDescription({});
         NameTheList();
         return;
     }
     if (m_filter->sourceModel() != m_foundShortCuts || showedMostUsed) {
-        LoadFoundShortCuts();
+        if (!m_foundKept)
+            LoadFoundShortCuts();
         m_filter->setSourceModel(m_foundShortCuts);
         NameTheList();
     }

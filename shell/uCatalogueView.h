@@ -89,8 +89,10 @@ private:
     QList<TQShortCutGroup> m_shownGroups;              // the records of the tabs, in their order
     std::optional<QString> m_loadedGroupName;          // the category of m_categoryShortCuts
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
-    TShortCutListModel* m_foundShortCuts = nullptr;    // every category, while finding
+    TShortCutListModel* m_foundShortCuts = nullptr;    // every category, for finding
     TFindFilterModel* m_filter = nullptr;              // what the list shows of either
-    bool m_foundStale = false;    // the catalogue changed since the found ones were loaded
+    bool m_foundStale = false; // the catalogue changed since the found ones were loaded
+    // The found ones are every shortcut as stored now, kept from the last finding for the next.
+    bool m_foundKept = false;
     bool m_showsMostUsed = false; // the found ones are the most used, the find box empty
 };

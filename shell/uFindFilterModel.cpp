@@ -3,51 +3,76 @@
 #include "uPath.h"
 #include "uShortCutListModel.h"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+
 namespace {
 
 using TMatch = TFindFilterModel::TMatch;
+using TFolded = TFindFilterModel::TFolded;
 
 bool StartsAWord(const QString& name, qsizetype at)
 {
     return at == 0 || !name.at(at - 1).isLetterOrNumber();
 }
 
-// Both strings folded to one letter case: a plain search then ignores the case, as fast as
-// the search can go.
-TMatch MatchInName(const QString& name, const QString& text)
+quint64 LettersOf(QStringView text)
 {
-    qsizetype at = name.indexOf(text);
+    quint64 letters = 0;
+    for (const QChar character : text)
+        letters |= quint64(1) << (character.unicode() % 64);
+    return letters;
+}
+
+// Both folded to one letter case: a plain search then ignores the case, as fast as the search
+// can go.
+TMatch MatchInName(const TFolded& name, const TFolded& typed)
+{
+    if (!typed.MayBeIn(name.Letters))
+        return TMatch::NoMatch;
+    const QString& text = typed.Text;
+    qsizetype at = name.Text.indexOf(text);
     if (at < 0)
         return TMatch::NoMatch;
     if (at == 0)
-        return name.size() == text.size() ? TMatch::ExactName : TMatch::NameStart;
-    for (; at > 0; at = name.indexOf(text, at + 1)) {
-        if (StartsAWord(name, at))
+        return name.Text.size() == text.size() ? TMatch::ExactName : TMatch::NameStart;
+    for (; at > 0; at = name.Text.indexOf(text, at + 1)) {
+        if (StartsAWord(name.Text, at))
             return TMatch::NameWordStart;
     }
     return TMatch::InsideName;
 }
 
-TMatch MatchInPinyin(const TPinyin& pinyin, const QString& text)
+TMatch MatchInPinyin(const TFindFilterModel::TKeys& keys, const TFolded& typed)
 {
-    if (pinyin.IsEmpty())
+    const TPinyin& pinyin = keys.Pinyin;
+    if (pinyin.IsEmpty() || !typed.MayBeIn(keys.PinyinLetters))
         return TMatch::NoMatch;
-    for (const qsizetype start : pinyin.SyllableStarts) {
-        if (QStringView(pinyin.Whole).sliced(start).startsWith(text))
+    const QString& text = typed.Text;
+    // One search for a name it is not in, as for most names.
+    for (qsizetype at = pinyin.Whole.indexOf(text); at >= 0;
+         at = pinyin.Whole.indexOf(text, at + 1)) {
+        if (pinyin.SyllableStarts.contains(at))
             return TMatch::PinyinWhole;
     }
     return pinyin.Initials.contains(text) ? TMatch::PinyinInitials : TMatch::NoMatch;
 }
 
-TMatch MatchOf(const TFindFilterModel::TKeys& keys, const QString& text)
+bool Holds(const TFolded& key, const TFolded& typed)
 {
-    if (const TMatch inName = MatchInName(keys.Name, text); inName != TMatch::NoMatch)
+    return typed.MayBeIn(key.Letters) && key.Text.contains(typed.Text);
+}
+
+TMatch MatchOf(const TFindFilterModel::TKeys& keys, const TFolded& typed)
+{
+    if (const TMatch inName = MatchInName(keys.Name, typed); inName != TMatch::NoMatch)
         return inName;
-    if (const TMatch inPinyin = MatchInPinyin(keys.Pinyin, text); inPinyin != TMatch::NoMatch)
+    if (const TMatch inPinyin = MatchInPinyin(keys, typed); inPinyin != TMatch::NoMatch)
         return inPinyin;
-    if (keys.FileBaseName.contains(text))
+    if (Holds(keys.FileBaseName, typed))
         return TMatch::FileName;
-    return keys.FolderName.contains(text) ? TMatch::FolderName : TMatch::NoMatch;
+    return Holds(keys.FolderName, typed) ? TMatch::FolderName : TMatch::NoMatch;
 }
 
 // The last folder of the stored path; none when that is an environment reference such as
@@ -58,77 +83,184 @@ QString FolderNameOf(const QString& storedPath)
     return folder.startsWith('%') && folder.endsWith('%') ? QString() : folder;
 }
 
+// 0, 1, … count - 1.
+QList<int> UpTo(qsizetype count)
+{
+    QList<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
 } // namespace
 
+TFindFilterModel::TFolded::TFolded(QString folded)
+    : Text(std::move(folded))
+    , Letters(LettersOf(Text))
+{
+}
+
 TFindFilterModel::TFindFilterModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractProxyModel(parent)
 {
 }
 
 void TFindFilterModel::setSourceModel(QAbstractItemModel* source)
 {
+    beginResetModel();
+    disconnect(m_sourceAboutToBeReset);
     disconnect(m_sourceReset);
-    QSortFilterProxyModel::setSourceModel(source);
-    m_keys.clear();
-    // Let go before the rows change: the filtering that follows a reset must make them anew.
-    m_sourceReset =
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keys.clear(); });
+    QAbstractProxyModel::setSourceModel(source);
+    m_sourceAboutToBeReset = connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                                     [this] { beginResetModel(); });
+    m_sourceReset = connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        Load();
+        endResetModel();
+    });
+    Load();
+    endResetModel();
 }
 
 void TFindFilterModel::SetFindText(const QString& text)
 {
     m_text = text;
-    m_foldedText = text.toCaseFolded();
-    sort(m_text.isEmpty() ? -1 : 0);
-    invalidate();
+    Show(Shown());
 }
 
 void TFindFilterModel::SetStartScores(QHash<QString, double> scores)
 {
     m_scores = std::move(scores);
-    m_keys.clear();
+    ForgetKeys();
 }
 
-const TFindFilterModel::TKeys& TFindFilterModel::KeysOf(int sourceRow) const
+QModelIndex TFindFilterModel::index(int row, int column, const QModelIndex& parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+}
+
+QModelIndex TFindFilterModel::parent(const QModelIndex&) const
+{
+    return {};
+}
+
+int TFindFilterModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
+}
+
+int TFindFilterModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+bool TFindFilterModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QModelIndex TFindFilterModel::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid())
+        return {};
+    return sourceModel()->index(m_shown.at(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex TFindFilterModel::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    const int row = sourceIndex.isValid() ? m_rowOfSourceRow.value(sourceIndex.row(), -1) : -1;
+    return row < 0 ? QModelIndex() : index(row, sourceIndex.column());
+}
+
+void TFindFilterModel::Load()
+{
+    Arrange(Shown());
+}
+
+QList<int> TFindFilterModel::Shown()
+{
+    return m_text.isEmpty() ? UpTo(sourceModel()->rowCount()) : Found();
+}
+
+QList<int> TFindFilterModel::Found()
+{
+    if (m_keysSource != sourceModel())
+        MakeKeys();
+    const TFolded typed(m_text.toCaseFolded());
+    if (!typed.Text.startsWith(m_narrowed))
+        m_candidates = UpTo(m_keys.size());
+    std::array<QList<int>, NoMatch> byMatch; // source rows
+    QList<int> matched;
+    for (const int at : std::as_const(m_candidates)) {
+        const TKeys& keys = m_keys.at(at);
+        const TMatch match = MatchOf(keys, typed);
+        if (match == NoMatch)
+            continue;
+        byMatch[match].append(keys.SourceRow);
+        matched.append(at);
+    }
+    m_narrowed = typed.Text;
+    m_candidates = std::move(matched);
+    QList<int> found;
+    found.reserve(m_candidates.size());
+    for (const QList<int>& rows : byMatch)
+        found.append(rows);
+    return found;
+}
+
+void TFindFilterModel::MakeKeys()
 {
     const auto* source = static_cast<const TShortCutListModel*>(sourceModel());
-    if (m_keys.size() != source->rowCount()) {
-        // Made once for every key typed over the same rows.
-        m_keys.clear();
-        m_keys.reserve(source->rowCount());
-        for (int row = 0; row < source->rowCount(); ++row) {
-            const TQShortCut& shortCut = source->ShortCutAt(row);
-            m_keys.append({shortCut.SCText.toCaseFolded(), m_pinyin.Of(shortCut.SCText),
-                           TPath(shortCut.FileName).Title().toCaseFolded(),
-                           FolderNameOf(shortCut.FileName).toCaseFolded(),
-                           m_scores.value(shortCut.FileName)});
-        }
+    disconnect(m_keysSourceReset);
+    m_keysSource = source;
+    m_keysSourceReset =
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ForgetKeys(); });
+    QList<double> scores;
+    scores.reserve(source->rowCount());
+    for (int row = 0; row < source->rowCount(); ++row)
+        scores.append(m_scores.value(source->ShortCutAt(row).FileName));
+    QList<int> mostUsedFirst = UpTo(scores.size());
+    std::stable_sort(mostUsedFirst.begin(), mostUsedFirst.end(),
+                     [&scores](int left, int right) { return scores[left] > scores[right]; });
+    m_keys.clear();
+    m_keys.reserve(source->rowCount());
+    for (const int row : std::as_const(mostUsedFirst)) {
+        const TQShortCut& shortCut = source->ShortCutAt(row);
+        TPinyin pinyin = m_pinyin.Of(shortCut.SCText);
+        const quint64 pinyinLetters = LettersOf(pinyin.Whole);
+        m_keys.append({TFolded(shortCut.SCText.toCaseFolded()), std::move(pinyin), pinyinLetters,
+                       TFolded(TPath(shortCut.FileName).Title().toCaseFolded()),
+                       TFolded(FolderNameOf(shortCut.FileName).toCaseFolded()), row});
     }
-    return m_keys.at(sourceRow);
+    m_narrowed.clear();
+    m_candidates = UpTo(m_keys.size());
 }
 
-TFindFilterModel::TMatch TFindFilterModel::MatchOf(int sourceRow) const
+void TFindFilterModel::ForgetKeys()
 {
-    return ::MatchOf(KeysOf(sourceRow), m_foldedText);
+    m_keys.clear();
+    m_keysSource = nullptr;
 }
 
-bool TFindFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+void TFindFilterModel::Arrange(QList<int> sourceRows)
 {
-    if (m_text.isEmpty() || sourceParent.isValid())
-        return true;
-    if (m_matches.size() != sourceModel()->rowCount())
-        m_matches.resize(sourceModel()->rowCount());
-    m_matches[sourceRow] = MatchOf(sourceRow);
-    return m_matches[sourceRow] != NoMatch;
+    m_shown = std::move(sourceRows);
+    m_rowOfSourceRow.fill(-1, sourceModel()->rowCount());
+    for (int row = 0; row < m_shown.size(); ++row)
+        m_rowOfSourceRow[m_shown.at(row)] = row;
 }
 
-bool TFindFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+// The rows in their new order; the items a view holds on to (the current one, the selected
+// ones) follow their rows, and leave with those no longer shown.
+void TFindFilterModel::Show(QList<int> sourceRows)
 {
-    const int leftMatch = m_matches.value(left.row(), NoMatch);
-    const int rightMatch = m_matches.value(right.row(), NoMatch);
-    if (leftMatch != rightMatch)
-        return leftMatch < rightMatch;
-    const double leftScore = KeysOf(left.row()).Score;
-    const double rightScore = KeysOf(right.row()).Score;
-    return leftScore != rightScore ? leftScore > rightScore : left.row() < right.row();
+    emit layoutAboutToBeChanged();
+    const QModelIndexList heldBefore = persistentIndexList();
+    QModelIndexList held;
+    held.reserve(heldBefore.size());
+    for (const QModelIndex& item : heldBefore)
+        held.append(mapToSource(item));
+    Arrange(std::move(sourceRows));
+    for (QModelIndex& item : held)
+        item = mapFromSource(item);
+    changePersistentIndexList(heldBefore, held);
+    emit layoutChanged();
 }

@@ -62,6 +62,9 @@ private slots:
     void commandActsOnTheFilteredSelection();
     void reloadKeepsTheFilter();
     void reloadFindsByTheNamesStoredNow();
+    void aChangeWhileNotFindingIsFound_data();
+    void aChangeWhileNotFindingIsFound();
+    void theCurrentItemFollowsItsProgram();
     void keysReachTheFindBox();
     void startsAreRecordedAndMoveAProgramUp();
     void enterInTheEmptyFindBoxOffersTheMostUsed();
@@ -217,6 +220,51 @@ void TestFindBox::reloadFindsByTheNamesStoredNow()
     Action(fixture.Window, "ActionRefresh")->trigger(); // as many programs as before, one renamed
 
     QCOMPARE(ItemCaptions(fixture.Window), QStringList{"Zeta"});
+}
+
+void TestFindBox::aChangeWhileNotFindingIsFound_data()
+{
+    QTest::addColumn<bool>("byCommand"); // else written outside VELMO, then F5
+    QTest::newRow("a program added") << true;
+    QTest::newRow("a name changed outside, then reloaded") << false;
+}
+
+// The found rows are kept from one finding to the next while the catalogue stays as it is.
+void TestFindBox::aChangeWhileNotFindingIsFound()
+{
+    QFETCH(bool, byCommand);
+    TFindFixture fixture;
+    Type(FindBox(fixture.Window), "zeta");
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{});
+    QTest::keyClick(FindBox(fixture.Window), Qt::Key_Escape);
+
+    if (byCommand) {
+        fixture.Catalogue.AddProgram("Games", "Games/zeta.sh");
+    } else {
+        TSqliteDatabase db(fixture.Catalogue.Drive.DataDir() + "/velmo.db");
+        db.Execute("UPDATE t_sc SET SCTEXT = 'zeta.sh' WHERE SCTEXT = 'chess.sh'");
+        QTest::keyClick(List(fixture.Window), Qt::Key_F5);
+    }
+    Type(FindBox(fixture.Window), "zeta");
+
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{"zeta.sh"});
+}
+
+// The current item stays on its program while the keys typed still find it.
+void TestFindBox::theCurrentItemFollowsItsProgram()
+{
+    TFindFixture fixture;
+    Type(FindBox(fixture.Window), "not");
+    QCOMPARE(ItemCaptions(fixture.Window),
+             (QStringList{"Notepad.sh", "note-taker.sh", "My Note.sh", "keynote.sh"}));
+    List(fixture.Window)->setCurrentIndex(List(fixture.Window)->model()->index(1, 0));
+
+    Type(FindBox(fixture.Window), "e-");
+    QCOMPARE(ItemCaptions(fixture.Window), QStringList{"note-taker.sh"});
+    QCOMPARE(List(fixture.Window)->currentIndex().data().toString(), QString("note-taker.sh"));
+
+    Type(FindBox(fixture.Window), "x");
+    QVERIFY(!List(fixture.Window)->currentIndex().isValid());
 }
 
 void TestFindBox::keysReachTheFindBox()

@@ -11,29 +11,54 @@ namespace {
 // "name|stored path|frecency score"
 using TRows = QStringList;
 
-QStringList FoundNames(const TRows& rows, const QString& typed)
+QList<TQShortCut> ShortCutsOf(const TRows& rows)
 {
     QList<TQShortCut> shortCuts;
-    QHash<QString, double> scores;
     for (const QString& row : rows) {
         const QStringList parts = row.split('|');
         TQShortCut shortCut;
         shortCut.SCText = parts.at(0);
         shortCut.FileName = parts.at(1);
         shortCut.GroupName = "g";
-        scores.insert(shortCut.FileName, parts.value(2).toDouble());
         shortCuts.append(shortCut);
     }
-    TShortCutListModel source([](const TQShortCut&) { return QIcon(); }, true, nullptr);
+    return shortCuts;
+}
+
+QHash<QString, double> ScoresOf(const TRows& rows)
+{
+    QHash<QString, double> scores;
+    for (const QString& row : rows) {
+        const QStringList parts = row.split('|');
+        scores.insert(parts.at(1), parts.value(2).toDouble());
+    }
+    return scores;
+}
+
+QStringList Names(const QAbstractItemModel& model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names.append(model.index(row, 0).data().toString());
+    return names;
+}
+
+QIcon NoPicture(const TQShortCut&)
+{
+    return {};
+}
+
+// What the filter shows once each text has been typed in turn, as the keys give them.
+QStringList FoundNames(const TRows& rows, const QStringList& typedInTurn)
+{
+    TShortCutListModel source(NoPicture, true, nullptr);
     TFindFilterModel filter(nullptr);
     filter.setSourceModel(&source);
-    filter.SetStartScores(scores);
-    source.Reset(shortCuts);
-    filter.SetFindText(typed);
-    QStringList names;
-    for (int row = 0; row < filter.rowCount(); ++row)
-        names.append(filter.index(row, 0).data().toString());
-    return names;
+    filter.SetStartScores(ScoresOf(rows));
+    source.Reset(ShortCutsOf(rows));
+    for (const QString& typed : typedInTurn)
+        filter.SetFindText(typed);
+    return Names(filter);
 }
 
 } // namespace
@@ -44,6 +69,10 @@ class TestFindRanking : public QObject {
 private slots:
     void bestMatchFirstThenMostUsed_data();
     void bestMatchFirstThenMostUsed();
+    void keyByKeyAsAllAtOnce_data();
+    void keyByKeyAsAllAtOnce();
+    void aNewLoadIsFoundAnew_data();
+    void aNewLoadIsFoundAnew();
 };
 
 void TestFindRanking::bestMatchFirstThenMostUsed_data()
@@ -109,7 +138,69 @@ void TestFindRanking::bestMatchFirstThenMostUsed()
     QFETCH(TRows, rows);
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
-    QCOMPARE(FoundNames(rows, typed), expected);
+    QCOMPARE(FoundNames(rows, {typed}), expected);
+}
+
+void TestFindRanking::keyByKeyAsAllAtOnce_data()
+{
+    QTest::addColumn<QStringList>("typedInTurn");
+
+    QTest::newRow("each key narrows") << QStringList{"n", "no", "not", "note"};
+    QTest::newRow("a key taken back") << QStringList{"note", "not", "no"};
+    QTest::newRow("another letter case") << QStringList{"NO", "Not", "NOTE"};
+    QTest::newRow("a text that does not extend the last") << QStringList{"no", "e"};
+    QTest::newRow("a match that grows worse") << QStringList{"note", "notes"};
+    QTest::newRow("pinyin narrows") << QStringList{"w", "we", "wei", "weix", "weixin"};
+    QTest::newRow("from name to pinyin initials") << QStringList{"q", "ql", "qll"};
+    QTest::newRow("emptied and typed again") << QStringList{"chess", "", "c"};
+}
+
+// The rows a text finds do not depend on the texts typed before it.
+void TestFindRanking::keyByKeyAsAllAtOnce()
+{
+    QFETCH(QStringList, typedInTurn);
+    const TRows rows = {"Note|/a/notes/o.sh|2",
+                        "keynote|/a/k.sh",
+                        "Notepad|/b/n.sh|1",
+                        "My Note|/a/m.sh",
+                        "Chess|/a/c.sh",
+                        "Editor|/a/writenote.sh",
+                        QString::fromUtf8("微信") + "|/a/p1.exe|3",
+                        QString::fromUtf8("QQ浏览器") + "|/a/p3.exe",
+                        QString::fromUtf8("腾讯微信") + "|/a/p2.exe"};
+    QCOMPARE(FoundNames(rows, typedInTurn), FoundNames(rows, {typedInTurn.last()}));
+}
+
+// A new load of rows is found anew, whether the filter shows it or another source meanwhile
+// (as the find box keeps the found rows while a category is shown).
+void TestFindRanking::aNewLoadIsFoundAnew_data()
+{
+    QTest::addColumn<bool>("shownMeanwhile");
+    QTest::newRow("shown") << true;
+    QTest::newRow("another source shown") << false;
+}
+
+void TestFindRanking::aNewLoadIsFoundAnew()
+{
+    QFETCH(bool, shownMeanwhile);
+    TShortCutListModel found(NoPicture, true, nullptr);
+    TShortCutListModel category(NoPicture, false, nullptr);
+    TFindFilterModel filter(nullptr);
+    filter.setSourceModel(&found);
+    found.Reset(ShortCutsOf({"Notepad|/a/n.sh", "Chess|/a/c.sh"}));
+    filter.SetFindText("note");
+    QCOMPARE(Names(filter), QStringList{"Notepad"});
+
+    if (!shownMeanwhile)
+        filter.setSourceModel(&category);
+    const TRows rows = {"Chess|/a/c.sh", "Notes|/a/s.sh", "Notepad|/a/n.sh|1"};
+    filter.SetStartScores(ScoresOf(rows));
+    found.Reset(ShortCutsOf(rows));
+    filter.setSourceModel(&found);
+    filter.SetFindText("note");
+
+    QCOMPARE(Names(filter), (QStringList{"Notepad", "Notes"}));
+    QCOMPARE(filter.mapToSource(filter.index(0, 0)).row(), 2);
 }
 
 QTEST_MAIN(TestFindRanking)
