@@ -1,5 +1,6 @@
 #include "uFrmMain.h"
 
+#include "uAutoBackup.h"
 #include "uBatchImport.h"
 #include "uCatalogueCommands.h"
 #include "uCatalogueView.h"
@@ -87,6 +88,8 @@ void TfrmMain::CreateParts()
 
 void TfrmMain::ShowProgramStarts()
 {
+    connect(new TAutoBackup(m_catalogue, this), &TAutoBackup::NoteShown, m_status,
+            &TStatusPane::Show);
     const TProgramStarts& starts = TProgramStarts::Of(this);
     connect(&starts, &TProgramStarts::NoteShown, m_status, &TStatusPane::Show);
     connect(&starts, &TProgramStarts::NoteEnded, m_status, &TStatusPane::EndNote);

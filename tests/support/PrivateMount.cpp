@@ -30,7 +30,7 @@ QString EnterPrivateNamespace()
 } // namespace
 
 TPrivateMount::TPrivateMount(const QString& folder, const QString& fsType, unsigned long flags,
-                             const QString& options)
+                             const QString& options, const QString& source)
     : m_folder(QFile::encodeName(folder))
     , m_why(EnterPrivateNamespace())
 {
@@ -38,7 +38,8 @@ TPrivateMount::TPrivateMount(const QString& folder, const QString& fsType, unsig
         return;
     const QByteArray type = fsType.toUtf8();
     const QByteArray data = options.toUtf8();
-    if (mount(type.constData(), m_folder.constData(), type.constData(), flags,
+    const QByteArray device = source.isEmpty() ? type : QFile::encodeName(source);
+    if (mount(device.constData(), m_folder.constData(), type.constData(), flags,
               data.isEmpty() ? nullptr : data.constData()) != 0)
         m_why = SystemError("cannot mount");
 }
