@@ -12,6 +12,7 @@
 #include "uPlatform.h"
 #include "uProgramStarts.h"
 #include "uRelinkCommand.h"
+#include "uRestoreCommand.h"
 #include "uScreenFit.h"
 #include "uShownText.h"
 #include "uStartCheck.h"
@@ -155,6 +156,12 @@ void TfrmMain::CreateMenus()
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
     m_fileMenu->addAction(m_actions.Relink);
+    auto* restore = new TRestoreCommand(m_catalogue, this);
+    connect(restore, &TRestoreCommand::Restored, this, &TfrmMain::LoadGroups);
+    m_fileMenu
+        ->addAction(tr("還原目錄…"), this,
+                    [restore] { Guarded([restore] { restore->Execute(); }); })
+        ->setObjectName("Restore1");
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
     QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);

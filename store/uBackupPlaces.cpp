@@ -65,3 +65,45 @@ QStringList OtherSticksBackupFolders(const QString& ownFolderName)
     names.removeAll(ownFolderName);
     return names.mid(0, MostStickFolders);
 }
+
+namespace {
+
+QList<TPlacedBackup> Placed(const QString& folder, TBackupPlace place, const QString& otherStick)
+{
+    QList<TPlacedBackup> placed;
+    for (const TBackupEntry& entry : ListBackups(folder))
+        placed.append({entry, place, otherStick});
+    return placed;
+}
+
+} // namespace
+
+QList<TPlacedBackup> BackupsOfThisStick(const QString& dataDir)
+{
+    QList<TPlacedBackup> backups;
+    for (const TBackupFolder& folder : BackupFoldersOf(dataDir))
+        backups += Placed(folder.Path, folder.Place, {});
+    std::stable_sort(backups.begin(), backups.end(),
+                     [](const TPlacedBackup& a, const TPlacedBackup& b) {
+                         return a.Entry.MadeAt > b.Entry.MadeAt;
+                     });
+    return backups;
+}
+
+QList<TPlacedBackup> BackupsOfOtherSticks(const QString& dataDir)
+{
+    QList<TPlacedBackup> backups;
+    for (const QString& stick : OtherSticksBackupFolders(StickFolderNameOf(dataDir)))
+        backups +=
+            Placed((TPath(ComputerBackupRoot()) / stick).Text(), TBackupPlace::Computer, stick);
+    return backups;
+}
+
+std::optional<TPlacedBackup> NewestSoundBackup(const QString& dataDir)
+{
+    for (const TPlacedBackup& backup : BackupsOfThisStick(dataDir)) {
+        if (backup.Entry.Readable && PassesIntegrityCheck(backup.Entry.FilePath))
+            return backup;
+    }
+    return std::nullopt;
+}

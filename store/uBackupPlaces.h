@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uBackupFolder.h"
 #include "uStickIdentity.h"
 
 #include <QList>
@@ -32,3 +33,20 @@ QString StickFolderNameOf(const QString& dataDir);
 
 // The folders of the other sticks' backups on this computer, each one's name.
 QStringList OtherSticksBackupFolders(const QString& ownFolderName);
+
+// A backup as the restore offers it: where it is, and of which stick (its folder's name on this
+// computer; empty for the stick the catalogue is on).
+struct TPlacedBackup {
+    TBackupEntry Entry;
+    TBackupPlace Place = TBackupPlace::Stick;
+    QString OtherStick;
+
+    bool operator==(const TPlacedBackup&) const = default;
+};
+
+// The backups of the catalogue in dataDir, from both places, newest first.
+QList<TPlacedBackup> BackupsOfThisStick(const QString& dataDir);
+// This computer's backups of every other stick, by stick, each one's newest first.
+QList<TPlacedBackup> BackupsOfOtherSticks(const QString& dataDir);
+// The newest of this stick's backups that passes the engine's full integrity check.
+std::optional<TPlacedBackup> NewestSoundBackup(const QString& dataDir);
