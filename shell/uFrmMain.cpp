@@ -89,8 +89,6 @@ void TfrmMain::CreateParts()
 
 void TfrmMain::ShowProgramStarts()
 {
-    connect(new TAutoBackup(m_catalogue, this), &TAutoBackup::NoteShown, m_status,
-            &TStatusPane::Show);
     const TProgramStarts& starts = TProgramStarts::Of(this);
     connect(&starts, &TProgramStarts::NoteShown, m_status, &TStatusPane::Show);
     connect(&starts, &TProgramStarts::NoteEnded, m_status, &TStatusPane::EndNote);
@@ -148,6 +146,9 @@ void TfrmMain::CreateStatusBar()
     m_status->setObjectName("RzStatusPane1");
     bar->addWidget(m_status, 1);
     setStatusBar(bar);
+    // The automatic backups say there when they skipped a place.
+    connect(new TAutoBackup(m_catalogue, this), &TAutoBackup::NoteShown, m_status,
+            &TStatusPane::Show);
 }
 
 void TfrmMain::CreateMenus()
@@ -155,13 +156,13 @@ void TfrmMain::CreateMenus()
     menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
-    m_fileMenu->addAction(m_actions.Relink);
     auto* restore = new TRestoreCommand(m_catalogue, this);
     connect(restore, &TRestoreCommand::Restored, this, &TfrmMain::LoadGroups);
     m_fileMenu
         ->addAction(tr("還原目錄…"), this,
                     [restore] { Guarded([restore] { restore->Execute(); }); })
         ->setObjectName("Restore1");
+    m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
     QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);

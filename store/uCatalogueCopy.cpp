@@ -103,20 +103,21 @@ int CopyPages(sqlite3* source, sqlite3* target)
 }
 
 // The scratch copy, synced to the drive; the engine's file is closed when this returns.
-TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch)
+TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch,
+                                      const QString& target)
 {
     const QByteArray name = QFile::encodeName(scratch);
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(name.constData(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    const TEngineHandle target(raw, sqlite3_close);
+    const TEngineHandle copy(raw, sqlite3_close);
     if (opened != SQLITE_OK)
-        return Failed(EngineFailure(scratch, raw, opened));
+        return Failed(EngineFailure(target, raw, opened));
     // The scratch file is thrown away whole when anything fails: it needs no journal.
     sqlite3_exec(raw, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     if (const int copied = CopyPages(source, raw); copied != SQLITE_OK)
-        return Failed(EngineFailure(scratch, raw, copied));
+        return Failed(EngineFailure(target, raw, copied));
     return TDone{};
 }
 
@@ -142,8 +143,11 @@ TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
     if (folder.isSymLink() || !folder.isDir())
         return Failed(TBackupFailure{TBackupProblem::NotAFolder, target, {}});
     const QString scratch = target + ".part";
-    QFile::remove(scratch); // a copy that was cut short
-    TOutcome<TBackupFailure> copied = WriteScratch(source, scratch);
+    // A copy that was cut short, and a journal by its name, which the engine would take for its
+    // own.
+    QFile::remove(scratch);
+    QFile::remove(scratch + "-journal");
+    TOutcome<TBackupFailure> copied = WriteScratch(source, scratch, target);
     if (copied)
         copied = PutInPlace(scratch, target, keepReplacedAs);
     if (!copied)
