@@ -142,6 +142,9 @@ TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
     const QFileInfo folder(TPath(target).Folder().Text());
     if (folder.isSymLink() || !folder.isDir())
         return Failed(TBackupFailure{TBackupProblem::NotAFolder, target, {}});
+    // The engine tells a folder it cannot write to only as a file it cannot open.
+    if (access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0)
+        return Failed(SystemFailure(target, errno));
     const QString scratch = target + ".part";
     // A copy that was cut short, and a journal by its name, which the engine would take for its
     // own.

@@ -1,10 +1,12 @@
 // The automatic backups of the catalogue on a real stick (an ext4 filesystem on a loop device):
 // made after a change to the stick and to this computer's folder for the stick, whole and with
 // the same rows; not more often than the interval; and a full stick still backs up to the
-// computer, saying so once.
+// computer, and a read-only folder on the computer still lets the stick's be made, each saying
+// so once.
 
 #include "LoopStick.h"
 #include "OpenCatalogue.h"
+#include "SmallMount.h"
 #include "TestSupport.h"
 #include "uAutoBackup.h"
 #include "uBackupFolder.h"
@@ -14,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+
+#include <optional>
 
 namespace {
 
@@ -83,7 +87,8 @@ class TestAutoBackup : public QObject {
 private slots:
     void changeIsBackedUpToBothPlaces();
     void backupsWaitForTheInterval();
-    void fullStickBacksUpToComputerAndSaysSoOnce();
+    void placeThatFailsIsSkippedAndToldOnce_data();
+    void placeThatFailsIsSkippedAndToldOnce();
 };
 
 void TestAutoBackup::changeIsBackedUpToBothPlaces()
@@ -141,28 +146,49 @@ void TestAutoBackup::backupsWaitForTheInterval()
     QCOMPARE(ListBackups(stick.StickBackups()).first().Categories, 3);
 }
 
-void TestAutoBackup::fullStickBacksUpToComputerAndSaysSoOnce()
+void TestAutoBackup::placeThatFailsIsSkippedAndToldOnce_data()
 {
+    QTest::addColumn<bool>("stickFull"); // else the computer's folder is read-only
+    QTest::addColumn<QString>("note");
+    QTest::newRow("full stick") << true << "捷徑目錄沒有備份到隨身碟：磁碟已滿";
+    QTest::newRow("read-only computer folder") << false << "捷徑目錄沒有備份到這台電腦：無法寫入";
+}
+
+void TestAutoBackup::placeThatFailsIsSkippedAndToldOnce()
+{
+    QFETCH(bool, stickFull);
+    QFETCH(QString, note);
     TStickCatalogue stick(2048);
     if (!stick.Stick.Mounted())
         QSKIP(qPrintable("no loop-device stick: " + stick.Stick.Why()));
+    const QString category = "category 0 " + QString(1500, 'x');
     // A catalogue far larger than the room left, which still holds a change's journal.
     for (int i = 0; i < 40; ++i)
         stick.Catalogue.AddShortCutGroup({QString("category %1 ").arg(i) + QString(1500, 'x'), 0});
-    QVERIFY(stick.Stick.FillUp(32 * 1024));
+    QDir().mkpath(stick.ComputerBackups());
+    std::optional<TSmallMount> computerFolder;
+    if (stickFull) {
+        QVERIFY(stick.Stick.FillUp(32 * 1024));
+    } else {
+        computerFolder.emplace(stick.ComputerBackups());
+        QVERIFY2(computerFolder->Mounted(), qPrintable(computerFolder->Why()));
+        QVERIFY(computerFolder->MakeReadOnly());
+    }
+    const QString working = stickFull ? stick.ComputerBackups() : stick.StickBackups();
+    const QString failing = stickFull ? stick.StickBackups() : stick.ComputerBackups();
     TTestClock clock;
     TAutoBackup backup(stick.Catalogue, nullptr, clock.Reader());
     QSignalSpy notes(&backup, &TAutoBackup::NoteShown);
 
     for (int round = 0; round < 2; ++round) {
-        stick.Catalogue.SetShortCutGroupIndex("category 0 " + QString(1500, 'x'), 100 + round);
-        QTRY_COMPARE(BackupNames(stick.ComputerBackups()).size(), round + 1);
+        stick.Catalogue.SetShortCutGroupIndex(category, 100 + round); // never refused
+        QTRY_COMPARE(BackupNames(working).size(), round + 1);
         clock.Now = clock.Now.addSecs(11 * 60);
     }
     QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes[0][0].toString(), "捷徑目錄沒有備份到隨身碟：磁碟已滿");
-    // Nothing of the failed copies is left on the stick.
-    QCOMPARE(QDir(stick.StickBackups()).entryList(QDir::Files), QStringList());
+    QCOMPARE(notes[0][0].toString(), note);
+    // Nothing of the failed copies is left there.
+    QCOMPARE(QDir(failing).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestAutoBackup)
