@@ -1,5 +1,6 @@
 #include "uFrmMain.h"
 
+#include "uAutoBackup.h"
 #include "uBatchImport.h"
 #include "uCatalogueCommands.h"
 #include "uCatalogueView.h"
@@ -11,6 +12,7 @@
 #include "uPlatform.h"
 #include "uProgramStarts.h"
 #include "uRelinkCommand.h"
+#include "uRestoreCommand.h"
 #include "uScreenFit.h"
 #include "uShownText.h"
 #include "uStartCheck.h"
@@ -144,6 +146,9 @@ void TfrmMain::CreateStatusBar()
     m_status->setObjectName("RzStatusPane1");
     bar->addWidget(m_status, 1);
     setStatusBar(bar);
+    // The automatic backups say there when they skipped a place.
+    connect(new TAutoBackup(m_catalogue, this), &TAutoBackup::NoteShown, m_status,
+            &TStatusPane::Show);
 }
 
 void TfrmMain::CreateMenus()
@@ -151,6 +156,12 @@ void TfrmMain::CreateMenus()
     menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
+    auto* restore = new TRestoreCommand(m_catalogue, this);
+    connect(restore, &TRestoreCommand::Restored, this, &TfrmMain::LoadGroups);
+    m_fileMenu
+        ->addAction(tr("還原目錄…"), this,
+                    [restore] { Guarded([restore] { restore->Execute(); }); })
+        ->setObjectName("Restore1");
     m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");

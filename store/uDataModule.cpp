@@ -1,5 +1,6 @@
 #include "uDataModule.h"
 
+#include "uBackupFolder.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
@@ -298,6 +299,20 @@ TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
     m_database.Execute(CreateShortCutGroupIndex);
     m_hasStartTable = CreateStartTable(m_database);
     return TDone{};
+}
+
+TResult<QString, TBackupFailure> Tdm::BackUp(const QString& folder, const QDateTime& now)
+{
+    return WriteBackup(Database().Handle(), folder, now);
+}
+
+TOutcome<TBackupFailure> Tdm::Restore(const QString& backupPath, const QString& keepReplacedAs)
+{
+    m_database = TSqliteDatabase();
+    const TOutcome<TBackupFailure> copied =
+        CopyDatabaseFile(backupPath, m_location.FilePath, keepReplacedAs);
+    static_cast<void>(DataModuleCreate()); // failing, it leaves why for every operation
+    return copied;
 }
 
 bool Tdm::HasStartTable()

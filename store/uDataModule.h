@@ -1,11 +1,13 @@
 #pragma once
 
+#include "uCatalogueCopy.h"
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
 #include "uResult.h"
 #include "uShortCut.h"
 #include "uSqlite.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -102,6 +104,17 @@ public:
     QList<TQShortCut> MostUsedShortCuts(qint64 now, int count);
     void ForgetStarts(const QList<TQShortCut>& shortCuts); // they leave the most used
     void ForgetAllStarts();
+
+    // A backup of the open catalogue into folder, made at `now`, with the older backups there
+    // rotated (uBackupFolder); gives its path. Without a catalogue, raises why.
+    TResult<QString, TBackupFailure> BackUp(const QString& folder, const QDateTime& now);
+    // Puts a copy of the backup in the catalogue's place in one step that a kill cannot leave
+    // half done, the catalogue closed meanwhile; with keepReplacedAs, the file replaced is kept
+    // by that name. Then opens the catalogue again: the restored one, or the old one when the
+    // copy failed. Only after DataModuleCreate has found the catalogue's place.
+    TOutcome<TBackupFailure> Restore(const QString& backupPath, const QString& keepReplacedAs = {});
+    // Where the catalogue is, once DataModuleCreate has looked for it.
+    const TCatalogueLocation& Location() const { return m_location; }
 
     static QString DatabaseFileName() { return "velmo.db"; }
 

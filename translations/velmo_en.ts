@@ -34,6 +34,47 @@
     </message>
 </context>
 <context>
+    <name>TBackupWords</name>
+    <message>
+        <source>無法寫入</source>
+        <translation>it cannot be written</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>the drive is full</translation>
+    </message>
+    <message>
+        <source>捷徑目錄正由其他程式寫入</source>
+        <translation>another program is writing to the catalogue</translation>
+    </message>
+    <message>
+        <source>備份資料夾不是資料夾</source>
+        <translation>the backup folder is not a folder</translation>
+    </message>
+    <message>
+        <source>無法讀取備份</source>
+        <translation>the backup cannot be read</translation>
+    </message>
+    <message>
+        <source>隨身碟</source>
+        <translation>the stick</translation>
+    </message>
+    <message>
+        <source>這台電腦</source>
+        <translation>this computer</translation>
+    </message>
+    <message>
+        <source>捷徑目錄沒有備份到%1：%2</source>
+        <extracomment>%1 is where the backup was meant to go (the stick or this computer), %2 why it failed.</extracomment>
+        <translation>The catalogue was not backed up to %1: %2</translation>
+    </message>
+    <message>
+        <source>無法寫入 %1：%2</source>
+        <extracomment>%1 is the file, %2 why it could not be written.</extracomment>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TBatchImport</name>
     <message numerus="yes">
         <source>另有%n個檔案或資料夾的名稱無法儲存，已略過。</source>
@@ -701,6 +742,22 @@ Use with care</translation>
     </message>
 </context>
 <context>
+    <name>TRestoreCommand</name>
+    <message>
+        <source>備份 %1 已損壞，無法還原</source>
+        <translation>The backup of %1 is damaged and cannot be restored</translation>
+    </message>
+    <message>
+        <source>要以 %1 的備份取代目前的捷徑目錄嗎？目前的捷徑目錄會先備份起來</source>
+        <translation>Replace the current catalogue with the backup of %1? The current catalogue is backed up first</translation>
+    </message>
+    <message>
+        <source>捷徑目錄 %1 已損壞。要以%3上 %2 的備份還原它嗎？損壞的檔案會保留為 %4</source>
+        <extracomment>%1 is the catalogue&apos;s file, %2 the backup&apos;s time, %3 where it is (the stick or this computer), %4 the name the damaged file keeps.</extracomment>
+        <translation>The catalogue %1 is damaged. Restore it from the backup of %2 on %3? The damaged file is kept as %4</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsWords</name>
     <message>
         <source>Failed to set data for &apos;%1&apos;: the folder &quot;%2&quot; cannot be made</source>
@@ -1057,6 +1114,10 @@ As long as they are there, the program uses them when it starts; to stop that, m
         <source>顯示 VELMO 並尋找程式</source>
         <translation>Show VELMO and find a program</translation>
     </message>
+    <message>
+        <source>還原目錄…</source>
+        <translation>Res&amp;tore catalogue…</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
@@ -1180,6 +1241,66 @@ As long as they are there, the program uses them when it starts; to stop that, m
     <message>
         <source>這些路徑已有其他捷徑使用，以下捷徑略過：</source>
         <translation>Other shortcuts already use these paths, so these shortcuts are &amp;skipped:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRestore</name>
+    <message>
+        <source>這台電腦（隨身碟 %1）</source>
+        <extracomment>%1 names the other stick: its filesystem&apos;s UUID, or its label and size.</extracomment>
+        <translation>this computer (stick %1)</translation>
+    </message>
+    <message>
+        <source>無法讀取</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>還原目錄</source>
+        <translation>Restore catalogue</translation>
+    </message>
+    <message>
+        <source>備份</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>分類</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>捷徑</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>這個隨身碟的備份</source>
+        <translation>Backups of this stick</translation>
+    </message>
+    <message>
+        <source>其他隨身碟在這台電腦上的備份</source>
+        <translation>Backups of other sticks on this computer</translation>
+    </message>
+    <message>
+        <source>還原</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>選擇要還原的備份。目前的捷徑目錄會先備份起來：</source>
+        <translation>Choose the backup to restore. The current catalogue is backed up first:</translation>
+    </message>
+    <message>
+        <source>沒有備份</source>
+        <translation>No backups</translation>
     </message>
 </context>
 <context>

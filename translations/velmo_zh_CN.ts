@@ -34,6 +34,47 @@
     </message>
 </context>
 <context>
+    <name>TBackupWords</name>
+    <message>
+        <source>無法寫入</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>磁碟已滿</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>捷徑目錄正由其他程式寫入</source>
+        <translation>快捷方式目录正由其他程序写入</translation>
+    </message>
+    <message>
+        <source>備份資料夾不是資料夾</source>
+        <translation>备份文件夹不是文件夹</translation>
+    </message>
+    <message>
+        <source>無法讀取備份</source>
+        <translation>无法读取备份</translation>
+    </message>
+    <message>
+        <source>隨身碟</source>
+        <translation>U 盘</translation>
+    </message>
+    <message>
+        <source>這台電腦</source>
+        <translation>这台电脑</translation>
+    </message>
+    <message>
+        <source>捷徑目錄沒有備份到%1：%2</source>
+        <extracomment>%1 is where the backup was meant to go (the stick or this computer), %2 why it failed.</extracomment>
+        <translation>快捷方式目录没有备份到%1：%2</translation>
+    </message>
+    <message>
+        <source>無法寫入 %1：%2</source>
+        <extracomment>%1 is the file, %2 why it could not be written.</extracomment>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>TBatchImport</name>
     <message numerus="yes">
         <source>另有%n個檔案或資料夾的名稱無法儲存，已略過。</source>
@@ -696,6 +737,22 @@
     </message>
 </context>
 <context>
+    <name>TRestoreCommand</name>
+    <message>
+        <source>備份 %1 已損壞，無法還原</source>
+        <translation>%1 的备份已损坏，无法还原</translation>
+    </message>
+    <message>
+        <source>要以 %1 的備份取代目前的捷徑目錄嗎？目前的捷徑目錄會先備份起來</source>
+        <translation>要用 %1 的备份替换当前的快捷方式目录吗？当前的快捷方式目录会先备份起来</translation>
+    </message>
+    <message>
+        <source>捷徑目錄 %1 已損壞。要以%3上 %2 的備份還原它嗎？損壞的檔案會保留為 %4</source>
+        <extracomment>%1 is the catalogue&apos;s file, %2 the backup&apos;s time, %3 where it is (the stick or this computer), %4 the name the damaged file keeps.</extracomment>
+        <translation>快捷方式目录 %1 已损坏。要用%3上 %2 的备份还原它吗？损坏的文件会保留为 %4</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsWords</name>
     <message>
         <source>Failed to set data for &apos;%1&apos;: the folder &quot;%2&quot; cannot be made</source>
@@ -1051,6 +1108,10 @@
         <source>顯示 VELMO 並尋找程式</source>
         <translation>显示 VELMO 并查找程序</translation>
     </message>
+    <message>
+        <source>還原目錄…</source>
+        <translation>还原目录(&amp;T)…</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOption</name>
@@ -1174,6 +1235,66 @@
     <message>
         <source>這些路徑已有其他捷徑使用，以下捷徑略過：</source>
         <translation>这些路径已被其他快捷方式使用，已跳过以下快捷方式(&amp;S)：</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRestore</name>
+    <message>
+        <source>這台電腦（隨身碟 %1）</source>
+        <extracomment>%1 names the other stick: its filesystem&apos;s UUID, or its label and size.</extracomment>
+        <translation>这台电脑（U 盘 %1）</translation>
+    </message>
+    <message>
+        <source>無法讀取</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>還原目錄</source>
+        <translation>还原目录</translation>
+    </message>
+    <message>
+        <source>備份</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>分類</source>
+        <translation>分类</translation>
+    </message>
+    <message>
+        <source>捷徑</source>
+        <translation>快捷方式</translation>
+    </message>
+    <message>
+        <source>這個隨身碟的備份</source>
+        <translation>这个 U 盘的备份</translation>
+    </message>
+    <message>
+        <source>其他隨身碟在這台電腦上的備份</source>
+        <translation>其他 U 盘在这台电脑上的备份</translation>
+    </message>
+    <message>
+        <source>還原</source>
+        <translation>还原(&amp;R)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>選擇要還原的備份。目前的捷徑目錄會先備份起來：</source>
+        <translation>选择要还原的备份。当前的快捷方式目录会先备份起来：</translation>
+    </message>
+    <message>
+        <source>沒有備份</source>
+        <translation>没有备份</translation>
     </message>
 </context>
 <context>

@@ -61,18 +61,26 @@ void Relink(Tdm& store, int step)
     store.SetShortCutFileNames(changes);
 }
 
+// The catalogue replaced by one of the two backups the test made beside the drive's folder, in
+// turn: the categories reversed after even steps, in order after odd ones.
+void RestoreBackup(Tdm& store, const QString& drive, int step)
+{
+    if (!store.Restore(drive + '/' + RestoredBackupName(ReversedAfter(step + 1))))
+        throw EVelmoError("the restore failed");
+}
+
 } // namespace
 
 // Arguments: the drive folder (the program is <drive>/velmo), the first step to make, and
-// the series: "changes" (the default), "reorder", "remove", "relink" or "starts".
+// the series: "changes" (the default), "reorder", "remove", "relink", "starts" or "restore".
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
-        std::fputs(
-            "usage: catalogue_writer <drive> <first step> [changes|reorder|remove|relink|starts]\n",
-            stderr);
+        std::fputs("usage: catalogue_writer <drive> <first step>"
+                   " [changes|reorder|remove|relink|starts|restore]\n",
+                   stderr);
         return 2;
     }
     const QString series = arguments.value(3, "changes");
@@ -92,6 +100,8 @@ int main(int argc, char** argv)
                 RemoveOrRestore(store, spare, step);
             else if (series == "relink")
                 Relink(store, step);
+            else if (series == "restore")
+                RestoreBackup(store, arguments.at(1), step);
             else if (series == "starts")
                 store.RecordStart(BatchFileName(step % StartedPrograms), step);
             else

@@ -91,3 +91,10 @@ inline int StartsAfter(int steps, int number)
 {
     return steps / StartedPrograms + (number < steps % StartedPrograms ? 1 : 0);
 }
+
+// The restore series: every step restores the catalogue from one of two backups of the batch's
+// catalogue, in turn: the one whose categories stand backwards after an odd number of steps.
+inline QString RestoredBackupName(bool reversed)
+{
+    return reversed ? "reversed.db" : "in-order.db";
+}

@@ -2,7 +2,7 @@
 // moments, over and over; every time the catalogue must be sound and hold every change that
 // had returned before the kill, and an operation on many rows (the tabs' order, removing
 // several shortcuts, new program paths for many shortcuts) must be there whole or not at all;
-// so must a start, with the older starts it folds into one count.
+// so must a start, with the older starts it folds into one count, and a restore from a backup.
 
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
@@ -117,6 +117,21 @@ void PrepareBatchCatalogue(const QString& filePath)
     database.Execute("CREATE TABLE t_spare AS SELECT * FROM t_sc");
 }
 
+// The two backups the restore series restores, beside the drive's folder: the batch's
+// catalogue as it is, and with its categories standing backwards.
+void PrepareRestoredBackups(const QString& filePath, const QString& folder)
+{
+    for (const bool reversed : {false, true}) {
+        const QString backup = folder + '/' + RestoredBackupName(reversed);
+        QVERIFY(CopyDatabaseFile(filePath, backup));
+        if (reversed)
+            TSqliteDatabase(backup).Execute(QString("UPDATE t_scg SET groupindex = %1 - groupindex")
+                                                .arg(BatchSize + 1)
+                                                .toUtf8()
+                                                .constData());
+    }
+}
+
 // What the catalogue file holds, in the model's form; checked sound first.
 QStringList StoredRows(const QString& filePath)
 {
@@ -201,6 +216,9 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange_data()
         << "relink" << 100
         << TModel([](int steps) { return BatchModelAfter(false, false, RelinkedAfter(steps)); });
     QTest::newRow("starts recorded and folded") << "starts" << 100 << TModel(StartsModelAfter);
+    QTest::newRow("restored from backups")
+        << "restore" << 100
+        << TModel([](int steps) { return BatchModelAfter(ReversedAfter(steps), false); });
 }
 
 void TestCatalogueKill::killedWriterLosesNoReturnedChange()
@@ -217,6 +235,8 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
     OpenCatalogue(store); // the tables are there before the first kill
     if (series != "changes")
         PrepareBatchCatalogue(filePath);
+    if (series == "restore")
+        PrepareRestoredBackups(filePath, drive.Root());
     QCOMPARE(StoredRows(filePath).size(), model(0).size());
 
     int stored = 0; // steps the catalogue is known to hold

@@ -29,7 +29,7 @@ QString EnterPrivateMountNamespace()
 }
 
 TPrivateMount::TPrivateMount(const QString& folder, const QString& fsType, unsigned long flags,
-                             const QString& options)
+                             const QString& options, const QString& source)
     : m_folder(QFile::encodeName(folder))
     , m_why(EnterPrivateMountNamespace())
 {
@@ -37,7 +37,8 @@ TPrivateMount::TPrivateMount(const QString& folder, const QString& fsType, unsig
         return;
     const QByteArray type = fsType.toUtf8();
     const QByteArray data = options.toUtf8();
-    if (mount(type.constData(), m_folder.constData(), type.constData(), flags,
+    const QByteArray device = source.isEmpty() ? type : QFile::encodeName(source);
+    if (mount(device.constData(), m_folder.constData(), type.constData(), flags,
               data.isEmpty() ? nullptr : data.constData()) != 0)
         m_why = SystemError("cannot mount");
 }

@@ -13,8 +13,9 @@ QString EnterPrivateMountNamespace();
 // is no mount point that could be made private) nothing is mounted and Why() says why.
 class TPrivateMount {
 public:
+    // The source is a device, or none for a filesystem without one (tmpfs).
     TPrivateMount(const QString& folder, const QString& fsType, unsigned long flags = 0,
-                  const QString& options = {});
+                  const QString& options = {}, const QString& source = {});
     ~TPrivateMount();
     TPrivateMount(const TPrivateMount&) = delete;
     TPrivateMount& operator=(const TPrivateMount&) = delete;
