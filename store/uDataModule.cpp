@@ -563,3 +563,51 @@ void Tdm::ForgetAllStarts()
     Change(TCatalogueChange::Starts,
            [&](TSqliteDatabase& database) { database.Execute(DeleteAllStarts); });
 }
+
+TOutcome<TExportFailure> Tdm::ExportCatalogue(const QString& filePath)
+{
+    return ExportDatabase(Database().Handle(), filePath);
+}
+
+TResult<TMergeSummary, TOtherCatalogueRefusal> Tdm::MergeCatalogue(const QString& filePath)
+{
+    Database(); // without a catalogue, says why
+    // Read while it is being written, the open catalogue would show a state of neither.
+    if (QFileInfo(filePath).canonicalFilePath() ==
+        QFileInfo(m_location.FilePath).canonicalFilePath())
+        return Failed(TOtherCatalogueRefusal{TOtherCatalogueProblem::OpenCatalogue, filePath, {}});
+    TResult<TOtherCatalogue, TOtherCatalogueRefusal> other = TOtherCatalogue::Open(filePath);
+    if (!other)
+        return Failed(other.Failure());
+    TMergeSummary summary;
+    try {
+        Change(TCatalogueChange::Everything,
+               [&](TSqliteDatabase&) { Merge(other.Value(), summary); });
+    } catch (const EOtherCatalogueRefused& refused) {
+        return Failed(refused.Reason());
+    }
+    return summary;
+}
+
+void Tdm::Merge(TOtherCatalogue& other, TMergeSummary& summary)
+{
+    TSqliteDatabase& database = m_database;
+    summary.CategoriesUnreadable = other.ReadCategories([&](const TQShortCutGroup& group) {
+        if (HasRow(database, SelectShortCutGroupExists, group.GroupName)) {
+            ++summary.CategoriesPresent;
+            return;
+        }
+        ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
+        ++summary.CategoriesAdded;
+    });
+    summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& shortCut) {
+        if (HasRow(database, SelectShortCutExists, shortCut.FileName)) {
+            ++summary.ShortCutsPresent;
+            return;
+        }
+        // Its picture exactly as the other catalogue stores it.
+        ChangeOneRow(database, InsertShortCut, shortCut.GroupName, shortCut.SCText,
+                     shortCut.FileName, shortCut.Parameters, shortCut.StoredPicture);
+        ++summary.ShortCutsAdded;
+    });
+}

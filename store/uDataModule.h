@@ -1,7 +1,9 @@
 #pragma once
 
+#include "uCatalogueExport.h"
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
+#include "uOtherCatalogue.h"
 #include "uResult.h"
 #include "uShortCut.h"
 #include "uSqlite.h"
@@ -17,7 +19,7 @@ enum class TCatalogueChange {
     Categories,    // categories were added or removed
     CategoryOrder, // the categories' positions
     ShortCuts,     // shortcuts were added, removed or changed, in one category or several
-    Everything,    // the catalogue was opened or closed
+    Everything,    // the catalogue was opened or closed, or another was merged into it
     Starts,        // a start was recorded, or starts were forgotten
 };
 
@@ -103,6 +105,15 @@ public:
     void ForgetStarts(const QList<TQShortCut>& shortCuts); // they leave the most used
     void ForgetAllStarts();
 
+    // Writes a copy of the catalogue to filePath, whole or not at all (uCatalogueExport).
+    TOutcome<TExportFailure> ExportCatalogue(const QString& filePath);
+    // Adds another catalogue's categories and shortcuts, in one transaction: a category of a
+    // name already here and a shortcut to a stored path already here are left as they are; a
+    // new category goes after the last one; a new shortcut keeps its picture as stored. The
+    // other catalogue is read as untrusted (uOtherCatalogue) and never written; a refused one
+    // leaves this one as it was. A failure to write here raises ECatalogueFailure.
+    TResult<TMergeSummary, TOtherCatalogueRefusal> MergeCatalogue(const QString& filePath);
+
     static QString DatabaseFileName() { return "velmo.db"; }
 
 signals:
@@ -111,6 +122,7 @@ signals:
 private:
     TOutcome<TCatalogueFailure> Open();
     TOutcome<TCatalogueFailure> OpenDatabase();                 // raises the engine's failures
+    void Merge(TOtherCatalogue& other, TMergeSummary& summary); // inside a transaction
     TCatalogueFailure Failure(TCatalogueProblem problem) const; // at the catalogue's location
     TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();
