@@ -2,6 +2,7 @@
 
 #include "uBatchImport.h"
 #include "uCatalogueCommands.h"
+#include "uCatalogueTransfer.h"
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
@@ -78,11 +79,13 @@ void TfrmMain::CreateParts()
     m_commands = new TCatalogueCommands(m_catalogue, m_environment, *m_view, this);
     m_import = new TBatchImport(m_catalogue, m_environment, *m_view, this);
     m_relink = new TRelinkCommand(m_catalogue, m_environment, *m_view, this);
+    m_transfer = new TCatalogueTransfer(m_catalogue, *m_view, this);
     m_removal = new TStickRemoval(m_catalogue, this);
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_view, &TCatalogueView::HideAsked, this, &TfrmMain::HideToTray);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
+    connect(m_transfer, &TCatalogueTransfer::StatusChanged, this, &TfrmMain::ShowStatus);
 }
 
 void TfrmMain::ShowProgramStarts()
@@ -152,6 +155,7 @@ void TfrmMain::CreateMenus()
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
     m_fileMenu->addAction(m_actions.Relink);
+    m_fileMenu->addActions(m_transfer->Actions());
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
     QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);
