@@ -15,9 +15,8 @@ const QStringList CategoryColumns{"groupindex", "groupname", "imageindex"};
 const char* const ShortCutTable = "t_sc";
 const QStringList ShortCutColumns{"ShortCutGroupName", "SCTEXT", "FileName", "Parameters", "FICON"};
 
-// Real tables only: a view or a virtual table would run the file's own statements or modules.
-const char* const SelectTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"
-                                " AND sql NOT LIKE 'CREATE VIRTUAL%'";
+// Tables only: a view would run the file's own statements. (A virtual table finds no module.)
+const char* const SelectTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1";
 const char* const SelectColumns = "SELECT name FROM pragma_table_info(?1)";
 
 // The rows by their row numbers alone, which reads none of their values.

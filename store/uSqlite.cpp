@@ -115,6 +115,8 @@ TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestVa
     TSqliteDatabase database(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
     sqlite3* db = database.Handle();
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, longestValue);
+    // No virtual table's module either: a table of the file's own making reads only as a table.
+    Check(db, sqlite3_drop_modules(db, nullptr));
     for (const auto& [option, value] :
          {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
           std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})

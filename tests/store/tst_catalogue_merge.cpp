@@ -202,6 +202,10 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
                 " 0 AS imageindex")
         << Refused(TOtherCatalogueProblem::NotACatalogue, "t_scg") << QStringList{};
     // Its category is read before its shortcuts are refused: nothing of it is kept.
+    QTest::newRow("hostile: a virtual table in place of a table")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
+                "CREATE VIRTUAL TABLE t_scg USING fts4(groupindex, groupname, imageindex)")
+        << Refused(TOtherCatalogueProblem::NotACatalogue, "no such module: fts4") << QStringList{};
     QTest::newRow("hostile: too many shortcuts")
         << Catalogue(QString("INSERT INTO t_scg VALUES (1, 'C', 7); WITH RECURSIVE n(i) AS (SELECT "
                              "1 UNION ALL SELECT i + 1 FROM n"
