@@ -31,6 +31,8 @@ QString RefusalReason(const TOtherCatalogueRefusal& refusal)
     case TOtherCatalogueProblem::Damaged:
         return TCatalogueTransfer::tr("它已損壞");
     case TOtherCatalogueProblem::NotACatalogue:
+        if (refusal.Detail.isEmpty())
+            return TCatalogueTransfer::tr("它不是 VELMO 的捷徑目錄");
         return TCatalogueTransfer::tr("它不是 VELMO 的捷徑目錄：缺少 %1").arg(refusal.Detail);
     case TOtherCatalogueProblem::TooLarge:
         return TCatalogueTransfer::tr("它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄")

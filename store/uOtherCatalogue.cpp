@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -40,8 +41,9 @@ TEntry EntryAt(const QString& path)
     return S_ISREG(info.st_mode) ? TEntry::File : TEntry::Other;
 }
 
-// A text of the catalogue: stored as text that reads back the same (a key must name its row
-// exactly), or NULL where no value is a blank one; within the length a catalogue's texts have.
+// A text of the catalogue, within the length a catalogue's texts have: stored as text that
+// reads back the same (a key must name its row exactly), or where nullAllowed NULL, read as
+// empty.
 std::optional<QString> BoundedText(const TSqliteStatement& row, int typeColumn, int valueColumn,
                                    bool nullAllowed)
 {
@@ -68,8 +70,11 @@ std::optional<TQShortCutGroup> CategoryOf(const TSqliteStatement& row, qint64& p
     const std::optional<QString> name = BoundedText(row, 1, 4, false);
     if (!name || !IsNumberOrNull(row, 0) || !IsNumberOrNull(row, 2))
         return std::nullopt;
+    const qint64 picture = row.Integer(5);
+    if (picture != static_cast<int>(picture))
+        return std::nullopt;
     position = row.Integer(3);
-    return TQShortCutGroup(*name, static_cast<int>(std::clamp<qint64>(row.Integer(5), 0, INT_MAX)));
+    return TQShortCutGroup(*name, static_cast<int>(picture));
 }
 
 std::optional<TQShortCut> ShortCutOf(const TSqliteStatement& row)
@@ -119,8 +124,8 @@ TOtherCatalogueRefusal TOtherCatalogue::RefusalOf(const ESqliteError& error) con
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
         return Refusal(TOtherCatalogueProblem::Unreadable, error.Message());
-    default:
-        return Refusal(TOtherCatalogueProblem::NotACatalogue, error.Message());
+    default: // a schema the catalogue's statements cannot read
+        return Refusal(TOtherCatalogueProblem::NotACatalogue);
     }
 }
 

@@ -23,7 +23,9 @@ enum class TOtherCatalogueProblem {
 struct TOtherCatalogueRefusal {
     TOtherCatalogueProblem Problem = TOtherCatalogueProblem::NotAFile;
     QString FilePath;
-    QString Detail; // the engine's or the system's own words, where they say more
+    // What is missing for NotACatalogue ("t_scg", "t_sc.FICON"; empty when its tables are there
+    // but unreadable), the journal's path for Unfinished, the engine's own words otherwise.
+    QString Detail;
 
     bool operator==(const TOtherCatalogueRefusal&) const = default;
 };

@@ -212,6 +212,10 @@
             <numerusform>Shortcuts skipped, unreadable: %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄</source>
+        <translation>it is not a VELMO catalogue</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueView</name>

@@ -203,6 +203,10 @@
             <numerusform>无法读取而跳过的快捷方式：%n 个</numerusform>
         </translation>
     </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄</source>
+        <translation>它不是 VELMO 的快捷方式目录</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueView</name>

@@ -203,6 +203,10 @@
             <numerusform>無法讀取而略過的捷徑：%n 個</numerusform>
         </translation>
     </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄</source>
+        <translation>它不是 VELMO 的捷徑目錄</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueView</name>

@@ -67,16 +67,21 @@ QStringList With(QStringList rows, const QStringList& added)
     return rows;
 }
 
-// "added <categories>+<shortcuts>, present ..., unreadable ...", or "refused <problem> <detail>"
-// (the detail only where it names what is missing).
+// "refused <problem> <detail>": the detail only where it names what is missing, since the
+// engine's own words vary.
+QString Refused(TOtherCatalogueProblem problem, const QString& missing = {})
+{
+    return QString("refused %1%2").arg(int(problem)).arg(missing.isEmpty() ? "" : ' ' + missing);
+}
+
+// "added <categories>+<shortcuts>, present ..., unreadable ...", or the refusal as above.
 QString Outcome(const TResult<TMergeSummary, TOtherCatalogueRefusal>& merged)
 {
     if (!merged) {
         const TOtherCatalogueRefusal& refusal = merged.Failure();
-        return QString("refused %1%2")
-            .arg(int(refusal.Problem))
-            .arg(refusal.Problem == TOtherCatalogueProblem::NotACatalogue ? ' ' + refusal.Detail
-                                                                          : QString());
+        return Refused(refusal.Problem, refusal.Problem == TOtherCatalogueProblem::NotACatalogue
+                                            ? refusal.Detail
+                                            : QString());
     }
     const TMergeSummary& s = merged.Value();
     return QString("added %1+%2, present %3+%4, unreadable %5+%6")
@@ -86,11 +91,6 @@ QString Outcome(const TResult<TMergeSummary, TOtherCatalogueRefusal>& merged)
         .arg(s.ShortCutsPresent)
         .arg(s.CategoriesUnreadable)
         .arg(s.ShortCutsUnreadable);
-}
-
-QString Refused(TOtherCatalogueProblem problem, const QString& missing = {})
-{
-    return QString("refused %1%2").arg(int(problem)).arg(missing.isEmpty() ? "" : ' ' + missing);
 }
 
 // The names in a folder and their sizes and times: what writing there would change.
@@ -181,13 +181,13 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
         << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
                 "CREATE TABLE t_scg (groupindex, groupname, imageindex);"
                 "INSERT INTO t_scg VALUES (1, 42, 0), (2, 'C', 'x'), (3, X'41', 0),"
-                " ('first', 'D', 0), (4, 'E', NULL);"
-                "INSERT INTO t_sc VALUES ('A', 'n', 42, '', NULL), ('A', X'00FF', '/apps/b', '', "
-                "NULL),"
-                " ('A', 'f', '/apps/f', '', 'text'), ('A', 'u', CAST(X'2F61FF' AS TEXT), '', NULL),"
-                " ('A', 'e', '', '', NULL), ('A', 'z', NULL, '', NULL),"
+                " ('first', 'D', 0), (4, 'E', NULL), (5, 'F', 4294967296);"
+                "INSERT INTO t_sc VALUES ('A', 'n', 42, '', NULL),"
+                " ('A', X'00FF', '/apps/b', '', NULL), ('A', 'f', '/apps/f', '', 'text'),"
+                " ('A', 'u', CAST(X'2F61FF' AS TEXT), '', NULL), ('A', 'e', '', '', NULL),"
+                " ('A', 'z', NULL, '', NULL),"
                 " (NULL, NULL, '/apps/null', NULL, NULL)")
-        << "added 1+1, present 0+0, unreadable 4+6"
+        << "added 1+1, present 0+0, unreadable 5+6"
         << QStringList{"3=E picture 0", "/apps/null in :  [] "};
     QTest::newRow("hostile: missing column")
         << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters);"
@@ -205,7 +205,7 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
     QTest::newRow("hostile: a virtual table in place of a table")
         << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
                 "CREATE VIRTUAL TABLE t_scg USING fts4(groupindex, groupname, imageindex)")
-        << Refused(TOtherCatalogueProblem::NotACatalogue, "no such module: fts4") << QStringList{};
+        << Refused(TOtherCatalogueProblem::NotACatalogue) << QStringList{};
     QTest::newRow("hostile: too many shortcuts")
         << Catalogue(QString("INSERT INTO t_scg VALUES (1, 'C', 7); WITH RECURSIVE n(i) AS (SELECT "
                              "1 UNION ALL SELECT i + 1 FROM n"
