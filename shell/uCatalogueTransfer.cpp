@@ -112,6 +112,9 @@ QString TCatalogueTransfer::ExportFailureText(const TExportFailure& failure)
     case TExportProblem::Full:
         return tr("無法將捷徑目錄匯出到 %1：磁碟已滿。請騰出一些空間，或選擇其他位置。")
             .arg(failure.FilePath);
+    case TExportProblem::OpenCatalogue:
+        return tr("無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。")
+            .arg(failure.FilePath);
     case TExportProblem::CannotWrite:
         break;
     }

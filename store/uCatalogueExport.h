@@ -8,9 +8,10 @@ struct sqlite3;
 
 // Why a copy of the catalogue was not written.
 enum class TExportProblem {
-    ReadOnly,    // the folder's drive cannot be written
-    Full,        // the drive has no room left
-    CannotWrite, // anything else that kept the copy from being written there; Detail says what
+    ReadOnly,      // the folder's drive cannot be written
+    Full,          // the drive has no room left
+    CannotWrite,   // anything else that kept the copy from being written there; Detail says what
+    OpenCatalogue, // the file chosen is the open catalogue itself
 };
 
 struct TExportFailure {

@@ -97,6 +97,13 @@ const TKeyedChange UpdateShortCutGroupIndex{
 const TKeyedChange DeleteShortCutGroupRow{"DELETE FROM t_scg WHERE rowid = ?1",
                                           "DELETE FROM t_scg WHERE groupname = ?1"};
 
+// Whether two paths name one file, through links and steps such as "..".
+bool IsSameFile(const QString& path, const QString& otherPath)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !file.isEmpty() && file == QFileInfo(otherPath).canonicalFilePath();
+}
+
 // A stored picture larger than this is shown as none: decoding it could exhaust memory.
 constexpr int LargestPictureSide = 256;
 
@@ -566,15 +573,18 @@ void Tdm::ForgetAllStarts()
 
 TOutcome<TExportFailure> Tdm::ExportCatalogue(const QString& filePath)
 {
-    return ExportDatabase(Database().Handle(), filePath);
+    TSqliteDatabase& database = Database();
+    // Its copy would take its name, while the catalogue goes on writing to the file it replaced.
+    if (IsSameFile(filePath, m_location.FilePath))
+        return Failed(TExportFailure{TExportProblem::OpenCatalogue, filePath, {}});
+    return ExportDatabase(database.Handle(), filePath);
 }
 
 TResult<TMergeSummary, TOtherCatalogueRefusal> Tdm::MergeCatalogue(const QString& filePath)
 {
     Database(); // without a catalogue, says why
     // Read while it is being written, the open catalogue would show a state of neither.
-    if (QFileInfo(filePath).canonicalFilePath() ==
-        QFileInfo(m_location.FilePath).canonicalFilePath())
+    if (IsSameFile(filePath, m_location.FilePath))
         return Failed(TOtherCatalogueRefusal{TOtherCatalogueProblem::OpenCatalogue, filePath, {}});
     TResult<TOtherCatalogue, TOtherCatalogueRefusal> other = TOtherCatalogue::Open(filePath);
     if (!other)

@@ -216,6 +216,10 @@
         <source>它不是 VELMO 的捷徑目錄</source>
         <translation>it is not a VELMO catalogue</translation>
     </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。</source>
+        <translation>Cannot export the catalogue to %1: that is the catalogue itself. Choose another place.</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueView</name>

@@ -207,6 +207,10 @@
         <source>它不是 VELMO 的捷徑目錄</source>
         <translation>它不是 VELMO 的捷徑目錄</translation>
     </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。</source>
+        <translation>無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueView</name>

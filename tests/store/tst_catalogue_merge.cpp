@@ -132,6 +132,7 @@ private slots:
     void mergeAddsWhatIsNewAndLeavesWhatIsThere();
     void theOpenCatalogueIsNotMergedIntoItself();
     void exportWritesTheSameCatalogue();
+    void exportOntoTheOpenCatalogueIsRefused();
     void failedExportLeavesNothingBehind_data();
     void failedExportLeavesNothingBehind();
 };
@@ -314,6 +315,25 @@ void TestCatalogueMerge::exportWritesTheSameCatalogue()
     QCOMPARE(check.Text(0), "ok");
     // A copy is a catalogue VELMO opens, and merges (nothing new in it).
     QCOMPARE(Outcome(store.MergeCatalogue(exported)), "added 0+0, present 2+1, unreadable 0+0");
+}
+
+void TestCatalogueMerge::exportOntoTheOpenCatalogueIsRefused()
+{
+    TTempDrive drive;
+    QDir().mkpath(drive.DataDir());
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Catalogue(OpenRows)(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    const QStringList before = FolderState(drive.DataDir());
+
+    const TOutcome<TExportFailure> exported = store.ExportCatalogue(openPath);
+
+    QVERIFY(!exported);
+    QCOMPARE(exported.Failure().Problem, TExportProblem::OpenCatalogue);
+    QCOMPARE(FolderState(drive.DataDir()), before);
+    store.AddShortCutGroup({"C", 0}); // still written where it is read
+    QCOMPARE(StoredRows(openPath), With(OpenStoredRows, {"3=C picture 0"}));
 }
 
 void TestCatalogueMerge::failedExportLeavesNothingBehind_data()
