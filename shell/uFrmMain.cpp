@@ -154,8 +154,9 @@ void TfrmMain::CreateMenus()
     menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
-    m_fileMenu->addAction(m_actions.Relink);
     m_fileMenu->addActions(m_transfer->Actions());
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");
     QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);

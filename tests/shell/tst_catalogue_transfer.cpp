@@ -56,11 +56,10 @@ void TestCatalogueTransfer::fileMenuOffersExportAndMerge()
 {
     TCatalogueFixture fixture;
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
-    const QStringList items = MenuItems(window);
-    const qsizetype relink = items.indexOf("ActionRelink 修復遺失的路徑");
-    QVERIFY(relink >= 0);
-    QCOMPARE(items.mid(relink + 1, 2),
-             (QStringList{"ActionExport 匯出目錄…", "ActionMerge 合併目錄…"}));
+    // First, apart from the commands on the shortcuts' paths and the stick.
+    QCOMPARE(MenuItems(window).mid(0, 4),
+             (QStringList{"ActionExport 匯出目錄…", "ActionMerge 合併目錄…", " ",
+                          "ActionRelink 修復遺失的路徑"}));
 }
 
 void TestCatalogueTransfer::mergeShowsTheMergedCatalogueAndSaysWhatItDid()
