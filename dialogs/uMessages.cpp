@@ -55,6 +55,18 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
+    QString SaveFile(const QString& presetPath, const QStringList& nameFilters) override
+    {
+        QFileDialog dialog(QApplication::activeWindow());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(nameFilters);
+        dialog.selectFile(presetPath);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     QString ChooseFolder() override
     {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow());

@@ -27,6 +27,9 @@ public:
     // The open-file dialog: hidden files shown, the current folder left as it is. The preset
     // may be empty; nameFilters in Qt's form, the first is the default. Empty on cancel.
     virtual QString OpenFile(const QString& presetPath, const QStringList& nameFilters) = 0;
+    // The save-file dialog, offering the preset path's folder and name; a file that exists is
+    // chosen only once the user has confirmed replacing it. Empty on cancel.
+    virtual QString SaveFile(const QString& presetPath, const QStringList& nameFilters) = 0;
     // The folder chooser: the full path of the chosen folder, empty on cancel.
     virtual QString ChooseFolder() = 0;
 };

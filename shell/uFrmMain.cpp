@@ -3,6 +3,7 @@
 #include "uAutoBackup.h"
 #include "uBatchImport.h"
 #include "uCatalogueCommands.h"
+#include "uCatalogueTransfer.h"
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
@@ -80,11 +81,13 @@ void TfrmMain::CreateParts()
     m_commands = new TCatalogueCommands(m_catalogue, m_environment, *m_view, this);
     m_import = new TBatchImport(m_catalogue, m_environment, *m_view, this);
     m_relink = new TRelinkCommand(m_catalogue, m_environment, *m_view, this);
+    m_transfer = new TCatalogueTransfer(m_catalogue, *m_view, this);
     m_removal = new TStickRemoval(m_catalogue, this);
     connect(m_view, &TCatalogueView::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_view, &TCatalogueView::HideAsked, this, &TfrmMain::HideToTray);
     connect(m_import, &TBatchImport::StatusChanged, this, &TfrmMain::ShowStatus);
     connect(m_relink, &TRelinkCommand::StatusChanged, this, &TfrmMain::ShowStatus);
+    connect(m_transfer, &TCatalogueTransfer::StatusChanged, this, &TfrmMain::ShowStatus);
 }
 
 void TfrmMain::ShowProgramStarts()
@@ -156,12 +159,14 @@ void TfrmMain::CreateMenus()
     menuBar()->setAccessibleName(tr("選單列"));
     m_fileMenu = menuBar()->addMenu(tr("檔案"));
     m_fileMenu->setObjectName("File1");
+    m_fileMenu->addActions(m_transfer->Actions());
     auto* restore = new TRestoreCommand(m_catalogue, this);
     connect(restore, &TRestoreCommand::Restored, this, &TfrmMain::LoadGroups);
     m_fileMenu
         ->addAction(tr("還原目錄…"), this,
                     [restore] { Guarded([restore] { restore->Execute(); }); })
         ->setObjectName("Restore1");
+    m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actions.Relink);
     m_fileMenuEnd = m_fileMenu->addSeparator();
     m_fileMenuEnd->setObjectName("N1");

@@ -11,6 +11,7 @@ class QAction;
 class QMenu;
 class TBatchImport;
 class TCatalogueCommands;
+class TCatalogueTransfer;
 class TCatalogueView;
 class Tdm;
 class TEnvironment;
@@ -76,6 +77,7 @@ private:
     QAction* m_fileMenuEnd = nullptr; // the separator above 離開
     TCatalogueCommands* m_commands = nullptr;
     TBatchImport* m_import = nullptr;
+    TCatalogueTransfer* m_transfer = nullptr;
     TRelinkCommand* m_relink = nullptr;
     TStickRemoval* m_removal = nullptr;
     TMainActions m_actions{};

@@ -98,6 +98,13 @@ const TKeyedChange UpdateShortCutGroupIndex{
 const TKeyedChange DeleteShortCutGroupRow{"DELETE FROM t_scg WHERE rowid = ?1",
                                           "DELETE FROM t_scg WHERE groupname = ?1"};
 
+// Whether two paths name one file, through links and steps such as "..".
+bool IsSameFile(const QString& path, const QString& otherPath)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !file.isEmpty() && file == QFileInfo(otherPath).canonicalFilePath();
+}
+
 // A stored picture larger than this is shown as none: decoding it could exhaust memory.
 constexpr int LargestPictureSide = 256;
 
@@ -577,4 +584,55 @@ void Tdm::ForgetAllStarts()
         return;
     Change(TCatalogueChange::Starts,
            [&](TSqliteDatabase& database) { database.Execute(DeleteAllStarts); });
+}
+
+TOutcome<TExportFailure> Tdm::ExportCatalogue(const QString& filePath)
+{
+    TSqliteDatabase& database = Database();
+    // Its copy would take its name, while the catalogue goes on writing to the file it replaced.
+    if (IsSameFile(filePath, m_location.FilePath))
+        return Failed(TExportFailure{TExportProblem::OpenCatalogue, filePath, {}});
+    return ExportDatabase(database.Handle(), filePath);
+}
+
+TResult<TMergeSummary, TOtherCatalogueRefusal> Tdm::MergeCatalogue(const QString& filePath)
+{
+    Database(); // without a catalogue, says why
+    // Read while it is being written, the open catalogue would show a state of neither.
+    if (IsSameFile(filePath, m_location.FilePath))
+        return Failed(TOtherCatalogueRefusal{TOtherCatalogueProblem::OpenCatalogue, filePath, {}});
+    TResult<TOtherCatalogue, TOtherCatalogueRefusal> other = TOtherCatalogue::Open(filePath);
+    if (!other)
+        return Failed(other.Failure());
+    TMergeSummary summary;
+    try {
+        Change(TCatalogueChange::Everything,
+               [&](TSqliteDatabase&) { Merge(other.Value(), summary); });
+    } catch (const EOtherCatalogueRefused& refused) {
+        return Failed(refused.Reason());
+    }
+    return summary;
+}
+
+void Tdm::Merge(TOtherCatalogue& other, TMergeSummary& summary)
+{
+    TSqliteDatabase& database = m_database;
+    summary.CategoriesUnreadable = other.ReadCategories([&](const TQShortCutGroup& group) {
+        if (HasRow(database, SelectShortCutGroupExists, group.GroupName)) {
+            ++summary.CategoriesPresent;
+            return;
+        }
+        ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
+        ++summary.CategoriesAdded;
+    });
+    summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& shortCut) {
+        if (HasRow(database, SelectShortCutExists, shortCut.FileName)) {
+            ++summary.ShortCutsPresent;
+            return;
+        }
+        // Its picture exactly as the other catalogue stores it.
+        ChangeOneRow(database, InsertShortCut, shortCut.GroupName, shortCut.SCText,
+                     shortCut.FileName, shortCut.Parameters, shortCut.StoredPicture);
+        ++summary.ShortCutsAdded;
+    });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "uCatalogueCopy.h"
+#include "uCatalogueExport.h"
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
+#include "uOtherCatalogue.h"
 #include "uResult.h"
 #include "uShortCut.h"
 #include "uSqlite.h"
@@ -19,7 +21,7 @@ enum class TCatalogueChange {
     Categories,    // categories were added or removed
     CategoryOrder, // the categories' positions
     ShortCuts,     // shortcuts were added, removed or changed, in one category or several
-    Everything,    // the catalogue was opened or closed
+    Everything,    // the catalogue was opened or closed, or another was merged into it
     Starts,        // a start was recorded, or starts were forgotten
 };
 
@@ -115,6 +117,14 @@ public:
     TOutcome<TBackupFailure> Restore(const QString& backupPath, const QString& keepReplacedAs = {});
     // Where the catalogue is, once DataModuleCreate has looked for it.
     const TCatalogueLocation& Location() const { return m_location; }
+    // Writes a copy of the catalogue to filePath, whole or not at all (uCatalogueExport).
+    TOutcome<TExportFailure> ExportCatalogue(const QString& filePath);
+    // Adds another catalogue's categories and shortcuts, in one transaction: a category of a
+    // name already here and a shortcut to a stored path already here are left as they are; a
+    // new category goes after the last one; a new shortcut keeps its picture as stored. The
+    // other catalogue is read as untrusted (uOtherCatalogue) and never written; a refused one
+    // leaves this one as it was. A failure to write here raises ECatalogueFailure.
+    TResult<TMergeSummary, TOtherCatalogueRefusal> MergeCatalogue(const QString& filePath);
 
     static QString DatabaseFileName() { return "velmo.db"; }
 
@@ -124,6 +134,7 @@ signals:
 private:
     TOutcome<TCatalogueFailure> Open();
     TOutcome<TCatalogueFailure> OpenDatabase();                 // raises the engine's failures
+    void Merge(TOtherCatalogue& other, TMergeSummary& summary); // inside a transaction
     TCatalogueFailure Failure(TCatalogueProblem problem) const; // at the catalogue's location
     TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();

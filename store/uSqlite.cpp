@@ -94,13 +94,34 @@ qint64 TSqliteStatement::Integer(int column) const
 }
 
 TSqliteDatabase::TSqliteDatabase(const QString& filePath)
+    : TSqliteDatabase(QFile::encodeName(filePath),
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW)
+{
+}
+
+TSqliteDatabase::TSqliteDatabase(const QByteArray& name, int flags)
 {
     sqlite3* db = nullptr;
-    const int code =
-        sqlite3_open_v2(QFile::encodeName(filePath).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int code = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     m_db = {db, sqlite3_close};
     Check(db, code);
+}
+
+TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestValue)
+{
+    // The file's name as raw bytes in a URI: everything but letters, digits and "/" escaped.
+    const QByteArray uri =
+        "file:" + QFile::encodeName(filePath).toPercentEncoding("/") + "?mode=ro&immutable=1";
+    TSqliteDatabase database(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+    sqlite3* db = database.Handle();
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, longestValue);
+    // No virtual table's module either: a table of the file's own making reads only as a table.
+    Check(db, sqlite3_drop_modules(db, nullptr));
+    for (const auto& [option, value] :
+         {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+          std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})
+        Check(db, sqlite3_db_config(db, option, value, nullptr));
+    return database;
 }
 
 void TSqliteDatabase::Execute(const char* sql)

@@ -60,6 +60,12 @@ class TSqliteDatabase {
 public:
     TSqliteDatabase() = default;
     explicit TSqliteDatabase(const QString& filePath);
+    // A database of untrusted origin, for reading only: opened as a file nobody changes (the
+    // engine writes nothing, not even a journal or a lock, and never follows a link to it),
+    // with its own statements (triggers, views, functions of its schema) and the modules of
+    // virtual tables kept from running, and no value longer than longestValue bytes read
+    // (SQLITE_TOOBIG).
+    static TSqliteDatabase ReadOnly(const QString& filePath, int longestValue);
 
     bool IsOpen() const { return m_db != nullptr; }
     sqlite3* Handle() const { return m_db.get(); }
@@ -80,6 +86,7 @@ public:
     }
 
 private:
+    TSqliteDatabase(const QByteArray& name, int flags);
     void RollBack();
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db{nullptr, nullptr};

@@ -140,6 +140,129 @@
     </message>
 </context>
 <context>
+    <name>TCatalogueTransfer</name>
+    <message>
+        <source>捷徑目錄 (*.db)</source>
+        <translation>Catalogues (*.db)</translation>
+    </message>
+    <message>
+        <source>它不是檔案：連結、資料夾及裝置不會被讀取</source>
+        <translation>it is not a file (links, folders and devices are not read)</translation>
+    </message>
+    <message>
+        <source>它有一項變更尚未完成（%1 在它旁邊）。請先在它所在的隨身碟上啟動一次 VELMO</source>
+        <translation>a change to it is unfinished (%1 lies beside it). Start VELMO once from its own stick first</translation>
+    </message>
+    <message>
+        <source>它不是 SQLite 資料庫</source>
+        <translation>it is not an SQLite database</translation>
+    </message>
+    <message>
+        <source>它已損壞</source>
+        <translation>it is damaged</translation>
+    </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄：缺少 %1</source>
+        <translation>it is not a VELMO catalogue: %1 is missing</translation>
+    </message>
+    <message>
+        <source>它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄</source>
+        <translation>it holds more than %1 categories or %2 shortcuts, which no VELMO catalogue does</translation>
+    </message>
+    <message>
+        <source>它就是目前開啟的捷徑目錄</source>
+        <translation>it is the catalogue open now</translation>
+    </message>
+    <message>
+        <source>無法讀取它：它所在的磁碟可能故障了</source>
+        <translation>it cannot be read: its drive may be failing</translation>
+    </message>
+    <message>
+        <source>匯出目錄…</source>
+        <translation>&amp;Export catalogue…</translation>
+    </message>
+    <message>
+        <source>合併目錄…</source>
+        <translation>&amp;Merge catalogue…</translation>
+    </message>
+    <message>
+        <source>已將捷徑目錄匯出到 %1</source>
+        <translation>Catalogue exported to %1</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那個磁碟是唯讀的。請選擇其他位置。</source>
+        <translation>Cannot export the catalogue to %1: that drive is read-only. Choose another place.</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：磁碟已滿。請騰出一些空間，或選擇其他位置。</source>
+        <translation>Cannot export the catalogue to %1: the drive is full. Free some space or choose another place.</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：%2</source>
+        <extracomment>%1 is the file chosen, %2 the system&apos;s own words for why it could not be written.</extracomment>
+        <translation>Cannot export the catalogue to %1: %2</translation>
+    </message>
+    <message>
+        <source>無法合併 %1：%2。目前的捷徑目錄沒有任何變更。</source>
+        <extracomment>%1 is the other catalogue&apos;s file, %2 why it is not merged. Nothing was changed.</extracomment>
+        <translation>Cannot merge %1: %2. The current catalogue was not changed.</translation>
+    </message>
+    <message>
+        <source>已合併 %1。</source>
+        <translation>Merged %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>新增的分類：%n 個</source>
+        <translation>
+            <numerusform>Categories added: %n</numerusform>
+            <numerusform>Categories added: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>新增的捷徑：%n 個</source>
+        <translation>
+            <numerusform>Shortcuts added: %n</numerusform>
+            <numerusform>Shortcuts added: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已經存在而略過的分類：%n 個</source>
+        <translation>
+            <numerusform>Categories skipped, already there: %n</numerusform>
+            <numerusform>Categories skipped, already there: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已經存在而略過的捷徑：%n 個</source>
+        <translation>
+            <numerusform>Shortcuts skipped, already there: %n</numerusform>
+            <numerusform>Shortcuts skipped, already there: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>無法讀取而略過的分類：%n 個</source>
+        <translation>
+            <numerusform>Categories skipped, unreadable: %n</numerusform>
+            <numerusform>Categories skipped, unreadable: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>無法讀取而略過的捷徑：%n 個</source>
+        <translation>
+            <numerusform>Shortcuts skipped, unreadable: %n</numerusform>
+            <numerusform>Shortcuts skipped, unreadable: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄</source>
+        <translation>it is not a VELMO catalogue</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。</source>
+        <translation>Cannot export the catalogue to %1: that is the catalogue itself. Choose another place.</translation>
+    </message>
+</context>
+<context>
     <name>TCatalogueView</name>
     <message numerus="yes">
         <source>找到%n個程式</source>

@@ -137,6 +137,123 @@
     </message>
 </context>
 <context>
+    <name>TCatalogueTransfer</name>
+    <message>
+        <source>捷徑目錄 (*.db)</source>
+        <translation>快捷方式目录 (*.db)</translation>
+    </message>
+    <message>
+        <source>它不是檔案：連結、資料夾及裝置不會被讀取</source>
+        <translation>它不是文件：不会读取链接、文件夹和设备</translation>
+    </message>
+    <message>
+        <source>它有一項變更尚未完成（%1 在它旁邊）。請先在它所在的隨身碟上啟動一次 VELMO</source>
+        <translation>它有一项更改尚未完成（%1 在它旁边）。请先在它所在的 U 盘上启动一次 VELMO</translation>
+    </message>
+    <message>
+        <source>它不是 SQLite 資料庫</source>
+        <translation>它不是 SQLite 数据库</translation>
+    </message>
+    <message>
+        <source>它已損壞</source>
+        <translation>它已损坏</translation>
+    </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄：缺少 %1</source>
+        <translation>它不是 VELMO 的快捷方式目录：缺少 %1</translation>
+    </message>
+    <message>
+        <source>它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄</source>
+        <translation>它的分类超过 %1 个或快捷方式超过 %2 个，不是 VELMO 的快捷方式目录</translation>
+    </message>
+    <message>
+        <source>它就是目前開啟的捷徑目錄</source>
+        <translation>它就是当前打开的快捷方式目录</translation>
+    </message>
+    <message>
+        <source>無法讀取它：它所在的磁碟可能故障了</source>
+        <translation>无法读取它：它所在的磁盘可能出故障了</translation>
+    </message>
+    <message>
+        <source>匯出目錄…</source>
+        <translation>导出目录(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>合併目錄…</source>
+        <translation>合并目录(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>已將捷徑目錄匯出到 %1</source>
+        <translation>已将快捷方式目录导出到 %1</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那個磁碟是唯讀的。請選擇其他位置。</source>
+        <translation>无法将快捷方式目录导出到 %1：该磁盘是只读的。请选择其他位置。</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：磁碟已滿。請騰出一些空間，或選擇其他位置。</source>
+        <translation>无法将快捷方式目录导出到 %1：磁盘已满。请腾出一些空间，或选择其他位置。</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：%2</source>
+        <extracomment>%1 is the file chosen, %2 the system&apos;s own words for why it could not be written.</extracomment>
+        <translation>无法将快捷方式目录导出到 %1：%2</translation>
+    </message>
+    <message>
+        <source>無法合併 %1：%2。目前的捷徑目錄沒有任何變更。</source>
+        <extracomment>%1 is the other catalogue&apos;s file, %2 why it is not merged. Nothing was changed.</extracomment>
+        <translation>无法合并 %1：%2。当前的快捷方式目录没有任何更改。</translation>
+    </message>
+    <message>
+        <source>已合併 %1。</source>
+        <translation>已合并 %1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>新增的分類：%n 個</source>
+        <translation>
+            <numerusform>新增的分类：%n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>新增的捷徑：%n 個</source>
+        <translation>
+            <numerusform>新增的快捷方式：%n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已經存在而略過的分類：%n 個</source>
+        <translation>
+            <numerusform>已经存在而跳过的分类：%n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已經存在而略過的捷徑：%n 個</source>
+        <translation>
+            <numerusform>已经存在而跳过的快捷方式：%n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>無法讀取而略過的分類：%n 個</source>
+        <translation>
+            <numerusform>无法读取而跳过的分类：%n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>無法讀取而略過的捷徑：%n 個</source>
+        <translation>
+            <numerusform>无法读取而跳过的快捷方式：%n 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>它不是 VELMO 的捷徑目錄</source>
+        <translation>它不是 VELMO 的快捷方式目录</translation>
+    </message>
+    <message>
+        <source>無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。</source>
+        <translation>无法将快捷方式目录导出到 %1：那就是快捷方式目录本身。请选择其他位置。</translation>
+    </message>
+</context>
+<context>
     <name>TCatalogueView</name>
     <message numerus="yes">
         <source>找到%n個程式</source>

@@ -48,6 +48,12 @@ public:
         return ChosenFiles.isEmpty() ? QString() : ChosenFiles.takeFirst();
     }
 
+    QString SaveFile(const QString& presetPath, const QStringList& nameFilters) override
+    {
+        SaveFileRequests.append({presetPath, nameFilters});
+        return ChosenFiles.isEmpty() ? QString() : ChosenFiles.takeFirst();
+    }
+
     QString ChooseFolder() override
     {
         ++FolderRequests;
@@ -76,7 +82,8 @@ public:
     QList<TOffered> Options; // the check boxes offered, in order
     QList<bool> OptionAnswers;
     QList<TOpenFileRequest> OpenFileRequests;
-    QStringList ChosenFiles; // an empty entry cancels that dialog
+    QList<TOpenFileRequest> SaveFileRequests;
+    QStringList ChosenFiles; // of the open-file and save-file dialogs; an empty entry cancels
     int FolderRequests = 0;
     QStringList ChosenFolders; // an empty entry cancels that chooser
 };

@@ -1,0 +1,372 @@
+// Another catalogue merged into the open one, and the open one exported: real catalogue files,
+// among them hostile, damaged and foreign ones, with every resulting row checked.
+
+#include "OpenCatalogue.h"
+#include "SmallMount.h"
+#include "TestSupport.h"
+#include "uDataModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Makes the other catalogue at a path; it may also be no catalogue at all.
+using TMaker = std::function<void(const QString& path)>;
+
+const char* const CatalogueTables =
+    "CREATE TABLE t_sc (ShortCutGroupName TEXT, SCTEXT TEXT, FileName TEXT NOT NULL PRIMARY KEY,"
+    " Parameters TEXT, FICON BLOB);"
+    "CREATE TABLE t_scg (groupindex INTEGER, groupname TEXT NOT NULL PRIMARY KEY,"
+    " imageindex INTEGER);";
+
+// A catalogue file made by the statements given.
+TMaker Made(const QString& sql)
+{
+    return [sql](const QString& path) { TSqliteDatabase(path).Execute(sql.toUtf8().constData()); };
+}
+
+// A catalogue with VELMO's tables and the rows the statements insert.
+TMaker Catalogue(const QString& inserts)
+{
+    return Made(CatalogueTables + inserts);
+}
+
+// The rows of a catalogue file, sorted: "<position>=<category> picture <n>" and
+// "<path> in <category>: <caption> [<parameters>] <picture's bytes, or their count>".
+QStringList StoredRows(const QString& filePath)
+{
+    TSqliteDatabase database(filePath);
+    TSqliteStatement query(
+        database.Handle(),
+        "SELECT groupindex || '=' || groupname || ' picture ' || imageindex FROM t_scg UNION ALL"
+        " SELECT FileName || ' in ' || ShortCutGroupName || ': ' || SCTEXT || ' [' ||"
+        " Parameters || '] ' || CASE WHEN length(FICON) > 16 THEN length(FICON) || ' bytes'"
+        " ELSE CAST(FICON AS TEXT) END FROM t_sc ORDER BY 1");
+    QStringList rows;
+    while (query.Step())
+        rows.append(query.Text(0));
+    return rows;
+}
+
+// The open catalogue every case merges into.
+const char* const OpenRows =
+    "INSERT INTO t_scg VALUES (1, 'A', 0), (2, 'B', 3);"
+    "INSERT INTO t_sc VALUES ('A', 'a', '/apps/a', '-a', CAST('pic-a' AS BLOB));";
+const QStringList OpenStoredRows{"/apps/a in A: a [-a] pic-a", "1=A picture 0", "2=B picture 3"};
+
+QStringList With(QStringList rows, const QStringList& added)
+{
+    rows.append(added);
+    rows.sort();
+    return rows;
+}
+
+// "refused <problem> <detail>": the detail only where it names what is missing, since the
+// engine's own words vary.
+QString Refused(TOtherCatalogueProblem problem, const QString& missing = {})
+{
+    return QString("refused %1%2").arg(int(problem)).arg(missing.isEmpty() ? "" : ' ' + missing);
+}
+
+// "added <categories>+<shortcuts>, present ..., unreadable ...", or the refusal as above.
+QString Outcome(const TResult<TMergeSummary, TOtherCatalogueRefusal>& merged)
+{
+    if (!merged) {
+        const TOtherCatalogueRefusal& refusal = merged.Failure();
+        return Refused(refusal.Problem, refusal.Problem == TOtherCatalogueProblem::NotACatalogue
+                                            ? refusal.Detail
+                                            : QString());
+    }
+    const TMergeSummary& s = merged.Value();
+    return QString("added %1+%2, present %3+%4, unreadable %5+%6")
+        .arg(s.CategoriesAdded)
+        .arg(s.ShortCutsAdded)
+        .arg(s.CategoriesPresent)
+        .arg(s.ShortCutsPresent)
+        .arg(s.CategoriesUnreadable)
+        .arg(s.ShortCutsUnreadable);
+}
+
+// The names in a folder and their sizes and times: what writing there would change.
+QStringList FolderState(const QString& folder)
+{
+    QStringList state;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+        state.append(QString("%1 %2 %3")
+                         .arg(entry.fileName())
+                         .arg(entry.size())
+                         .arg(entry.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
+
+// A real catalogue of many rows whose pages after the first are overwritten.
+void MakeDamaged(const QString& path)
+{
+    Catalogue("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+              " INSERT INTO t_sc SELECT 'A', 'p' || i, '/apps/p' || i, '', zeroblob(100)"
+              " FROM n")(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 3 * 4096);
+    file.seek(4096);
+    file.write(QByteArray(2 * 4096, '\x5a'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TMaker)
+
+class TestCatalogueMerge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mergeAddsWhatIsNewAndLeavesWhatIsThere_data();
+    void mergeAddsWhatIsNewAndLeavesWhatIsThere();
+    void theOpenCatalogueIsNotMergedIntoItself();
+    void exportWritesTheSameCatalogue();
+    void exportOntoTheOpenCatalogueIsRefused();
+    void failedExportLeavesNothingBehind_data();
+    void failedExportLeavesNothingBehind();
+};
+
+void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
+{
+    QTest::addColumn<TMaker>("make");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("added"); // rows besides the open catalogue's own
+
+    QTest::newRow("new category")
+        << Catalogue("INSERT INTO t_scg VALUES (1, 'C', 7);"
+                     "INSERT INTO t_sc VALUES ('C', 'c', '/apps/c', '-c', CAST('pic-c' AS BLOB))")
+        << "added 1+1, present 0+0, unreadable 0+0"
+        << QStringList{"3=C picture 7", "/apps/c in C: c [-c] pic-c"};
+    QTest::newRow("same category")
+        << Catalogue("INSERT INTO t_scg VALUES (9, 'A', 5);"
+                     "INSERT INTO t_sc VALUES ('A', 'x', '/apps/x', '', NULL)")
+        << "added 0+1, present 1+0, unreadable 0+0" << QStringList{"/apps/x in A: x [] "};
+    QTest::newRow("new categories, in the other catalogue's order")
+        << Catalogue("INSERT INTO t_scg VALUES (3, 'Z', 1), (1, 'Y', 2), (2, 'X', 3), (2, 'W', 4)")
+        << "added 4+0, present 0+0, unreadable 0+0"
+        << QStringList{"3=Y picture 2", "4=W picture 4", "5=X picture 3", "6=Z picture 1"};
+    QTest::newRow("same stored path, kept as it is")
+        << Catalogue(
+               "INSERT INTO t_scg VALUES (1, 'B', 0);"
+               "INSERT INTO t_sc VALUES ('B', 'other', '/apps/a', '-b', CAST('pic-a' AS BLOB))")
+        << "added 0+0, present 1+1, unreadable 0+0" << QStringList{};
+    QTest::newRow("different picture: each kept")
+        << Catalogue("INSERT INTO t_sc VALUES ('A', 'a', '/apps/a', '-a', CAST('other' AS BLOB)),"
+                     " ('B', 'n', '/apps/n', '', CAST('pic-n' AS BLOB)),"
+                     " ('B', 'big', '/apps/big', '', zeroblob(1048576))")
+        << "added 0+2, present 0+1, unreadable 0+0"
+        << QStringList{"/apps/n in B: n [] pic-n", "/apps/big in B: big [] 1048576 bytes"};
+    QTest::newRow("hostile: huge texts and pictures")
+        << Catalogue(
+               "INSERT INTO t_scg VALUES (1, printf('%.*c', 5000, 'g'), 0),"
+               " (2, printf('%.*c', 3000000, 'g'), 0), (3, 'C', 0);"
+               "INSERT INTO t_sc VALUES ('A', 'long path', printf('/%.*c', 5000, 'p'), '', NULL),"
+               " ('A', printf('%.*c', 3000000, 'c'), '/apps/c1', '', NULL),"
+               " ('A', 'c2', '/apps/c2', printf('%.*c', 5000, 'x'), NULL),"
+               " ('A', 'c3', '/apps/c3', '', zeroblob(1048577)),"
+               " ('A', 'ok', '/apps/ok', '', NULL)")
+        << "added 1+1, present 0+0, unreadable 2+4"
+        << QStringList{"3=C picture 0", "/apps/ok in A: ok [] "};
+    QTest::newRow("hostile: wrong types")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
+                "CREATE TABLE t_scg (groupindex, groupname, imageindex);"
+                "INSERT INTO t_scg VALUES (1, 42, 0), (2, 'C', 'x'), (3, X'41', 0),"
+                " ('first', 'D', 0), (4, 'E', NULL), (5, 'F', 4294967296);"
+                "INSERT INTO t_sc VALUES ('A', 'n', 42, '', NULL),"
+                " ('A', X'00FF', '/apps/b', '', NULL), ('A', 'f', '/apps/f', '', 'text'),"
+                " ('A', 'u', CAST(X'2F61FF' AS TEXT), '', NULL), ('A', 'e', '', '', NULL),"
+                " ('A', 'z', NULL, '', NULL),"
+                " (NULL, NULL, '/apps/null', NULL, NULL)")
+        << "added 1+1, present 0+0, unreadable 5+6"
+        << QStringList{"3=E picture 0", "/apps/null in :  [] "};
+    QTest::newRow("hostile: missing column")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters);"
+                "CREATE TABLE t_scg (groupindex, groupname, imageindex)")
+        << Refused(TOtherCatalogueProblem::NotACatalogue, "t_sc.FICON") << QStringList{};
+    QTest::newRow("hostile: missing table")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON)")
+        << Refused(TOtherCatalogueProblem::NotACatalogue, "t_scg") << QStringList{};
+    QTest::newRow("hostile: a view in place of a table")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
+                "CREATE VIEW t_scg AS SELECT 1 AS groupindex, zeroblob(1000000000) AS groupname,"
+                " 0 AS imageindex")
+        << Refused(TOtherCatalogueProblem::NotACatalogue, "t_scg") << QStringList{};
+    // Its category is read before its shortcuts are refused: nothing of it is kept.
+    QTest::newRow("hostile: a virtual table in place of a table")
+        << Made("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON);"
+                "CREATE VIRTUAL TABLE t_scg USING fts4(groupindex, groupname, imageindex)")
+        << Refused(TOtherCatalogueProblem::NotACatalogue) << QStringList{};
+    QTest::newRow("hostile: too many shortcuts")
+        << Catalogue(QString("INSERT INTO t_scg VALUES (1, 'C', 7); WITH RECURSIVE n(i) AS (SELECT "
+                             "1 UNION ALL SELECT i + 1 FROM n"
+                             " WHERE i < %1) INSERT INTO t_sc SELECT 'A', 'p', '/p/' || i, '',"
+                             " NULL FROM n")
+                         .arg(TOtherCatalogue::MostShortCuts + 1))
+        << Refused(TOtherCatalogueProblem::TooLarge) << QStringList{};
+    QTest::newRow("damaged: pages overwritten")
+        << TMaker(MakeDamaged) << Refused(TOtherCatalogueProblem::Damaged) << QStringList{};
+    QTest::newRow("not SQLite") << TMaker([](const QString& path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Not a catalogue at all\n").repeated(400));
+    }) << Refused(TOtherCatalogueProblem::NotSqlite)
+                                << QStringList{};
+    QTest::newRow("empty file") << TMaker([](const QString& path) {
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    }) << Refused(TOtherCatalogueProblem::NotACatalogue, "t_scg")
+                                << QStringList{};
+    QTest::newRow("a pipe") << TMaker([](const QString& path) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }) << Refused(TOtherCatalogueProblem::NotAFile)
+                            << QStringList{};
+    QTest::newRow("a link to a catalogue") << TMaker([](const QString& path) {
+        Catalogue("INSERT INTO t_scg VALUES (1, 'C', 7)")(path + ".real");
+        QVERIFY(QFile::link(path + ".real", path));
+    }) << Refused(TOtherCatalogueProblem::NotAFile)
+                                           << QStringList{};
+    QTest::newRow("a change cut short: its journal beside it") << TMaker([](const QString& path) {
+        Catalogue("INSERT INTO t_scg VALUES (1, 'C', 7)")(path);
+        QVERIFY(QFile(path + "-journal").open(QIODevice::WriteOnly));
+    }) << Refused(TOtherCatalogueProblem::Unfinished) << QStringList{};
+}
+
+void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere()
+{
+    QFETCH(TMaker, make);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, added);
+    TTempDrive drive;
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    QDir().mkpath(drive.DataDir());
+    Catalogue(OpenRows)(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    QCOMPARE(StoredRows(openPath), OpenStoredRows);
+    const QString otherFolder = drive.Root() + "/other stick/data";
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString otherPath = otherFolder + "/velmo %1.db";
+    make(otherPath);
+    const QStringList otherBefore = FolderState(otherFolder);
+    const auto bytesOf = [](const QString& path) {
+        return QFileInfo(path).isFile() ? ReadBytes(path) : QByteArray(); // never wait on a pipe
+    };
+    const QByteArray otherBytes = bytesOf(otherPath);
+    int changes = 0;
+    connect(&store, &Tdm::Changed, this, [&] { ++changes; });
+
+    QCOMPARE(Outcome(store.MergeCatalogue(otherPath)), outcome);
+
+    QCOMPARE(StoredRows(openPath), With(OpenStoredRows, added));
+    QCOMPARE(changes, outcome.startsWith("added") ? 1 : 0);
+    // The other catalogue is never written: not its file, nor anything beside it.
+    QCOMPARE(FolderState(otherFolder), otherBefore);
+    QCOMPARE(bytesOf(otherPath), otherBytes);
+}
+
+void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
+{
+    TTempDrive drive;
+    QDir().mkpath(drive.DataDir());
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Catalogue(OpenRows)(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    QVERIFY(QFile::link(openPath, drive.Root() + "/link.db"));
+
+    for (const QString& path :
+         {openPath, drive.Root() + "/data/../data/velmo.db", drive.Root() + "/link.db"})
+        QCOMPARE(Outcome(store.MergeCatalogue(path)),
+                 Refused(TOtherCatalogueProblem::OpenCatalogue));
+    QCOMPARE(StoredRows(openPath), OpenStoredRows);
+}
+
+void TestCatalogueMerge::exportWritesTheSameCatalogue()
+{
+    TTempDrive drive;
+    QDir().mkpath(drive.DataDir());
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Catalogue(OpenRows)(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    const QString folder = drive.ConfigHome() + "/exports";
+    QVERIFY(QDir().mkpath(folder));
+    const QString exported = folder + "/velmo-2026-01-02.db";
+    QVERIFY(QFile(exported).open(QIODevice::WriteOnly)); // an older file by that name
+
+    QVERIFY(store.ExportCatalogue(exported));
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"velmo-2026-01-02.db"});
+    QCOMPARE(StoredRows(exported), OpenStoredRows);
+    TSqliteDatabase copy(exported);
+    TSqliteStatement check(copy.Handle(), "PRAGMA integrity_check");
+    QVERIFY(check.Step());
+    QCOMPARE(check.Text(0), "ok");
+    // A copy is a catalogue VELMO opens, and merges (nothing new in it).
+    QCOMPARE(Outcome(store.MergeCatalogue(exported)), "added 0+0, present 2+1, unreadable 0+0");
+}
+
+void TestCatalogueMerge::exportOntoTheOpenCatalogueIsRefused()
+{
+    TTempDrive drive;
+    QDir().mkpath(drive.DataDir());
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Catalogue(OpenRows)(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    const QStringList before = FolderState(drive.DataDir());
+
+    const TOutcome<TExportFailure> exported = store.ExportCatalogue(openPath);
+
+    QVERIFY(!exported);
+    QCOMPARE(exported.Failure().Problem, TExportProblem::OpenCatalogue);
+    QCOMPARE(FolderState(drive.DataDir()), before);
+    store.AddShortCutGroup({"C", 0}); // still written where it is read
+    QCOMPARE(StoredRows(openPath), With(OpenStoredRows, {"3=C picture 0"}));
+}
+
+void TestCatalogueMerge::failedExportLeavesNothingBehind_data()
+{
+    AddFullAndReadOnlyRows();
+}
+
+void TestCatalogueMerge::failedExportLeavesNothingBehind()
+{
+    QFETCH(bool, full);
+    TTempDrive drive;
+    QDir().mkpath(drive.DataDir());
+    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    // Pictures enough that the copy cannot fit in what a full drive has left.
+    Catalogue(QString(OpenRows) + "INSERT INTO t_sc VALUES ('A', 'b', '/apps/b', '', "
+                                  "zeroblob(65536))")(openPath);
+    Tdm store;
+    OpenCatalogue(store);
+    const QString folder = drive.ConfigHome() + "/stick";
+    QVERIFY(QDir().mkpath(folder));
+    TSmallMount mount(folder);
+    if (!mount.Mounted())
+        QSKIP(qPrintable("no drive can be mounted here: " + mount.Why()));
+    QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
+    const QStringList before = FolderState(folder);
+
+    const TOutcome<TExportFailure> exported = store.ExportCatalogue(folder + "/velmo.db");
+
+    QVERIFY(!exported);
+    QCOMPARE(exported.Failure().Problem, full ? TExportProblem::Full : TExportProblem::ReadOnly);
+    QCOMPARE(exported.Failure().FilePath, folder + "/velmo.db");
+    QCOMPARE(FolderState(folder), before);
+}
+
+QTEST_MAIN(TestCatalogueMerge)
+#include "tst_catalogue_merge.moc"
