@@ -56,10 +56,10 @@ void TestCatalogueTransfer::fileMenuOffersExportAndMerge()
 {
     TCatalogueFixture fixture;
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
-    // First, apart from the commands on the shortcuts' paths and the stick.
-    QCOMPARE(MenuItems(window).mid(0, 4),
-             (QStringList{"ActionExport 匯出目錄…", "ActionMerge 合併目錄…", " ",
-                          "ActionRelink 修復遺失的路徑"}));
+    // First, with restore, apart from the commands on the shortcuts' paths and the stick.
+    QCOMPARE(MenuItems(window).mid(0, 5),
+             (QStringList{"ActionExport 匯出目錄…", "ActionMerge 合併目錄…", "Restore1 還原目錄…",
+                          " ", "ActionRelink 修復遺失的路徑"}));
 }
 
 void TestCatalogueTransfer::mergeShowsTheMergedCatalogueAndSaysWhatItDid()
