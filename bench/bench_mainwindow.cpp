@@ -138,6 +138,18 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Type
            static_cast<double>(typed.size());
 }
 
+// The first key of a finding after the catalogue changed (a start recorded, say): the rows are
+// read again and their keys made again.
+double FirstKeyAfterChangeMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+{
+    return MedianMs([&] { QTest::keyClick(FindBox(window), typed.front().toLatin1()); },
+                    [&] {
+                        FindBox(window)->clear();
+                        catalogue.ForgetAllStarts(); // a change
+                        QCoreApplication::processEvents();
+                    });
+}
+
 double SqliteLikePerKeyMs(const TTempDrive& drive, const QString& typed = Typed)
 {
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
@@ -190,7 +202,8 @@ QStringList LatinNames(const QStringList& chinese)
     return names;
 }
 
-double FindBoxPerKeyMs(const QStringList& names, const QString& typed, double* likeMs = nullptr)
+double FindBoxPerKeyMs(const QStringList& names, const QString& typed, double* likeMs = nullptr,
+                       double* firstKeyMs = nullptr)
 {
     TTempDrive drive;
     Tdm data;
@@ -202,6 +215,8 @@ double FindBoxPerKeyMs(const QStringList& names, const QString& typed, double* l
     const double perKeyMs = FindBoxPerKeyMs(window, false, typed);
     if (likeMs)
         *likeMs = SqliteLikePerKeyMs(drive, typed);
+    if (firstKeyMs)
+        *firstKeyMs = FirstKeyAfterChangeMs(window, data, typed);
     TestCatalogue() = nullptr;
     return perKeyMs;
 }
@@ -212,11 +227,13 @@ void PinyinFigures(QTextStream& out)
     const QStringList chinese = ChineseNames(10000);
     double likeMs = 0;
     const double latinMs = FindBoxPerKeyMs(LatinNames(chinese), typed, &likeMs);
-    const double pinyinMs = FindBoxPerKeyMs(chinese, typed);
+    double firstKeyMs = 0;
+    const double pinyinMs = FindBoxPerKeyMs(chinese, typed, nullptr, &firstKeyMs);
     Report(out, "find box, 10,000 Chinese names by pinyin, per key", pinyinMs,
            "same names in Latin, per key", latinMs);
     Report(out, "find box, 10,000 Chinese names by pinyin, per key", pinyinMs,
            "SQLite LIKE per key", likeMs);
+    Report(out, "the same, first key after a change", firstKeyMs, "SQLite LIKE per key", likeMs);
 }
 
 // The floor: the tray menu's tree built by plain Qt from names and pictures held in memory.
@@ -261,6 +278,8 @@ void MainWindowFigures(QTextStream& out)
            "SQLite LIKE per key", likeMs);
     Report(out, "find box over 10,501 shortcuts, per key, painted", FindBoxPerKeyMs(window, true),
            "SQLite LIKE per key", likeMs);
+    Report(out, "find box over 10,501 shortcuts, first key after a change",
+           FirstKeyAfterChangeMs(window, data, Typed), "SQLite LIKE per key", likeMs);
     TestCatalogue() = nullptr;
 }
 
