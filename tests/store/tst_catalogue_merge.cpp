@@ -120,6 +120,20 @@ void MakeDamaged(const QString& path)
     file.write(QByteArray(2 * 4096, '\x5a'));
 }
 
+// The catalogue VELMO has open, holding OpenRows, on a temporary drive.
+struct TOpenCatalogue {
+    TOpenCatalogue()
+    {
+        QDir().mkpath(Drive.DataDir());
+        Catalogue(OpenRows)(Path);
+        OpenCatalogue(Store);
+    }
+
+    TTempDrive Drive;
+    QString Path = Drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Tdm Store;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TMaker)
@@ -246,12 +260,10 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere()
     QFETCH(TMaker, make);
     QFETCH(QString, outcome);
     QFETCH(QStringList, added);
-    TTempDrive drive;
-    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
-    QDir().mkpath(drive.DataDir());
-    Catalogue(OpenRows)(openPath);
-    Tdm store;
-    OpenCatalogue(store);
+    TOpenCatalogue open;
+    const TTempDrive& drive = open.Drive;
+    const QString& openPath = open.Path;
+    Tdm& store = open.Store;
     QCOMPARE(StoredRows(openPath), OpenStoredRows);
     const QString otherFolder = drive.Root() + "/other stick/data";
     QVERIFY(QDir().mkpath(otherFolder));
@@ -276,12 +288,10 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere()
 
 void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
 {
-    TTempDrive drive;
-    QDir().mkpath(drive.DataDir());
-    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
-    Catalogue(OpenRows)(openPath);
-    Tdm store;
-    OpenCatalogue(store);
+    TOpenCatalogue open;
+    const TTempDrive& drive = open.Drive;
+    const QString& openPath = open.Path;
+    Tdm& store = open.Store;
     QVERIFY(QFile::link(openPath, drive.Root() + "/link.db"));
 
     for (const QString& path :
@@ -293,12 +303,9 @@ void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
 
 void TestCatalogueMerge::exportWritesTheSameCatalogue()
 {
-    TTempDrive drive;
-    QDir().mkpath(drive.DataDir());
-    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
-    Catalogue(OpenRows)(openPath);
-    Tdm store;
-    OpenCatalogue(store);
+    TOpenCatalogue open;
+    const TTempDrive& drive = open.Drive;
+    Tdm& store = open.Store;
     const QString folder = drive.ConfigHome() + "/exports";
     QVERIFY(QDir().mkpath(folder));
     const QString exported = folder + "/velmo-2026-01-02.db";
@@ -319,12 +326,10 @@ void TestCatalogueMerge::exportWritesTheSameCatalogue()
 
 void TestCatalogueMerge::exportOntoTheOpenCatalogueIsRefused()
 {
-    TTempDrive drive;
-    QDir().mkpath(drive.DataDir());
-    const QString openPath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
-    Catalogue(OpenRows)(openPath);
-    Tdm store;
-    OpenCatalogue(store);
+    TOpenCatalogue open;
+    const TTempDrive& drive = open.Drive;
+    const QString& openPath = open.Path;
+    Tdm& store = open.Store;
     const QStringList before = FolderState(drive.DataDir());
 
     const TOutcome<TExportFailure> exported = store.ExportCatalogue(openPath);
