@@ -31,11 +31,17 @@ double MedianMs(const std::function<void()>& work, const std::function<void()>& 
     return times[times.size() / 2];
 }
 
-QByteArray IconPng(int seed)
+QByteArray IconPng(int seed, int speckles)
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(QColor::fromHsv(seed * 37 % 360, 200, 220));
     icon.setPixel(0, 0, qRgb(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff));
+    quint32 state = static_cast<quint32>(seed);
+    for (int speckle = 0; speckle < speckles; ++speckle) {
+        state = state * 1103515245U + 12345U;
+        icon.setPixel(static_cast<int>(state >> 8) % 32, static_cast<int>(state >> 16) % 32,
+                      qRgba(state & 0xff, (state >> 8) & 0xff, (state >> 24) & 0xff, 255));
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -43,16 +49,17 @@ QByteArray IconPng(int seed)
     return png;
 }
 
-void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex)
+void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex,
+          int speckles)
 {
     QStringList names;
     for (int i = 0; i < count; ++i)
         names.append(QString("Program %1").arg(i));
-    Fill(drive, category, names, categoryIndex);
+    Fill(drive, category, names, categoryIndex, speckles);
 }
 
 void Fill(const TTempDrive& drive, const QString& category, const QStringList& names,
-          int categoryIndex)
+          int categoryIndex, int speckles)
 {
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
     db.Execute("BEGIN");
@@ -67,7 +74,7 @@ void Fill(const TTempDrive& drive, const QString& category, const QStringList& n
         row.Bind(1, category)
             .Bind(2, names.at(i))
             .Bind(3, path)
-            .Bind(4, IconPng(categoryIndex * 100000 + i))
+            .Bind(4, IconPng(categoryIndex * 100000 + i, speckles))
             .Run();
     }
     db.Execute("COMMIT");

@@ -1,15 +1,18 @@
 // Times what the user waits for in the main window, each figure beside its floor measured in
 // the same run: a category of 500 and of 10,000 shortcuts shown from the tab click to the
 // first painted frame (floor: a plain QListView given the same items with pictures decoded in
-// advance), the find box per keystroke (floor: SQLite LIKE over the same names) and the tray
-// menu for 50 categories of 50 shortcuts (floor: the same QMenu tree built by plain Qt with
-// pictures decoded in advance, and a plain SQLite read of the rows); and the find box per
-// keystroke over 10,000 Chinese names found by their pinyin (floors: the same names written in
-// Latin letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes
-// or fails. With "list", "pinyin" or "tray" as argument it measures only those figures, as a
-// profiler is given them.
+// advance), the find box per keystroke (floor: SQLite LIKE over the same names); the tray
+// menu for 50 categories of 50 shortcuts, opened and with every submenu filled (floor: the same
+// QMenu tree built by plain Qt with pictures decoded in advance), and for 100,000 shortcuts in 500
+// categories, opened and with a submenu shown, with the resident memory after it (floors: a plain
+// SQLite read of the names, and the memory before the opening); and the find box per keystroke
+// over 10,000 Chinese names found by their pinyin (floors: the same names written in Latin
+// letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes or
+// fails. With "list", "pinyin", "tray" or "tray100k" as argument it measures only those figures,
+// as a profiler is given them.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
+#include "MeasuredChild.h"
 #include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "uCategoryTabBar.h"
@@ -18,11 +21,15 @@
 #include "uPinyin.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -283,6 +290,35 @@ void MainWindowFigures(QTextStream& out)
     TestCatalogue() = nullptr;
 }
 
+// Every submenu the tray menu shows now.
+QList<QMenu*> Submenus(const TTrayMenu& tray)
+{
+    QList<QMenu*> submenus;
+    for (const QAction* item : tray.actions()) {
+        if (item->menu())
+            submenus.append(item->menu());
+    }
+    return submenus;
+}
+
+// The tray menu as the user opens it: its items, then the submenu at `shown`, if any, painted.
+void OpenTray(TTrayMenu& tray, std::optional<int> shown = std::nullopt)
+{
+    emit tray.aboutToShow();
+    if (!shown)
+        return;
+    QMenu* submenu = Submenus(tray).at(*shown);
+    emit submenu->aboutToShow();
+    submenu->grab(); // paints it, the pictures of its items made
+}
+
+// What closing the menu lets go is let go.
+void CloseTray(TTrayMenu& tray)
+{
+    emit tray.aboutToHide();
+    QCoreApplication::processEvents();
+}
+
 void TrayFigures(QTextStream& out)
 {
     TTempDrive drive;
@@ -295,11 +331,82 @@ void TrayFigures(QTextStream& out)
         Fill(drive, categories.last(), 50, c + 1);
     }
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
-    const double trayMs = MedianMs([&] { TrayMenu(window)->BuildTrayMenu(); });
-    Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain Qt QMenu tree",
-           PlainMenuTreeMs(drive, categories));
-    Report(out, "tray menu, 50 categories of 50 shortcuts", trayMs, "plain SQLite read",
+    TTrayMenu& tray = *TrayMenu(window);
+    const double plainMs = PlainMenuTreeMs(drive, categories);
+    const double openedMs = MedianMs([&] { OpenTray(tray); }, [&] { CloseTray(tray); });
+    Report(out, "tray menu, 50 x 50, opened", openedMs, "plain Qt QMenu tree", plainMs);
+    const double filledMs = MedianMs(
+        [&] {
+            emit tray.aboutToShow();
+            for (QMenu* submenu : Submenus(tray))
+                emit submenu->aboutToShow();
+        },
+        [&] { CloseTray(tray); });
+    Report(out, "tray menu, 50 x 50, every submenu filled", filledMs, "plain Qt QMenu tree",
+           plainMs);
+    Report(out, "tray menu, 50 x 50, every submenu filled", filledMs, "plain SQLite read",
            PlainReadMs(drive, categories));
+    TestCatalogue() = nullptr;
+}
+
+double PlainNamesReadMs(const TTempDrive& drive)
+{
+    TSqliteDatabase db(drive.DataDir() + "/velmo.db");
+    return MedianMs([&] {
+        TSqliteStatement rows(db.Handle(), "SELECT ShortCutGroupName, SCTEXT FROM t_sc");
+        while (rows.Step())
+            (void)rows.Text(1);
+    });
+}
+
+double MegaBytes(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// 100,000 shortcuts in 500 categories, each program's picture of about a kilobyte, and the
+// submenu of the 251st shown.
+constexpr int ShownSubmenu = 250;
+
+void LargeTrayFigures(QTextStream& out)
+{
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    for (int c = 0; c < 500; ++c)
+        Fill(drive, QString("Large%1").arg(c, 3, 10, QChar('0')), 200, c + 1, 200);
+    const qint64 catalogueBytes = QFileInfo(drive.DataDir() + "/velmo.db").size();
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    QCoreApplication::processEvents();
+    TTrayMenu& tray = *TrayMenu(window);
+    const qint64 before = OwnResidentMemory();
+
+    QElapsedTimer first;
+    first.start();
+    OpenTray(tray);
+    const double firstMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
+    OpenTray(tray, ShownSubmenu);
+    const qint64 opened = OwnResidentMemory();
+    CloseTray(tray);
+    const double readMs = PlainNamesReadMs(drive);
+    out << QString("catalogue of 100,000 shortcuts in 500 categories: %1 MB\n")
+               .arg(MegaBytes(catalogueBytes), 0, 'f', 1);
+    Report(out, "tray menu, 100,000 in 500, first opening", firstMs, "plain SQLite read of names",
+           readMs);
+    Report(out, "tray menu, 100,000 in 500, opened",
+           MedianMs([&] { OpenTray(tray); }, [&] { CloseTray(tray); }),
+           "plain SQLite read of names", readMs);
+    Report(out, "tray menu, 100,000 in 500, opened, 200 shown",
+           MedianMs([&] { OpenTray(tray, ShownSubmenu); }, [&] { CloseTray(tray); }),
+           "plain SQLite read of names", readMs);
+    out << QString("resident memory: %1 MB after the window, %2 MB after the tray opened and a "
+                   "submenu of 200 shown (ratio %3), %4 MB after it closed\n")
+               .arg(MegaBytes(before), 0, 'f', 1)
+               .arg(MegaBytes(opened), 0, 'f', 1)
+               .arg(static_cast<double>(opened) / static_cast<double>(before), 0, 'f', 2)
+               .arg(MegaBytes(OwnResidentMemory()), 0, 'f', 1);
     TestCatalogue() = nullptr;
 }
 
@@ -317,5 +424,7 @@ int main(int argc, char* argv[])
         PinyinFigures(out);
     if (only.isEmpty() || only == "tray")
         TrayFigures(out);
+    if (only.isEmpty() || only == "tray100k")
+        LargeTrayFigures(out);
     return 0;
 }

@@ -31,6 +31,8 @@ TTrayMenu::TTrayMenu(Tdm& catalogue, TProgramPictures& pictures, std::function<Q
     m_fixedItems = addSeparator();
     m_fixedItems->setObjectName("N6");
     connect(this, &QMenu::aboutToShow, this, [this] { Guarded([this] { BuildTrayMenu(); }); });
+    // After the item chosen, if any, has done its work.
+    connect(this, &QMenu::aboutToHide, this, &TTrayMenu::EmptyProgramsMenus, Qt::QueuedConnection);
     connect(&m_catalogue, &Tdm::Changed, this, [this] {
         if (m_catalogue.IsOpen())
             Guarded([this] { BuildTrayMenu(); });
@@ -79,24 +81,42 @@ void TTrayMenu::BuildTrayMenu()
 
     m_pictures.NextLoad();
     AddMostUsed(first);
-    for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups()) {
-        const QList<TQShortCut> shortCuts =
-            m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored);
+    for (const TCategoryShortCuts& category : m_catalogue.GetShortCutTree()) {
+        const TQShortCutGroup& group = category.Group;
         const QIcon picture = m_catalogue.ImageList1.IconOrNone(group.ImageIndex);
-        if (shortCuts.isEmpty()) {
+        if (category.ShortCuts.isEmpty()) {
             auto* item = new QAction(picture, Caption(group.GroupName), this);
             item->setToolTip(group.GroupName);
             m_programItems.append(item);
             insertAction(first, item);
             continue;
         }
-        auto* submenu = new QMenu(Caption(group.GroupName), this);
+        QMenu* submenu = ProgramsMenu(Caption(group.GroupName), category.ShortCuts);
         submenu->setIcon(picture);
-        submenu->setToolTipsVisible(true);
         submenu->menuAction()->setToolTip(group.GroupName);
-        AddProgramItems(submenu, shortCuts);
-        m_programItems.append(submenu);
         insertMenu(first, submenu);
+    }
+}
+
+// A submenu of programs, empty until it is opened.
+QMenu* TTrayMenu::ProgramsMenu(const QString& caption, const QList<TQShortCut>& shortCuts)
+{
+    auto* submenu = new QMenu(caption, this);
+    submenu->setToolTipsVisible(true);
+    connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu, shortCuts] {
+        if (submenu->isEmpty())
+            Guarded([&] { AddProgramItems(submenu, shortCuts); });
+    });
+    m_programItems.append(submenu);
+    return submenu;
+}
+
+// What the submenus opened made, their pictures with it, is let go; they fill again when opened.
+void TTrayMenu::EmptyProgramsMenus()
+{
+    for (QObject* item : std::as_const(m_programItems)) {
+        if (auto* submenu = qobject_cast<QMenu*>(item))
+            qDeleteAll(submenu->actions());
     }
 }
 
@@ -107,16 +127,14 @@ void TTrayMenu::AddMostUsed(QAction* before)
         m_catalogue.MostUsedShortCuts(QDateTime::currentSecsSinceEpoch(), MostUsedItems);
     if (mostUsed.isEmpty())
         return;
-    auto* submenu = new QMenu(tr("最近使用"), this);
+    QMenu* submenu = ProgramsMenu(tr("最近使用"), mostUsed);
     submenu->setObjectName("MostUsed");
-    submenu->setToolTipsVisible(true);
-    AddProgramItems(submenu, mostUsed);
-    m_programItems.append(submenu);
     insertMenu(before, submenu);
 }
 
-void TTrayMenu::AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts)
+void TTrayMenu::AddProgramItems(QMenu* submenu, QList<TQShortCut> shortCuts)
 {
+    m_catalogue.ReadStoredPictures(shortCuts); // as they are now
     for (const TQShortCut& shortCut : shortCuts) {
         auto* item = new TdSubMenuItem(m_catalogue, Caption(shortCut.SCText), shortCut.FileName,
                                        shortCut.Parameters, submenu);

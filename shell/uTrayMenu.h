@@ -12,8 +12,9 @@ class TQShortCut;
 
 // The tray icon's menu: the main window's entry, the most used programs ("最近使用", when any
 // was started), a submenu of programs for each category, then the fixed items. It reads the
-// catalogue afresh at every opening, and after every change to it, so a tray that keeps a copy of
-// the menu never shows a stale one.
+// catalogue afresh at every opening, in one read, and after every change to it, so a tray that
+// keeps a copy of the menu never shows a stale one. A submenu gets its items, and their pictures
+// from the catalogue, when it is first opened; when the menu closes they are let go.
 class TTrayMenu : public QMenu {
     Q_OBJECT
 
@@ -30,7 +31,9 @@ public:
 private:
     void ClearProgramItems();
     void AddMostUsed(QAction* before);
-    void AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts);
+    QMenu* ProgramsMenu(const QString& caption, const QList<TQShortCut>& shortCuts);
+    void AddProgramItems(QMenu* submenu, QList<TQShortCut> shortCuts);
+    void EmptyProgramsMenus();
     QString Caption(const QString& name);
     QIcon PictureOf(const TQShortCut& shortCut);
 

@@ -51,6 +51,14 @@ const char* const SelectShortCuts =
 const char* const SelectAllShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " ORDER BY FileName";
+// The categories (kind 0) by position, then the shortcuts (kind 1) by category and FileName; the
+// categories' and shortcuts' columns side by side: kind, position, category, FileName, SCTEXT or
+// imageindex, Parameters, rowid.
+const char* const SelectShortCutTree =
+    "SELECT 0, groupindex, groupname, NULL, imageindex, NULL, rowid FROM t_scg"
+    " UNION ALL SELECT 1, NULL, ShortCutGroupName, FileName, SCTEXT, Parameters, rowid FROM t_sc"
+    " ORDER BY 1, 2, 3, 4";
+const char* const SelectStoredPicture = "SELECT FICON FROM t_sc WHERE rowid = ?1";
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
@@ -472,6 +480,51 @@ QList<TQShortCut> Tdm::GetAllShortCuts()
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectAllShortCuts);
         return ReadShortCuts(query, TPictures::AsStored);
+    });
+}
+
+QList<TCategoryShortCuts> Tdm::GetShortCutTree()
+{
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectShortCutTree);
+        QList<TCategoryShortCuts> tree;
+        QHash<QByteArray, qsizetype> byStoredName; // a category's place in the tree
+        while (query.Step()) {
+            if (query.Integer(0) == 0) {
+                // A NULL name, whose key is empty, equals no stored category.
+                if (const QByteArray name = query.StoredKey(2); !name.isEmpty())
+                    byStoredName.insert(name, tree.size());
+                tree.append(
+                    {{query.Text(2), static_cast<int>(query.Integer(4)), query.Integer(6)}, {}});
+                continue;
+            }
+            const auto category = byStoredName.constFind(query.StoredKey(2));
+            if (category == byStoredName.constEnd())
+                continue; // a shortcut of no category, that no category shows
+            TCategoryShortCuts& shown = tree[*category];
+            TQShortCut shortCut;
+            shortCut.GroupName = shown.Group.GroupName;
+            shortCut.SCText = query.Text(4);
+            shortCut.FileName = query.Text(3);
+            shortCut.Parameters = query.Text(5);
+            shortCut.StoredRow = query.Integer(6);
+            shown.ShortCuts.append(shortCut);
+        }
+        return tree;
+    });
+}
+
+void Tdm::ReadStoredPictures(QList<TQShortCut>& shortCuts)
+{
+    Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectStoredPicture);
+        for (TQShortCut& shortCut : shortCuts) {
+            if (!shortCut.StoredRow)
+                continue;
+            query.Reset();
+            shortCut.StoredPicture =
+                query.Bind(1, *shortCut.StoredRow).Step() ? query.Blob(0) : QByteArray();
+        }
     });
 }
 

@@ -25,6 +25,12 @@ enum class TCatalogueChange {
     Starts,        // a start was recorded, or starts were forgotten
 };
 
+// A category and its shortcuts, as one read of the whole catalogue gives them.
+struct TCategoryShortCuts {
+    TQShortCutGroup Group;
+    QList<TQShortCut> ShortCuts; // by FileName, byte order; their pictures left in the catalogue
+};
+
 // The catalogue's storage: the database in data/ beside the program, the picture lists and
 // the four file-kind bitmaps. The windows reach the catalogue only through its operations,
 // and follow it through Changed, which tells them after each committed change.
@@ -80,6 +86,15 @@ public:
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
+    // Every category by position with its shortcuts, in one read. A shortcut is filed under the
+    // category whose stored name is its stored category byte for byte, as GetShortCuts finds
+    // them: two names that read alike as text, their bytes differing where they are no UTF-8,
+    // keep their own shortcuts. The pictures are left in the catalogue: ReadStoredPictures
+    // reads those of the shortcuts shown.
+    QList<TCategoryShortCuts> GetShortCutTree();
+    // Each shortcut read from the catalogue takes the picture its row stores now, as stored
+    // (none when the row is gone).
+    void ReadStoredPictures(QList<TQShortCut>& shortCuts);
     // Each shortcut's row takes the new program path, its key: all of them or none. A new
     // path that another row stores already raises the engine's refusal.
     void SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes);

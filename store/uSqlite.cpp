@@ -75,6 +75,11 @@ void TSqliteStatement::Run()
     }
 }
 
+void TSqliteStatement::Reset()
+{
+    sqlite3_reset(m_statement.get()); // its failure was raised by the step that met it
+}
+
 QString TSqliteStatement::Text(int column) const
 {
     const auto* text =
@@ -91,6 +96,16 @@ QByteArray TSqliteStatement::Blob(int column) const
 qint64 TSqliteStatement::Integer(int column) const
 {
     return sqlite3_column_int64(m_statement.get(), column);
+}
+
+QByteArray TSqliteStatement::StoredKey(int column) const
+{
+    const int kind = sqlite3_column_type(m_statement.get(), column);
+    if (kind == SQLITE_NULL)
+        return {};
+    // Text as its stored bytes (the engine gives them as they are when asked for bytes), never
+    // through a QString, which would make alike the bytes that are no UTF-8.
+    return char(kind) + Blob(column);
 }
 
 TSqliteDatabase::TSqliteDatabase(const QString& filePath)

@@ -44,12 +44,16 @@ public:
         return *this;
     }
 
-    bool Step(); // true while a row is there
-    void Run();  // steps a statement that returns no rows
+    bool Step();  // true while a row is there
+    void Run();   // steps a statement that returns no rows
+    void Reset(); // the statement runs again from its start, with new values bound
 
     QString Text(int column) const; // NULL reads as empty
     QByteArray Blob(int column) const;
     qint64 Integer(int column) const; // NULL reads as 0
+    // The value as stored, told apart from another exactly as the engine's "=" does: its kind
+    // (text or bytes) and its bytes, whether they read as text or not. NULL gives an empty key.
+    QByteArray StoredKey(int column) const;
 
 private:
     sqlite3* m_db;

@@ -35,7 +35,7 @@ TShown InTray(TfrmMain& window)
     emit TrayMenu(window)->aboutToShow();
     for (const QAction* action : TrayMenu(window)->actions()) {
         if (action->text() == "Tools" && action->menu()) {
-            const QAction* item = action->menu()->actions().constFirst();
+            const QAction* item = Opened(action->menu())->actions().constFirst();
             return {item->text(), Drawn(item->icon())};
         }
     }
@@ -109,8 +109,9 @@ void TestCatalogueChanges::changeShowsAtTheNextLoad()
 
 namespace {
 
-// The captions the tray menu holds now, without being opened: a category with programs shows
-// as "category: program, program".
+// The captions the tray menu holds now, without being opened, and those of its submenus as a
+// tray asks for them when it opens one: a category with programs shows as
+// "category: program, program".
 QStringList TrayItemsNow(TfrmMain& window)
 {
     QStringList items;
@@ -119,7 +120,7 @@ QStringList TrayItemsNow(TfrmMain& window)
             continue;
         QStringList programs;
         if (action->menu()) {
-            for (const QAction* program : action->menu()->actions())
+            for (const QAction* program : Opened(action->menu())->actions())
                 programs.append(program->text());
         }
         items.append(programs.isEmpty() ? action->text()

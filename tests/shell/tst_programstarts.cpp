@@ -31,7 +31,7 @@ void StartFromTray(TfrmMain& window)
     emit TrayMenu(window)->aboutToShow();
     for (QAction* category : TrayMenu(window)->actions())
         if (category->text() == "Tools")
-            category->menu()->actions().constFirst()->trigger();
+            Opened(category->menu())->actions().constFirst()->trigger();
 }
 
 QStringList LinesOf(const QString& path)

@@ -100,7 +100,7 @@ QString TestShownNames::Shown(const QString& place, const QString& name,
     if (place == "tray title")
         return ShownItem(TrayMenu(window), items[0]);
     if (place == "tray program")
-        return ShownItem(items[2]->menu(), items[2]->menu()->actions().constFirst());
+        return ShownItem(items[2]->menu(), Opened(items[2]->menu())->actions().constFirst());
     return ShownItem(TrayMenu(window), items[2]);
 }
 
@@ -152,7 +152,7 @@ void TestShownNames::longTextsAreCutShort()
         QMenu* menu = TrayMenu(window);
         QAction* item = category;
         if (place == "tray program") {
-            menu = category->menu();
+            menu = Opened(category->menu());
             item = menu->actions().constFirst();
         }
         QVERIFY(menu->sizeHint().width() <= screenWidth);

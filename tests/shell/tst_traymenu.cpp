@@ -5,6 +5,7 @@
 #include "uFrmMain.h"
 #include "udMenuItem.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -31,6 +32,12 @@ QImage PictureOf(const QAction* action)
     return action->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// A change made by another copy of VELMO, through a connection of its own.
+void ChangeAsAnotherCopy(const TCatalogueFixture& catalogue, const char* sql)
+{
+    TSqliteDatabase(catalogue.Drive.DataDir() + '/' + Tdm::DatabaseFileName()).Execute(sql);
+}
+
 QImage Image(const QPixmap& pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -50,6 +57,9 @@ private slots:
     void programPictures();
     void programStartsFromTheDriveOfTheMoment();
     void mostUsedAtTheTop();
+    void categoriesWhoseNamesReadAlikeKeepTheirPrograms();
+    void submenuFilledWhenOpenedAndEmptiedWhenClosed();
+    void keyboardOpensASubmenuAndStartsItsProgram();
 };
 
 void TestTrayMenu::openingTwiceGivesTheSameItems()
@@ -97,7 +107,7 @@ void TestTrayMenu::categoryWithoutShortcutsHasNoSubmenu()
     QCOMPARE(Item(TrayMenu(window), "Empty")->menu(), nullptr);
     QMenu* full = Item(TrayMenu(window), "Full")->menu();
     QVERIFY(full);
-    QCOMPARE(Captions(full), QStringList{"edit"});
+    QCOMPARE(Captions(Opened(full)), QStringList{"edit"});
 }
 
 void TestTrayMenu::followsTheCatalogueAtEveryOpening()
@@ -153,7 +163,7 @@ void TestTrayMenu::programPictures()
     catalogue.AddProgram("Tools", "Apps/" + file, {}, exists, content);
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
     emit TrayMenu(window)->aboutToShow();
-    const QAction* item = Item(TrayMenu(window), "Tools")->menu()->actions().constFirst();
+    const QAction* item = Opened(Item(TrayMenu(window), "Tools")->menu())->actions().constFirst();
 
     const QMap<QString, QImage> expected{{"bat", Image(TestCatalogue()->BatBitmap)},
                                          {"com", Image(TestCatalogue()->ComBitmap)},
@@ -186,7 +196,7 @@ void TestTrayMenu::programStartsFromTheDriveOfTheMoment()
     QCOMPARE(TrayMenu(window)->actions()[0]->text(), QString("velmo portable drive:G"));
 
     qputenv("removedrive", QFile::encodeName(root + "/H"));
-    Item(TrayMenu(window), "Tools")->menu()->actions().constFirst()->trigger();
+    Opened(Item(TrayMenu(window), "Tools")->menu())->actions().constFirst()->trigger();
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QVERIFY(catalogue.Drive.Launcher->Launches[0].Arguments.contains(root + "/H/Apps/edit"));
 }
@@ -205,11 +215,11 @@ void TestTrayMenu::mostUsedAtTheTop()
     QVERIFY(!Item(TrayMenu(window), mostUsed)); // nothing started yet
 
     // A start from the tray is recorded, and the program is offered at the top.
-    Item(TrayMenu(window), "Tools")->menu()->actions().at(5)->trigger();
+    Opened(Item(TrayMenu(window), "Tools")->menu())->actions().at(5)->trigger();
     QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
     QCOMPARE(Captions(TrayMenu(window)).mid(0, 4),
              (QStringList{"velmo portable drive:STICK", "-", mostUsed, "Tools"}));
-    QCOMPARE(Captions(Item(TrayMenu(window), mostUsed)->menu()), QStringList{"p05.sh"});
+    QCOMPARE(Captions(Opened(Item(TrayMenu(window), mostUsed)->menu())), QStringList{"p05.sh"});
 
     // Ten at most, the most used first.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -218,9 +228,80 @@ void TestTrayMenu::mostUsedAtTheTop()
             TestCatalogue()->RecordStart(paths[i], now);
     }
     emit TrayMenu(window)->aboutToShow();
-    QCOMPARE(Captions(Item(TrayMenu(window), mostUsed)->menu()),
+    QCOMPARE(Captions(Opened(Item(TrayMenu(window), mostUsed)->menu())),
              (QStringList{"p11.sh", "p10.sh", "p09.sh", "p08.sh", "p07.sh", "p06.sh", "p05.sh",
                           "p04.sh", "p03.sh", "p02.sh"}));
+}
+
+// Two categories whose names differ only in bytes that are no UTF-8 read alike, and each keeps
+// its own programs.
+void TestTrayMenu::categoriesWhoseNamesReadAlikeKeepTheirPrograms()
+{
+    TCatalogueFixture catalogue;
+    ChangeAsAnotherCopy(
+        catalogue,
+        "INSERT INTO t_scg VALUES (1, CAST(X'546F6F6C73FF' AS TEXT), 0),"
+        " (2, CAST(X'546F6F6C73FE' AS TEXT), 0);"
+        "INSERT INTO t_sc VALUES (CAST(X'546F6F6C73FE' AS TEXT), 'second', '/b', '', NULL),"
+        " (CAST(X'546F6F6C73FF' AS TEXT), 'first', '/a', '', NULL)");
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    emit TrayMenu(window)->aboutToShow();
+
+    const QList<QAction*> items = TrayMenu(window)->actions();
+    const QString unreadable = "Tools" + QString(QChar::ReplacementCharacter);
+    QCOMPARE(Captions(TrayMenu(window)).mid(2, 2), (QStringList{unreadable, unreadable}));
+    QCOMPARE(Captions(Opened(items[2]->menu())), QStringList{"first"});
+    QCOMPARE(Captions(Opened(items[3]->menu())), QStringList{"second"});
+}
+
+// A submenu gets its items when it is opened, and lets them go with their pictures when the menu
+// closes; the next opening shows what another copy of VELMO changed meanwhile.
+void TestTrayMenu::submenuFilledWhenOpenedAndEmptiedWhenClosed()
+{
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    catalogue.AddProgram("Tools", "Apps/view.exe");
+    catalogue.AddProgram("Tools", "Apps/edit.exe");
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    emit TrayMenu(window)->aboutToShow();
+    QMenu* tools = Item(TrayMenu(window), "Tools")->menu();
+    QVERIFY(tools->isEmpty());
+
+    QCOMPARE(Captions(Opened(tools)), (QStringList{"edit.exe", "view.exe"}));
+    QCOMPARE(PictureOf(tools->actions().constFirst()), Image(TestCatalogue()->ComBitmap));
+    emit TrayMenu(window)->aboutToHide();
+    QTRY_VERIFY(tools->isEmpty());
+    QCOMPARE(Captions(Opened(tools)), (QStringList{"edit.exe", "view.exe"}));
+
+    ChangeAsAnotherCopy(catalogue, "UPDATE t_sc SET SCTEXT = 'editor' WHERE SCTEXT = 'edit.exe'");
+    emit TrayMenu(window)->aboutToShow();
+    QCOMPARE(Captions(Opened(Item(TrayMenu(window), "Tools")->menu())),
+             (QStringList{"editor", "view.exe"}));
+}
+
+void TestTrayMenu::keyboardOpensASubmenuAndStartsItsProgram()
+{
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    const QString path = catalogue.AddProgram("Tools", "Apps/edit");
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    TTrayMenu* tray = TrayMenu(window);
+    tray->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(tray));
+    QAction* tools = Item(tray, "Tools");
+    tray->setActiveAction(tools);
+
+    QTest::keyClick(tray, Qt::Key_Right);
+    QTRY_VERIFY(tools->menu()->isVisible());
+    QCOMPARE(Captions(tools->menu()), QStringList{"edit"});
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(tools->menu())->child(0)->text(QAccessible::Name),
+        QString("edit"));
+    QCOMPARE(tools->menu()->activeAction(), tools->menu()->actions().constFirst());
+    QTest::keyClick(tools->menu(), Qt::Key_Return);
+    QCOMPARE(catalogue.Drive.Launcher->Launches.size(), 1);
+    QCOMPARE(catalogue.Drive.Launcher->Launches[0].Program, path);
+    QVERIFY(!tray->isVisible());
 }
 
 QTEST_MAIN(TestTrayMenu)

@@ -102,6 +102,8 @@ private slots:
     void severalRowsChangeAllOrNone();
     void storedPicturesAreDecodedOnlyWhenSmall_data();
     void storedPicturesAreDecodedOnlyWhenSmall();
+    void treeFilesShortCutsByStoredBytes();
+    void treeLeavesPicturesInTheCatalogue();
 };
 
 void TestCatalogueRows::everyShownRowCanBeChanged_data()
@@ -211,6 +213,62 @@ void TestCatalogueRows::storedPicturesAreDecodedOnlyWhenSmall()
     QCOMPARE(shortCuts.size(), 4);
     for (const TQShortCut& shortCut : shortCuts)
         QCOMPARE(shortCut.Icon.size(), shown);
+}
+
+// Categories whose names read alike, as text or as bytes: each keeps its own shortcuts, as the
+// engine's "=" tells the stored values apart. A shortcut of no category is in none.
+void TestCatalogueRows::treeFilesShortCutsByStoredBytes()
+{
+    THostileCatalogue catalogue;
+    TSqliteDatabase(catalogue.FilePath())
+        .Execute("DELETE FROM t_sc; DELETE FROM t_scg;"
+                 "INSERT INTO t_scg VALUES (1, CAST(X'546F6F6C73FF' AS TEXT), 0),"
+                 " (2, CAST(X'546F6F6C73FE' AS TEXT), 0), (3, X'546F6F6C73', 0), (4, 'Tools', 0),"
+                 " (0, 'Empty', 7);"
+                 "INSERT INTO t_sc VALUES (CAST(X'546F6F6C73FE' AS TEXT), 'fe', '/fe', '', NULL),"
+                 " (CAST(X'546F6F6C73FF' AS TEXT), 'ff2', '/ff2', '', NULL),"
+                 " (CAST(X'546F6F6C73FF' AS TEXT), 'ff1', '/ff1', '', NULL),"
+                 " (X'546F6F6C73', 'bytes', '/bytes', '', NULL),"
+                 " ('Tools', 'text', '/text', '', NULL), (NULL, 'none', '/none', '', NULL),"
+                 " ('Gone', 'gone', '/gone', '', NULL)");
+
+    QStringList tree;
+    for (const TCategoryShortCuts& category : catalogue.Store.GetShortCutTree()) {
+        QStringList shortCuts;
+        for (const TQShortCut& shortCut : category.ShortCuts) {
+            QCOMPARE(shortCut.GroupName, category.Group.GroupName);
+            shortCuts.append(shortCut.SCText);
+        }
+        tree.append(category.Group.GroupName + ": " + shortCuts.join(", "));
+    }
+
+    const QString unreadable = "Tools" + QString(QChar::ReplacementCharacter);
+    QCOMPARE(tree, (QStringList{"Empty: ", unreadable + ": ff1, ff2", unreadable + ": fe",
+                                "Tools: bytes", "Tools: text"}));
+}
+
+// The tree holds no picture; those of the shortcuts shown are read by their rows, as stored now.
+void TestCatalogueRows::treeLeavesPicturesInTheCatalogue()
+{
+    THostileCatalogue catalogue;
+    TSqliteDatabase database(catalogue.FilePath());
+    database.Execute("UPDATE t_scg SET groupname = 'G' WHERE groupindex = 4");
+    QList<TQShortCut> shortCuts = catalogue.Store.GetShortCutTree().constLast().ShortCuts;
+    QCOMPARE(shortCuts.size(), 4);
+    for (const TQShortCut& shortCut : std::as_const(shortCuts))
+        QVERIFY(shortCut.StoredPicture.isNull() && shortCut.Icon.isNull());
+
+    const QByteArray red = PngOfSize(4, 4);
+    TSqliteStatement(database.Handle(), "UPDATE t_sc SET FICON = ?1 WHERE SCTEXT <> 'twin'")
+        .Bind(1, red)
+        .Run();
+    database.Execute("DELETE FROM t_sc WHERE SCTEXT = 'plain'");
+    catalogue.Store.ReadStoredPictures(shortCuts);
+
+    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
+        const bool hasPicture = shortCut.SCText != "twin" && shortCut.SCText != "plain";
+        QCOMPARE(shortCut.StoredPicture, hasPicture ? red : QByteArray());
+    }
 }
 
 QTEST_MAIN(TestCatalogueRows)

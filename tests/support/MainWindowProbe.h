@@ -42,6 +42,12 @@ inline TTrayMenu* TrayMenu(const TfrmMain& window)
 {
     return PartOf<TTrayMenu>(window, "PopupMenu1");
 }
+// A submenu of the tray as it is opened: it gets its items then.
+inline QMenu* Opened(QMenu* submenu)
+{
+    emit submenu->aboutToShow();
+    return submenu;
+}
 inline QMenu* ListMenu(const TfrmMain& window)
 {
     return PartOf<QMenu>(window, "PopupMenu2");

@@ -28,6 +28,19 @@ QByteArray ReadAll(int descriptor)
     }
 }
 
+// A figure of the calling process's memory in /proc/self/status, as "<field>: <n> kB".
+qint64 OwnMemoryFigure(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::optional<TMeasuredChild> RunMeasured(const QString& program, const QStringList& arguments,
@@ -76,12 +89,10 @@ std::optional<TMeasuredChild> RunMeasured(const QString& program, const QStringL
 
 qint64 OwnPeakMemory()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
+    return OwnMemoryFigure("VmHWM");
+}
+
+qint64 OwnResidentMemory()
+{
+    return OwnMemoryFigure("VmRSS");
 }

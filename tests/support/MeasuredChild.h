@@ -19,3 +19,5 @@ std::optional<TMeasuredChild> RunMeasured(const QString& program, const QStringL
 
 // The peak resident memory of the calling process (VmHWM), in bytes; -1 when unknown.
 qint64 OwnPeakMemory();
+// The resident memory of the calling process now (VmRSS), in bytes; -1 when unknown.
+qint64 OwnResidentMemory();
