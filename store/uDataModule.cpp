@@ -51,14 +51,17 @@ const char* const SelectShortCuts =
 const char* const SelectAllShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " ORDER BY FileName";
-// The categories (kind 0) by position, then the shortcuts (kind 1) by category and FileName; the
-// categories' and shortcuts' columns side by side: kind, position, category, FileName, SCTEXT or
-// imageindex, Parameters, rowid.
+// The categories (kind 0) with their positions, and the shortcuts (kind 1), their columns side by
+// side: kind, position, category, FileName, SCTEXT or imageindex, Parameters, rowid. Nothing is
+// sorted here but the categories: the rows are put together in memory (uShortCutTree).
 const char* const SelectShortCutTree =
-    "SELECT 0, groupindex, groupname, NULL, imageindex, NULL, rowid FROM t_scg"
-    " UNION ALL SELECT 1, NULL, ShortCutGroupName, FileName, SCTEXT, Parameters, rowid FROM t_sc"
-    " ORDER BY 1, 2, 3, 4";
-const char* const SelectStoredPicture = "SELECT FICON FROM t_sc WHERE rowid = ?1";
+    "SELECT 0, row_number() OVER (ORDER BY groupindex, groupname), groupname, NULL, imageindex,"
+    " NULL, rowid FROM t_scg"
+    " UNION ALL SELECT 1, NULL, ShortCutGroupName, FileName, SCTEXT, Parameters, rowid FROM t_sc";
+// The pictures of the rows ?1 names, a JSON list of rowids.
+const char* const SelectStoredPictures =
+    "SELECT t_sc.rowid, t_sc.FICON FROM json_each(?1) AS wanted"
+    " JOIN t_sc ON t_sc.rowid = wanted.value";
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
@@ -487,45 +490,46 @@ QList<TCategoryShortCuts> Tdm::GetShortCutTree()
 {
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectShortCutTree);
-        QList<TCategoryShortCuts> tree;
-        QHash<QByteArray, qsizetype> byStoredName; // a category's place in the tree
+        TShortCutTreeMaker tree;
         while (query.Step()) {
+            // The stored keys first: reading a value as text makes the engine call it text.
+            const QByteArray category = query.StoredKey(2);
             if (query.Integer(0) == 0) {
-                // A NULL name, whose key is empty, equals no stored category.
-                if (const QByteArray name = query.StoredKey(2); !name.isEmpty())
-                    byStoredName.insert(name, tree.size());
-                tree.append(
-                    {{query.Text(2), static_cast<int>(query.Integer(4)), query.Integer(6)}, {}});
+                tree.AddCategory(query.Integer(1), category,
+                                 {query.Text(2), static_cast<int>(query.Integer(4)),
+                                  query.Integer(6)});
                 continue;
             }
-            const auto category = byStoredName.constFind(query.StoredKey(2));
-            if (category == byStoredName.constEnd())
-                continue; // a shortcut of no category, that no category shows
-            TCategoryShortCuts& shown = tree[*category];
+            QByteArray fileName = query.StoredKey(3);
             TQShortCut shortCut;
-            shortCut.GroupName = shown.Group.GroupName;
             shortCut.SCText = query.Text(4);
             shortCut.FileName = query.Text(3);
             shortCut.Parameters = query.Text(5);
             shortCut.StoredRow = query.Integer(6);
-            shown.ShortCuts.append(shortCut);
+            tree.AddShortCut(category, std::move(fileName), std::move(shortCut));
         }
-        return tree;
+        return tree.Tree();
     });
 }
 
 void Tdm::ReadStoredPictures(QList<TQShortCut>& shortCuts)
 {
-    Use([&](TSqliteDatabase& database) {
-        TSqliteStatement query(database.Handle(), SelectStoredPicture);
-        for (TQShortCut& shortCut : shortCuts) {
-            if (!shortCut.StoredRow)
-                continue;
-            query.Reset();
-            shortCut.StoredPicture =
-                query.Bind(1, *shortCut.StoredRow).Step() ? query.Blob(0) : QByteArray();
-        }
+    QStringList rows;
+    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
+        if (shortCut.StoredRow)
+            rows.append(QString::number(*shortCut.StoredRow));
+    }
+    const QHash<qint64, QByteArray> pictures = Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectStoredPictures);
+        query.Bind(1, '[' + rows.join(',') + ']');
+        QHash<qint64, QByteArray> byRow;
+        while (query.Step())
+            byRow.insert(query.Integer(0), query.Blob(1));
+        return byRow;
     });
+    for (TQShortCut& shortCut : shortCuts)
+        shortCut.StoredPicture =
+            shortCut.StoredRow ? pictures.value(*shortCut.StoredRow) : QByteArray();
 }
 
 QList<TQShortCutGroup> Tdm::GetShortCutGroups()

@@ -7,6 +7,7 @@
 #include "uOtherCatalogue.h"
 #include "uResult.h"
 #include "uShortCut.h"
+#include "uShortCutTree.h"
 #include "uSqlite.h"
 
 #include <QDateTime>
@@ -23,12 +24,6 @@ enum class TCatalogueChange {
     ShortCuts,     // shortcuts were added, removed or changed, in one category or several
     Everything,    // the catalogue was opened or closed, or another was merged into it
     Starts,        // a start was recorded, or starts were forgotten
-};
-
-// A category and its shortcuts, as one read of the whole catalogue gives them.
-struct TCategoryShortCuts {
-    TQShortCutGroup Group;
-    QList<TQShortCut> ShortCuts; // by FileName, byte order; their pictures left in the catalogue
 };
 
 // The catalogue's storage: the database in data/ beside the program, the picture lists and
@@ -86,14 +81,12 @@ public:
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
-    // Every category by position with its shortcuts, in one read. A shortcut is filed under the
-    // category whose stored name is its stored category byte for byte, as GetShortCuts finds
-    // them: two names that read alike as text, their bytes differing where they are no UTF-8,
-    // keep their own shortcuts. The pictures are left in the catalogue: ReadStoredPictures
-    // reads those of the shortcuts shown.
+    // Every category by position with its shortcuts, in one read, each shortcut filed under the
+    // category whose stored name is its stored category byte for byte (uShortCutTree). The
+    // pictures are left in the catalogue: ReadStoredPictures reads those of the shortcuts shown.
     QList<TCategoryShortCuts> GetShortCutTree();
     // Each shortcut read from the catalogue takes the picture its row stores now, as stored
-    // (none when the row is gone).
+    // (none when the row is gone), in one read.
     void ReadStoredPictures(QList<TQShortCut>& shortCuts);
     // Each shortcut's row takes the new program path, its key: all of them or none. A new
     // path that another row stores already raises the engine's refusal.

@@ -75,11 +75,6 @@ void TSqliteStatement::Run()
     }
 }
 
-void TSqliteStatement::Reset()
-{
-    sqlite3_reset(m_statement.get()); // its failure was raised by the step that met it
-}
-
 QString TSqliteStatement::Text(int column) const
 {
     const auto* text =
@@ -105,7 +100,11 @@ QByteArray TSqliteStatement::StoredKey(int column) const
         return {};
     // Text as its stored bytes (the engine gives them as they are when asked for bytes), never
     // through a QString, which would make alike the bytes that are no UTF-8.
-    return char(kind) + Blob(column);
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement.get(), column));
+    const int size = sqlite3_column_bytes(m_statement.get(), column);
+    QByteArray key;
+    key.reserve(size + 1);
+    return key.append(char(kind)).append(bytes, size);
 }
 
 TSqliteDatabase::TSqliteDatabase(const QString& filePath)

@@ -44,15 +44,15 @@ public:
         return *this;
     }
 
-    bool Step();  // true while a row is there
-    void Run();   // steps a statement that returns no rows
-    void Reset(); // the statement runs again from its start, with new values bound
+    bool Step(); // true while a row is there
+    void Run();  // steps a statement that returns no rows
 
     QString Text(int column) const; // NULL reads as empty
     QByteArray Blob(int column) const;
     qint64 Integer(int column) const; // NULL reads as 0
     // The value as stored, told apart from another exactly as the engine's "=" does: its kind
     // (text or bytes) and its bytes, whether they read as text or not. NULL gives an empty key.
+    // Ask before Text: reading a value as text makes the engine take it for text from then on.
     QByteArray StoredKey(int column) const;
 
 private:

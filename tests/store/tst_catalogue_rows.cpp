@@ -216,21 +216,24 @@ void TestCatalogueRows::storedPicturesAreDecodedOnlyWhenSmall()
 }
 
 // Categories whose names read alike, as text or as bytes: each keeps its own shortcuts, as the
-// engine's "=" tells the stored values apart. A shortcut of no category is in none.
+// engine's "=" tells the stored values apart, in the engine's order of their FileNames. A
+// shortcut of no category is in none.
 void TestCatalogueRows::treeFilesShortCutsByStoredBytes()
 {
     THostileCatalogue catalogue;
     TSqliteDatabase(catalogue.FilePath())
-        .Execute("DELETE FROM t_sc; DELETE FROM t_scg;"
-                 "INSERT INTO t_scg VALUES (1, CAST(X'546F6F6C73FF' AS TEXT), 0),"
-                 " (2, CAST(X'546F6F6C73FE' AS TEXT), 0), (3, X'546F6F6C73', 0), (4, 'Tools', 0),"
-                 " (0, 'Empty', 7);"
-                 "INSERT INTO t_sc VALUES (CAST(X'546F6F6C73FE' AS TEXT), 'fe', '/fe', '', NULL),"
-                 " (CAST(X'546F6F6C73FF' AS TEXT), 'ff2', '/ff2', '', NULL),"
-                 " (CAST(X'546F6F6C73FF' AS TEXT), 'ff1', '/ff1', '', NULL),"
-                 " (X'546F6F6C73', 'bytes', '/bytes', '', NULL),"
-                 " ('Tools', 'text', '/text', '', NULL), (NULL, 'none', '/none', '', NULL),"
-                 " ('Gone', 'gone', '/gone', '', NULL)");
+        .Execute(
+            "DELETE FROM t_sc; DELETE FROM t_scg;"
+            "INSERT INTO t_scg VALUES (1, CAST(X'546F6F6C73FF' AS TEXT), 0),"
+            " (2, CAST(X'546F6F6C73FE' AS TEXT), 0), (3, X'546F6F6C73', 0), (4, 'Tools', 0),"
+            " (0, 'Empty', 7);"
+            "INSERT INTO t_sc VALUES (CAST(X'546F6F6C73FE' AS TEXT), 'fe', '/fe', '', NULL),"
+            " (CAST(X'546F6F6C73FF' AS TEXT), 'ff2', '/ff2', '', NULL),"
+            " (CAST(X'546F6F6C73FF' AS TEXT), 'ff1', '/ff1', '', NULL),"
+            " (X'546F6F6C73', 'bytes', '/bytes', '', NULL),"
+            " ('Tools', 'text', '/text', '', NULL), ('Tools', 'bytes last', X'2F61', '', NULL),"
+            " ('Tools', 'z', '/z', '', NULL), (NULL, 'none', '/none', '', NULL),"
+            " ('Gone', 'gone', '/gone', '', NULL)");
 
     QStringList tree;
     for (const TCategoryShortCuts& category : catalogue.Store.GetShortCutTree()) {
@@ -244,7 +247,7 @@ void TestCatalogueRows::treeFilesShortCutsByStoredBytes()
 
     const QString unreadable = "Tools" + QString(QChar::ReplacementCharacter);
     QCOMPARE(tree, (QStringList{"Empty: ", unreadable + ": ff1, ff2", unreadable + ": fe",
-                                "Tools: bytes", "Tools: text"}));
+                                "Tools: bytes", "Tools: text, z, bytes last"}));
 }
 
 // The tree holds no picture; those of the shortcuts shown are read by their rows, as stored now.
