@@ -84,14 +84,17 @@ void TTrayMenu::BuildTrayMenu()
     for (const TCategoryShortCuts& category : m_catalogue.GetShortCutTree()) {
         const TQShortCutGroup& group = category.Group;
         const QIcon picture = m_catalogue.ImageList1.IconOrNone(group.ImageIndex);
-        if (category.ShortCuts.isEmpty()) {
+        if (category.ShortCutRows.isEmpty()) {
             auto* item = new QAction(picture, Caption(group.GroupName), this);
             item->setToolTip(group.GroupName);
             m_programItems.append(item);
             insertAction(first, item);
             continue;
         }
-        QMenu* submenu = ProgramsMenu(Caption(group.GroupName), category.ShortCuts);
+        QMenu* submenu =
+            ProgramsMenu(Caption(group.GroupName), [this, rows = category.ShortCutRows] {
+                return m_catalogue.GetShortCutsOfRows(rows);
+            });
         submenu->setIcon(picture);
         submenu->menuAction()->setToolTip(group.GroupName);
         insertMenu(first, submenu);
@@ -99,13 +102,13 @@ void TTrayMenu::BuildTrayMenu()
 }
 
 // A submenu of programs, empty until it is opened.
-QMenu* TTrayMenu::ProgramsMenu(const QString& caption, const QList<TQShortCut>& shortCuts)
+QMenu* TTrayMenu::ProgramsMenu(const QString& caption, std::function<QList<TQShortCut>()> shortCuts)
 {
     auto* submenu = new QMenu(caption, this);
     submenu->setToolTipsVisible(true);
     connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu, shortCuts] {
         if (submenu->isEmpty())
-            Guarded([&] { AddProgramItems(submenu, shortCuts); });
+            Guarded([&] { AddProgramItems(submenu, shortCuts()); });
     });
     m_programItems.append(submenu);
     return submenu;
@@ -127,14 +130,13 @@ void TTrayMenu::AddMostUsed(QAction* before)
         m_catalogue.MostUsedShortCuts(QDateTime::currentSecsSinceEpoch(), MostUsedItems);
     if (mostUsed.isEmpty())
         return;
-    QMenu* submenu = ProgramsMenu(tr("最近使用"), mostUsed);
+    QMenu* submenu = ProgramsMenu(tr("最近使用"), [mostUsed] { return mostUsed; });
     submenu->setObjectName("MostUsed");
     insertMenu(before, submenu);
 }
 
-void TTrayMenu::AddProgramItems(QMenu* submenu, QList<TQShortCut> shortCuts)
+void TTrayMenu::AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts)
 {
-    m_catalogue.ReadStoredPictures(shortCuts); // as they are now
     for (const TQShortCut& shortCut : shortCuts) {
         auto* item = new TdSubMenuItem(m_catalogue, Caption(shortCut.SCText), shortCut.FileName,
                                        shortCut.Parameters, submenu);

@@ -31,8 +31,8 @@ public:
 private:
     void ClearProgramItems();
     void AddMostUsed(QAction* before);
-    QMenu* ProgramsMenu(const QString& caption, const QList<TQShortCut>& shortCuts);
-    void AddProgramItems(QMenu* submenu, QList<TQShortCut> shortCuts);
+    QMenu* ProgramsMenu(const QString& caption, std::function<QList<TQShortCut>()> shortCuts);
+    void AddProgramItems(QMenu* submenu, const QList<TQShortCut>& shortCuts);
     void EmptyProgramsMenus();
     QString Caption(const QString& name);
     QIcon PictureOf(const TQShortCut& shortCut);

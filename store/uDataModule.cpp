@@ -52,16 +52,15 @@ const char* const SelectAllShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " ORDER BY FileName";
 // The categories (kind 0) with their positions, and the shortcuts (kind 1), their columns side by
-// side: kind, position, category, FileName, SCTEXT or imageindex, Parameters, rowid. Nothing is
-// sorted here but the categories: the rows are put together in memory (uShortCutTree).
+// side: kind, position, category, imageindex, rowid. Only the categories are sorted here: the
+// rows are put together in memory (uShortCutTree).
 const char* const SelectShortCutTree =
-    "SELECT 0, row_number() OVER (ORDER BY groupindex, groupname), groupname, NULL, imageindex,"
-    " NULL, rowid FROM t_scg"
-    " UNION ALL SELECT 1, NULL, ShortCutGroupName, FileName, SCTEXT, Parameters, rowid FROM t_sc";
-// The pictures of the rows ?1 names, a JSON list of rowids.
-const char* const SelectStoredPictures =
-    "SELECT t_sc.rowid, t_sc.FICON FROM json_each(?1) AS wanted"
-    " JOIN t_sc ON t_sc.rowid = wanted.value";
+    "SELECT 0, row_number() OVER (ORDER BY groupindex, groupname), groupname, imageindex, rowid"
+    " FROM t_scg UNION ALL SELECT 1, NULL, ShortCutGroupName, NULL, rowid FROM t_sc";
+// The shortcuts of the rows ?1 names, a JSON list of rowids.
+const char* const SelectShortCutsOfRows =
+    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
+    " WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY FileName";
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
@@ -492,44 +491,29 @@ QList<TCategoryShortCuts> Tdm::GetShortCutTree()
         TSqliteStatement query(database.Handle(), SelectShortCutTree);
         TShortCutTreeMaker tree;
         while (query.Step()) {
-            // The stored keys first: reading a value as text makes the engine call it text.
+            // The stored key first: reading a value as text makes the engine call it text.
             const QByteArray category = query.StoredKey(2);
-            if (query.Integer(0) == 0) {
-                tree.AddCategory(query.Integer(1), category,
-                                 {query.Text(2), static_cast<int>(query.Integer(4)),
-                                  query.Integer(6)});
-                continue;
-            }
-            QByteArray fileName = query.StoredKey(3);
-            TQShortCut shortCut;
-            shortCut.SCText = query.Text(4);
-            shortCut.FileName = query.Text(3);
-            shortCut.Parameters = query.Text(5);
-            shortCut.StoredRow = query.Integer(6);
-            tree.AddShortCut(category, std::move(fileName), std::move(shortCut));
+            if (query.Integer(0) == 0)
+                tree.AddCategory(
+                    query.Integer(1), category,
+                    {query.Text(2), static_cast<int>(query.Integer(3)), query.Integer(4)});
+            else
+                tree.AddShortCut(category, query.Integer(4));
         }
         return tree.Tree();
     });
 }
 
-void Tdm::ReadStoredPictures(QList<TQShortCut>& shortCuts)
+QList<TQShortCut> Tdm::GetShortCutsOfRows(const QList<qint64>& rows)
 {
-    QStringList rows;
-    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
-        if (shortCut.StoredRow)
-            rows.append(QString::number(*shortCut.StoredRow));
-    }
-    const QHash<qint64, QByteArray> pictures = Use([&](TSqliteDatabase& database) {
-        TSqliteStatement query(database.Handle(), SelectStoredPictures);
-        query.Bind(1, '[' + rows.join(',') + ']');
-        QHash<qint64, QByteArray> byRow;
-        while (query.Step())
-            byRow.insert(query.Integer(0), query.Blob(1));
-        return byRow;
+    QStringList listed;
+    for (const qint64 row : rows)
+        listed.append(QString::number(row));
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), SelectShortCutsOfRows);
+        query.Bind(1, '[' + listed.join(',') + ']');
+        return ReadShortCuts(query, TPictures::AsStored);
     });
-    for (TQShortCut& shortCut : shortCuts)
-        shortCut.StoredPicture =
-            shortCut.StoredRow ? pictures.value(*shortCut.StoredRow) : QByteArray();
 }
 
 QList<TQShortCutGroup> Tdm::GetShortCutGroups()

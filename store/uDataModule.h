@@ -81,13 +81,13 @@ public:
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
-    // Every category by position with its shortcuts, in one read, each shortcut filed under the
-    // category whose stored name is its stored category byte for byte (uShortCutTree). The
-    // pictures are left in the catalogue: ReadStoredPictures reads those of the shortcuts shown.
+    // Every category by position with the rows of its shortcuts, in one read, each shortcut
+    // filed under the category whose stored name is its stored category byte for byte
+    // (uShortCutTree). GetShortCutsOfRows reads the shortcuts of the categories shown.
     QList<TCategoryShortCuts> GetShortCutTree();
-    // Each shortcut read from the catalogue takes the picture its row stores now, as stored
-    // (none when the row is gone), in one read.
-    void ReadStoredPictures(QList<TQShortCut>& shortCuts);
+    // The shortcuts of the rows, by FileName, byte order, as they are now (a row gone is left
+    // out), in one read; pictures as stored.
+    QList<TQShortCut> GetShortCutsOfRows(const QList<qint64>& rows);
     // Each shortcut's row takes the new program path, its key: all of them or none. A new
     // path that another row stores already raises the engine's refusal.
     void SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes);

@@ -8,12 +8,10 @@ void TShortCutTreeMaker::AddCategory(qint64 position, const QByteArray& storedNa
     m_categories.append({position, storedName, std::move(group)});
 }
 
-void TShortCutTreeMaker::AddShortCut(const QByteArray& storedCategory, QByteArray storedFileName,
-                                     TQShortCut shortCut)
+void TShortCutTreeMaker::AddShortCut(const QByteArray& storedCategory, qint64 row)
 {
-    if (storedCategory.isEmpty())
-        return; // NULL equals no category
-    m_shortCuts[storedCategory].append({std::move(storedFileName), std::move(shortCut)});
+    if (!storedCategory.isEmpty()) // NULL equals no category
+        m_rows[storedCategory].append(row);
 }
 
 QList<TCategoryShortCuts> TShortCutTreeMaker::Tree()
@@ -22,18 +20,7 @@ QList<TCategoryShortCuts> TShortCutTreeMaker::Tree()
               [](const TCategory& a, const TCategory& b) { return a.Position < b.Position; });
     QList<TCategoryShortCuts> tree;
     tree.reserve(m_categories.size());
-    for (const TCategory& category : std::as_const(m_categories)) {
-        QList<TFiledShortCut> filed = m_shortCuts.take(category.StoredName);
-        // The stored keys order as the engine's BINARY collation: their kinds, then their bytes.
-        std::sort(filed.begin(), filed.end(), [](const TFiledShortCut& a, const TFiledShortCut& b) {
-            return a.StoredFileName < b.StoredFileName;
-        });
-        TCategoryShortCuts& shown = tree.emplaceBack(TCategoryShortCuts{category.Group, {}});
-        shown.ShortCuts.reserve(filed.size());
-        for (TFiledShortCut& shortCut : filed) {
-            shortCut.ShortCut.GroupName = category.Group.GroupName;
-            shown.ShortCuts.append(std::move(shortCut.ShortCut));
-        }
-    }
+    for (const TCategory& category : std::as_const(m_categories))
+        tree.append({category.Group, m_rows.take(category.StoredName)});
     return tree;
 }

@@ -6,10 +6,10 @@
 #include <QHash>
 #include <QList>
 
-// A category and its shortcuts, as one read of the whole catalogue gives them.
+// A category and the rows of its shortcuts, as one read of the whole catalogue gives them.
 struct TCategoryShortCuts {
     TQShortCutGroup Group;
-    QList<TQShortCut> ShortCuts; // by FileName, byte order; their pictures left in the catalogue
+    QList<qint64> ShortCutRows; // the catalogue rows of its shortcuts, in no order
 };
 
 // Puts the categories and shortcuts of one read together, in whatever order the rows come. A
@@ -20,11 +20,8 @@ struct TCategoryShortCuts {
 class TShortCutTreeMaker {
 public:
     void AddCategory(qint64 position, const QByteArray& storedName, TQShortCutGroup group);
-    void AddShortCut(const QByteArray& storedCategory, QByteArray storedFileName,
-                     TQShortCut shortCut);
-    // The categories by position, each one's shortcuts by stored FileName as the engine orders
-    // them (NULL first, then text, then bytes, each by its bytes).
-    QList<TCategoryShortCuts> Tree();
+    void AddShortCut(const QByteArray& storedCategory, qint64 row);
+    QList<TCategoryShortCuts> Tree(); // the categories by position
 
 private:
     struct TCategory {
@@ -32,11 +29,7 @@ private:
         QByteArray StoredName;
         TQShortCutGroup Group;
     };
-    struct TFiledShortCut {
-        QByteArray StoredFileName;
-        TQShortCut ShortCut;
-    };
 
     QList<TCategory> m_categories;
-    QHash<QByteArray, QList<TFiledShortCut>> m_shortCuts; // by their stored category
+    QHash<QByteArray, QList<qint64>> m_rows; // the shortcuts' rows by their stored category
 };

@@ -103,7 +103,7 @@ private slots:
     void storedPicturesAreDecodedOnlyWhenSmall_data();
     void storedPicturesAreDecodedOnlyWhenSmall();
     void treeFilesShortCutsByStoredBytes();
-    void treeLeavesPicturesInTheCatalogue();
+    void treeShortCutsAreReadAsTheyAreNow();
 };
 
 void TestCatalogueRows::everyShownRowCanBeChanged_data()
@@ -238,7 +238,8 @@ void TestCatalogueRows::treeFilesShortCutsByStoredBytes()
     QStringList tree;
     for (const TCategoryShortCuts& category : catalogue.Store.GetShortCutTree()) {
         QStringList shortCuts;
-        for (const TQShortCut& shortCut : category.ShortCuts) {
+        for (const TQShortCut& shortCut :
+             catalogue.Store.GetShortCutsOfRows(category.ShortCutRows)) {
             QCOMPARE(shortCut.GroupName, category.Group.GroupName);
             shortCuts.append(shortCut.SCText);
         }
@@ -250,28 +251,26 @@ void TestCatalogueRows::treeFilesShortCutsByStoredBytes()
                                 "Tools: bytes", "Tools: text, z, bytes last"}));
 }
 
-// The tree holds no picture; those of the shortcuts shown are read by their rows, as stored now.
-void TestCatalogueRows::treeLeavesPicturesInTheCatalogue()
+// The tree holds the shortcuts' rows alone; their shortcuts are read as they are when asked for.
+void TestCatalogueRows::treeShortCutsAreReadAsTheyAreNow()
 {
     THostileCatalogue catalogue;
     TSqliteDatabase database(catalogue.FilePath());
     database.Execute("UPDATE t_scg SET groupname = 'G' WHERE groupindex = 4");
-    QList<TQShortCut> shortCuts = catalogue.Store.GetShortCutTree().constLast().ShortCuts;
-    QCOMPARE(shortCuts.size(), 4);
-    for (const TQShortCut& shortCut : std::as_const(shortCuts))
-        QVERIFY(shortCut.StoredPicture.isNull() && shortCut.Icon.isNull());
+    const QList<qint64> rows = catalogue.Store.GetShortCutTree().constLast().ShortCutRows;
+    QCOMPARE(rows.size(), 4);
 
     const QByteArray red = PngOfSize(4, 4);
     TSqliteStatement(database.Handle(), "UPDATE t_sc SET FICON = ?1 WHERE SCTEXT <> 'twin'")
         .Bind(1, red)
         .Run();
     database.Execute("DELETE FROM t_sc WHERE SCTEXT = 'plain'");
-    catalogue.Store.ReadStoredPictures(shortCuts);
-
-    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
-        const bool hasPicture = shortCut.SCText != "twin" && shortCut.SCText != "plain";
-        QCOMPARE(shortCut.StoredPicture, hasPicture ? red : QByteArray());
+    QStringList shown;
+    for (const TQShortCut& shortCut : catalogue.Store.GetShortCutsOfRows(rows)) {
+        shown.append(shortCut.SCText);
+        QCOMPARE(shortCut.StoredPicture, shortCut.SCText == "twin" ? QByteArray() : red);
     }
+    QCOMPARE(shown, (QStringList{"null", "twin", "bytes"}));
 }
 
 QTEST_MAIN(TestCatalogueRows)
