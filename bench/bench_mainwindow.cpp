@@ -375,7 +375,7 @@ void LargeTrayFigures(QTextStream& out)
     TestCatalogue() = &data;
     OpenCatalogue(data);
     for (int c = 0; c < 500; ++c)
-        Fill(drive, QString("Large%1").arg(c, 3, 10, QChar('0')), 200, c + 1, 200);
+        Fill(drive, QString("Large%1").arg(c, 3, 10, QChar('0')), 200, c + 1, 90);
     const qint64 catalogueBytes = QFileInfo(drive.DataDir() + "/velmo.db").size();
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
     window.show();
@@ -393,6 +393,7 @@ void LargeTrayFigures(QTextStream& out)
     const double readMs = PlainNamesReadMs(drive);
     out << QString("catalogue of 100,000 shortcuts in 500 categories: %1 MB\n")
                .arg(MegaBytes(catalogueBytes), 0, 'f', 1);
+    out.flush();
     Report(out, "tray menu, 100,000 in 500, first opening", firstMs, "plain SQLite read of names",
            readMs);
     Report(out, "tray menu, 100,000 in 500, opened",
@@ -407,6 +408,7 @@ void LargeTrayFigures(QTextStream& out)
                .arg(MegaBytes(opened), 0, 'f', 1)
                .arg(static_cast<double>(opened) / static_cast<double>(before), 0, 'f', 2)
                .arg(MegaBytes(OwnResidentMemory()), 0, 'f', 1);
+    out.flush();
     TestCatalogue() = nullptr;
 }
 
