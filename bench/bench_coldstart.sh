@@ -34,8 +34,9 @@ done
 [ -x "$bundle/velmo" ] || skip "no bundle in $bundle: cmake --build $build --target bundle"
 first_frame=$build/bench/bench_first_frame
 plain_window=$build/bench/bench_plain_window
-[ -x "$first_frame" ] && [ -x "$plain_window" ] ||
-    skip "build the bench_first_frame and bench_plain_window targets first"
+for benchmark in "$first_frame" "$plain_window"; do
+    [ -x "$benchmark" ] || skip "no $benchmark: build the benchmarks first"
+done
 
 work=$(mktemp -d /var/tmp/velmo-coldstart.XXXXXX)
 device="" mount_point="" bus_pid=""
