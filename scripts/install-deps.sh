@@ -13,6 +13,7 @@ packages=(
     libglib2.0-dev # desktop entries: GLib's key-file reader
     libicu-dev # pinyin in the find box: ICU's transliterators (Qt links ICU already)
     libxcb1-dev # X11: the global key's grab, and telling the desktop that a program starts
+    libxcb-damage0-dev # the cold-start benchmark: a window's first frame, seen from outside
     libwine # real Windows programs, whose icons the tests read
     udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off

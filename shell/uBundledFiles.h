@@ -11,7 +11,7 @@
 void AddBundledPlugins(const QString& programFolder);
 
 // The fonts in fonts/: a CJK font, so that the Chinese captions and names read on a desktop
-// that has none. They are added for this process only and are not made the default: the
-// desktop's own fonts still draw what they cover, and Qt falls back to these for the
-// characters they lack.
+// that has none. They are added for this process only, and only where the desktop has no font
+// for Simplified or for Traditional Chinese; they are not made the default: the desktop's own
+// fonts still draw what they cover, and Qt falls back to these for the characters they lack.
 void AddBundledFonts(const QString& programFolder);

@@ -69,6 +69,7 @@ private slots:
     void init();
     void coversEveryCharacterOfTheInterface();
     void fontsBesideTheProgramAreAdded();
+    void fontsBesideTheProgramAreLeftWhereTheDesktopDrawsChinese();
 };
 
 void TestBundledFont::init()
@@ -114,6 +115,26 @@ void TestBundledFont::fontsBesideTheProgramAreAdded()
     for (const QGlyphRun& run : caption.glyphRuns(0, 2))
         families.append(run.rawFont().familyName());
     QCOMPARE(families, QStringList(family));
+}
+
+// After the case above: the desktop now has a font for Chinese, whichever ran first.
+void TestBundledFont::fontsBesideTheProgramAreLeftWhereTheDesktopDrawsChinese()
+{
+    // A font of another family than the desktop's, which fontconfig has not seen either.
+    const QString other = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!QFile::exists(other))
+        QSKIP("no second CJK font (scripts/install-deps.sh installs fonts-noto-cjk)");
+    const QString otherFamily = QRawFont(other, 12).familyName();
+    QVERIFY(!QFontDatabase::families().contains(otherFamily));
+    if (QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
+        QVERIFY(QFontDatabase::addApplicationFont(VELMO_CJK_FONT) >= 0);
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkpath("fonts"));
+    QVERIFY(QFile::link(other, program.filePath("fonts/cjk.ttc")));
+
+    AddBundledFonts(program.path());
+    QVERIFY2(!QFontDatabase::families().contains(otherFamily),
+             "the bundled font was read although the desktop draws Chinese");
 }
 
 // As on a desktop without a CJK font: fontconfig sees only the DejaVu fonts (where the host has
