@@ -31,10 +31,15 @@ double MedianMs(const std::function<void()>& work, const std::function<void()>& 
     return times[times.size() / 2];
 }
 
-QByteArray IconPng(int seed)
+QByteArray IconPng(int seed, TPictureDetail detail)
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(QColor::fromHsv(seed * 37 % 360, 200, 220));
+    auto noise = static_cast<quint32>(seed);
+    for (int pixel = 0; detail == TPictureDetail::Detailed && pixel < 32 * 32; ++pixel) {
+        noise = noise * 1664525U + 1013904223U;
+        icon.setPixel(pixel % 32, pixel / 32, noise);
+    }
     icon.setPixel(0, 0, qRgb(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff));
     QByteArray png;
     QBuffer buffer(&png);
@@ -43,16 +48,17 @@ QByteArray IconPng(int seed)
     return png;
 }
 
-void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex)
+void Fill(const TTempDrive& drive, const QString& category, int count, int categoryIndex,
+          TPictureDetail detail)
 {
     QStringList names;
     for (int i = 0; i < count; ++i)
         names.append(QString("Program %1").arg(i));
-    Fill(drive, category, names, categoryIndex);
+    Fill(drive, category, names, categoryIndex, detail);
 }
 
 void Fill(const TTempDrive& drive, const QString& category, const QStringList& names,
-          int categoryIndex)
+          int categoryIndex, TPictureDetail detail)
 {
     TSqliteDatabase db(drive.DataDir() + "/velmo.db");
     db.Execute("BEGIN");
@@ -67,7 +73,7 @@ void Fill(const TTempDrive& drive, const QString& category, const QStringList& n
         row.Bind(1, category)
             .Bind(2, names.at(i))
             .Bind(3, path)
-            .Bind(4, IconPng(categoryIndex * 100000 + i))
+            .Bind(4, IconPng(categoryIndex * 100000 + i, detail))
             .Run();
     }
     db.Execute("COMMIT");

@@ -7,7 +7,9 @@
 // keystroke over 10,000 Chinese names found by their pinyin (floors: the same names written in
 // Latin letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes
 // or fails. With "list", "pinyin" or "tray" as argument it measures only those figures, as a
-// profiler is given them.
+// profiler is given them. With "scale" or "scale-detailed" it measures the find box over
+// 100,000 shortcuts, per key, the first key after a change and after a start, and the memory
+// the process then holds.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
 #include "OpenCatalogue.h"
@@ -18,6 +20,8 @@
 #include "uPinyin.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -138,16 +142,31 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Type
            static_cast<double>(typed.size());
 }
 
-// The first key of a finding after the catalogue changed (a start recorded, say): the rows are
-// read again and their keys made again.
-double FirstKeyAfterChangeMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+// The first key of a finding after the catalogue changed, as the change made it.
+double FirstKeyAfterMs(TfrmMain& window, const QString& typed, const std::function<void()>& change)
 {
     return MedianMs([&] { QTest::keyClick(FindBox(window), typed.front().toLatin1()); },
                     [&] {
                         FindBox(window)->clear();
-                        catalogue.ForgetAllStarts(); // a change
+                        change();
                         QCoreApplication::processEvents();
                     });
+}
+
+// After a change to a shortcut (its row written again): the rows are read again and their keys
+// made again.
+double FirstKeyAfterChangeMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+{
+    const TQShortCut shortCut = catalogue.GetAllShortCuts().front();
+    return FirstKeyAfterMs(window, typed, [&] { catalogue.UpdateShortCut(shortCut, shortCut); });
+}
+
+// After a program was started: the kept rows are only ranked again.
+double FirstKeyAfterStartMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+{
+    const QString started = catalogue.GetAllShortCuts().back().FileName;
+    return FirstKeyAfterMs(
+        window, typed, [&] { catalogue.RecordStart(started, QDateTime::currentSecsSinceEpoch()); });
 }
 
 double SqliteLikePerKeyMs(const TTempDrive& drive, const QString& typed = Typed)
@@ -280,6 +299,49 @@ void MainWindowFigures(QTextStream& out)
            "SQLite LIKE per key", likeMs);
     Report(out, "find box over 10,501 shortcuts, first key after a change",
            FirstKeyAfterChangeMs(window, data, Typed), "SQLite LIKE per key", likeMs);
+    Report(out, "find box over 10,501 shortcuts, first key after a start",
+           FirstKeyAfterStartMs(window, data, Typed), "SQLite LIKE per key", likeMs);
+    TestCatalogue() = nullptr;
+}
+
+// What the process holds in memory now, in MB.
+double ResidentMb()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// 100,000 shortcuts in 500 categories; the memory figure is the whole process's after the
+// finding, so these figures run alone ("scale", or "scale-detailed" for pictures of 4 KB).
+void ScaleFigures(QTextStream& out, TPictureDetail detail)
+{
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    for (int c = 0; c < 500; ++c)
+        Fill(drive, QString("Scale%1").arg(c, 3, 10, QChar('0')), 200, c + 1, detail);
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    const double likeMs = SqliteLikePerKeyMs(drive);
+    const double beforeMb = ResidentMb();
+    const QString pictures = detail == TPictureDetail::Detailed ? "4 KB pictures" : "pictures";
+    Report(out, QString("find box, 100,000 shortcuts with %1, per key, painted").arg(pictures),
+           FindBoxPerKeyMs(window, true), "SQLite LIKE per key", likeMs);
+    QTest::keyClicks(FindBox(window), Typed);
+    PaintNow(window);
+    out << QString("resident before finding %1 MB, after %2 MB (goal at most 200 MB)\n")
+               .arg(beforeMb, 0, 'f', 0)
+               .arg(ResidentMb(), 0, 'f', 0);
+    Report(out, "the same, first key after a change", FirstKeyAfterChangeMs(window, data, Typed),
+           "SQLite LIKE per key", likeMs);
+    Report(out, "the same, first key after a start", FirstKeyAfterStartMs(window, data, Typed),
+           "SQLite LIKE per key", likeMs);
     TestCatalogue() = nullptr;
 }
 
@@ -317,5 +379,9 @@ int main(int argc, char* argv[])
         PinyinFigures(out);
     if (only.isEmpty() || only == "tray")
         TrayFigures(out);
+    if (only == "scale")
+        ScaleFigures(out, TPictureDetail::Plain);
+    if (only == "scale-detailed")
+        ScaleFigures(out, TPictureDetail::Detailed);
     return 0;
 }

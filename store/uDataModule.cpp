@@ -85,6 +85,8 @@ struct TKeyedChange {
     const char* ByRow;
     const char* ByKey;
 };
+const TKeyedChange SelectStoredPicture{"SELECT FICON FROM t_sc WHERE rowid = ?1",
+                                       "SELECT FICON FROM t_sc WHERE FileName = ?1"};
 const TKeyedChange DeleteShortCutRow{"DELETE FROM t_sc WHERE rowid = ?1",
                                      "DELETE FROM t_sc WHERE FileName = ?1"};
 const TKeyedChange UpdateShortCutRow{
@@ -162,8 +164,8 @@ TQShortCut ReadShortCut(const TSqliteStatement& row, Tdm::TPictures pictures)
     shortCut.Parameters = row.Text(3);
     if (pictures == Tdm::TPictures::Decoded)
         shortCut.Icon = Tdm::DecodedPicture(row.Blob(4));
-    else
-        shortCut.StoredPicture = row.Blob(4);
+    else if (pictures == Tdm::TPictures::AsStored)
+        shortCut.StoredPicture = row.Blob(4); // Unread: its bytes are not even fetched
     shortCut.StoredRow = row.Integer(5);
     return shortCut;
 }
@@ -472,6 +474,19 @@ QList<TQShortCut> Tdm::GetAllShortCuts()
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectAllShortCuts);
         return ReadShortCuts(query, TPictures::AsStored);
+    });
+}
+
+QByteArray Tdm::StoredPictureOf(const TQShortCut& shortCut)
+{
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), shortCut.StoredRow ? SelectStoredPicture.ByRow
+                                                                     : SelectStoredPicture.ByKey);
+        if (shortCut.StoredRow)
+            query.Bind(1, *shortCut.StoredRow);
+        else
+            query.Bind(1, shortCut.FileName);
+        return query.Step() ? query.Blob(0) : QByteArray();
     });
 }
 
