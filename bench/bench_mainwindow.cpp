@@ -7,7 +7,7 @@
 // keystroke over 10,000 Chinese names found by their pinyin (floors: the same names written in
 // Latin letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes
 // or fails. With "list", "pinyin" or "tray" as argument it measures only those figures, as a
-// profiler is given them. With "scale" or "scale-detailed" it measures the find box over
+// profiler is given them. With "find-scale" or "find-scale-detailed" it measures the find box over
 // 100,000 shortcuts, per key, the first key after a change and after a start, and the memory
 // the process then holds.
 #include "BenchSupport.h"
@@ -317,7 +317,8 @@ double ResidentMb()
 }
 
 // 100,000 shortcuts in 500 categories; the memory figure is the whole process's after the
-// finding, so these figures run alone ("scale", or "scale-detailed" for pictures of 4 KB).
+// finding, so these figures run alone ("find-scale", or "find-scale-detailed" for pictures of
+// 4 KB).
 void ScaleFigures(QTextStream& out, TPictureDetail detail)
 {
     TTempDrive drive;
@@ -379,9 +380,9 @@ int main(int argc, char* argv[])
         PinyinFigures(out);
     if (only.isEmpty() || only == "tray")
         TrayFigures(out);
-    if (only == "scale")
+    if (only == "find-scale")
         ScaleFigures(out, TPictureDetail::Plain);
-    if (only == "scale-detailed")
+    if (only == "find-scale-detailed")
         ScaleFigures(out, TPictureDetail::Detailed);
     return 0;
 }

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
 constexpr int MostUsedCount = 10;
+constexpr int LaidOutAtOnce = 500; // items: more than a large screen shows
 
 QString MatchCountText(int count)
 {
@@ -151,6 +152,10 @@ void TCatalogueView::CreateList()
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true); // lays out without asking every item its size
+    // A long list is painted once its first screens are laid out; the rest follows in batches
+    // while the window waits for the next key.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(LaidOutAtOnce);
     m_list->setModel(m_filter);
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
