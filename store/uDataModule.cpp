@@ -78,9 +78,9 @@ const char* const MoveStarts = "UPDATE t_starts SET FileName = ?2 WHERE FileName
 // The newest starts of a program kept apart; the older ones fold into one count.
 constexpr qint64 KeptStartsApart = 8;
 
-// A change to one row, in two forms: for a record read from the catalogue, by the row it came
-// from (its stored key may be NULL or not text, which no QString gives back); otherwise by
-// its key. Either way the row is ?1.
+// A read or change of one row, in two forms: for a record read from the catalogue, by the row
+// it came from (its stored key may be NULL or not text, which no QString gives back); otherwise
+// by its key. Either way the row is ?1.
 struct TKeyedChange {
     const char* ByRow;
     const char* ByKey;
