@@ -9,7 +9,9 @@
 // over 10,000 Chinese names found by their pinyin (floors: the same names written in Latin
 // letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes or
 // fails. With "list", "pinyin", "tray" or "tray100k" as argument it measures only those figures,
-// as a profiler is given them.
+// as a profiler is given them. With "find-scale" or "find-scale-detailed" it measures the find
+// box over 100,000 shortcuts, per key, the first key after a change and after a start, and the
+// memory the process then holds.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
 #include "MeasuredChild.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -145,16 +148,31 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Type
            static_cast<double>(typed.size());
 }
 
-// The first key of a finding after the catalogue changed (a start recorded, say): the rows are
-// read again and their keys made again.
-double FirstKeyAfterChangeMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+// The first key of a finding after the catalogue changed, as the change made it.
+double FirstKeyAfterMs(TfrmMain& window, const QString& typed, const std::function<void()>& change)
 {
     return MedianMs([&] { QTest::keyClick(FindBox(window), typed.front().toLatin1()); },
                     [&] {
                         FindBox(window)->clear();
-                        catalogue.ForgetAllStarts(); // a change
+                        change();
                         QCoreApplication::processEvents();
                     });
+}
+
+// After a change to a shortcut (its row written again): the rows are read again and their keys
+// made again.
+double FirstKeyAfterChangeMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+{
+    const TQShortCut shortCut = catalogue.GetAllShortCuts().front();
+    return FirstKeyAfterMs(window, typed, [&] { catalogue.UpdateShortCut(shortCut, shortCut); });
+}
+
+// After a program was started: the kept rows are only ranked again.
+double FirstKeyAfterStartMs(TfrmMain& window, Tdm& catalogue, const QString& typed)
+{
+    const QString started = catalogue.GetAllShortCuts().back().FileName;
+    return FirstKeyAfterMs(
+        window, typed, [&] { catalogue.RecordStart(started, QDateTime::currentSecsSinceEpoch()); });
 }
 
 double SqliteLikePerKeyMs(const TTempDrive& drive, const QString& typed = Typed)
@@ -287,6 +305,47 @@ void MainWindowFigures(QTextStream& out)
            "SQLite LIKE per key", likeMs);
     Report(out, "find box over 10,501 shortcuts, first key after a change",
            FirstKeyAfterChangeMs(window, data, Typed), "SQLite LIKE per key", likeMs);
+    Report(out, "find box over 10,501 shortcuts, first key after a start",
+           FirstKeyAfterStartMs(window, data, Typed), "SQLite LIKE per key", likeMs);
+    TestCatalogue() = nullptr;
+}
+
+
+double MegaBytes(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Pixels of its own in each picture of "find-scale-detailed": pictures of about 3 KB.
+constexpr int DetailedSpeckles = 1024;
+
+// 100,000 shortcuts in 500 categories; the memory figure is the whole process's after the
+// finding, so these figures run alone ("find-scale", or "find-scale-detailed" for pictures of
+// about 3 KB).
+void ScaleFigures(QTextStream& out, int speckles)
+{
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    for (int c = 0; c < 500; ++c)
+        Fill(drive, QString("Scale%1").arg(c, 3, 10, QChar('0')), 200, c + 1, speckles);
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    const double likeMs = SqliteLikePerKeyMs(drive);
+    const qint64 before = OwnResidentMemory();
+    const QString pictures = speckles > 0 ? "detailed pictures" : "pictures";
+    Report(out, QString("find box, 100,000 shortcuts with %1, per key, painted").arg(pictures),
+           FindBoxPerKeyMs(window, true), "SQLite LIKE per key", likeMs);
+    QTest::keyClicks(FindBox(window), Typed);
+    PaintNow(window);
+    out << QString("resident before finding %1 MB, after %2 MB (goal at most 200 MB)\n")
+               .arg(MegaBytes(before), 0, 'f', 0)
+               .arg(MegaBytes(OwnResidentMemory()), 0, 'f', 0);
+    Report(out, "the same, first key after a change", FirstKeyAfterChangeMs(window, data, Typed),
+           "SQLite LIKE per key", likeMs);
+    Report(out, "the same, first key after a start", FirstKeyAfterStartMs(window, data, Typed),
+           "SQLite LIKE per key", likeMs);
     TestCatalogue() = nullptr;
 }
 
@@ -359,11 +418,6 @@ double PlainNamesReadMs(const TTempDrive& drive)
     });
 }
 
-double MegaBytes(qint64 bytes)
-{
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
 // 100,000 shortcuts in 500 categories, each program's picture of about a kilobyte, and the
 // submenu of the 251st shown.
 constexpr int ShownSubmenu = 250;
@@ -428,5 +482,9 @@ int main(int argc, char* argv[])
         TrayFigures(out);
     if (only.isEmpty() || only == "tray100k")
         LargeTrayFigures(out);
+    if (only == "find-scale")
+        ScaleFigures(out, 0);
+    if (only == "find-scale-detailed")
+        ScaleFigures(out, DetailedSpeckles);
     return 0;
 }

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
 constexpr int MostUsedCount = 10;
+constexpr int LaidOutAtOnce = 500; // items: more than a large screen shows
 
 QString MatchCountText(int count)
 {
@@ -92,14 +93,20 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
     NameTheList();
     // Once the change's command is done: a command that reloads the view at its end (and a
     // batch of changes) then costs one reload.
-    connect(&m_catalogue, &Tdm::Changed, this, [this] {
-        m_foundStale = true;
-        m_foundKept = false;
+    connect(&m_catalogue, &Tdm::Changed, this, [this](TCatalogueChange change) {
+        if (change == TCatalogueChange::Starts && m_foundKept) {
+            m_foundScoresStale = true; // the same shortcuts, in a new order
+        } else {
+            m_foundStale = true;
+            m_foundKept = false;
+        }
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (m_foundStale && m_catalogue.IsOpen())
                     Guarded([this] { ReloadFoundShortCuts(); });
+                else if (m_foundScoresStale && m_catalogue.IsOpen())
+                    Guarded([this] { RankFoundShortCutsAgain(); });
             },
             Qt::QueuedConnection);
     });
@@ -126,7 +133,8 @@ void TCatalogueView::CreateList()
         return PictureOf(shortCut, FileKindOf(shortCut.TargetExists(), shortCut.FileName));
     };
     m_categoryShortCuts = new TShortCutListModel(pictureOf, false, this);
-    m_foundShortCuts = new TShortCutListModel(pictureOf, true, this);
+    m_foundShortCuts = new TShortCutListModel(
+        [this](const TQShortCut& shortCut) { return FoundPictureOf(shortCut); }, true, this);
     m_filter = new TFindFilterModel(this);
     m_filter->setSourceModel(m_categoryShortCuts);
 
@@ -144,6 +152,10 @@ void TCatalogueView::CreateList()
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true); // lays out without asking every item its size
+    // A long list is painted once its first screens are laid out; the rest follows in batches
+    // while the window waits for the next key.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(LaidOutAtOnce);
     m_list->setModel(m_filter);
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
@@ -273,6 +285,21 @@ QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
     return m_catalogue.ImageList2.Icon(static_cast<int>(kind));
 }
 
+// The found ones are every shortcut: their pictures stay in the catalogue until their rows are
+// shown. A catalogue closed meanwhile (for the stick's removal) gives none.
+QIcon TCatalogueView::FoundPictureOf(TQShortCut shortCut)
+{
+    const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+    if ((kind == TFileKind::Program || kind == TFileKind::Other) && m_catalogue.IsOpen()) {
+        try {
+            shortCut.StoredPicture = m_catalogue.StoredPictureOf(shortCut);
+        } catch (const ECatalogueFailure&) {
+            // shown as a program without a picture; read again when shown after the next key
+        }
+    }
+    return PictureOf(shortCut, kind);
+}
+
 void TCatalogueView::RefreshShortCuts()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -291,10 +318,27 @@ void TCatalogueView::ReloadFoundShortCuts()
     ShowMatchCount();
 }
 
+// Only the programs' starts changed: the kept shortcuts take their new scores, which rank them
+// from the next text found.
+void TCatalogueView::ScoreFoundShortCuts()
+{
+    m_foundScoresStale = false;
+    m_filter->SetStartScores(m_catalogue.StartScores(QDateTime::currentSecsSinceEpoch()));
+}
+
+void TCatalogueView::RankFoundShortCutsAgain()
+{
+    ScoreFoundShortCuts();
+    if (m_filter->sourceModel() == m_foundShortCuts)
+        FindShortCuts(m_findBox->text());
+}
+
 void TCatalogueView::LoadFoundShortCuts()
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
+    m_foundStale = false; // what is stored now is read
     m_foundKept = !m_showsMostUsed;
+    m_foundScoresStale = false;
     if (m_showsMostUsed) {
         m_foundShortCuts->Reset(m_catalogue.MostUsedShortCuts(now, MostUsedCount));
         return;
@@ -302,7 +346,7 @@ void TCatalogueView::LoadFoundShortCuts()
     m_filter->SetStartScores(m_catalogue.StartScores(now));
     QList<TQShortCut> found;
     for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
-        found.append(m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::AsStored));
+        found.append(m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::Unread));
     m_foundShortCuts->Reset(std::move(found));
 }
 
@@ -323,8 +367,19 @@ void TCatalogueView::FindShortCuts(const QString& text)
         m_filter->setSourceModel(m_foundShortCuts);
         NameTheList();
     }
+    if (m_foundScoresStale)
+        ScoreFoundShortCuts();
+    ForgetFoundPictures();
     m_filter->SetFindText(text);
     ShowMatchCount();
+}
+
+// The rows shown change at each key: the pictures of the rows shown before are let go, as far
+// as the last keys' rows do not share them.
+void TCatalogueView::ForgetFoundPictures()
+{
+    m_foundShortCuts->ForgetPictures();
+    m_pictures.NextLoad();
 }
 
 void TCatalogueView::ShowMostUsed()

@@ -67,8 +67,12 @@ private:
     const TQShortCut& ShortCutOf(const QModelIndex& item) const;
     TShortCutListModel* ShownModel() const;
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
+    QIcon FoundPictureOf(TQShortCut shortCut);
+    void ForgetFoundPictures();
     void LoadFoundShortCuts();
     void ReloadFoundShortCuts(); // while the find box shows them
+    void ScoreFoundShortCuts();
+    void RankFoundShortCutsAgain(); // while the find box shows them
     void ShowMatchCount();
     void NameTheCategoryOf(const QModelIndex& item);
     void RzTabControl1TabClick();
@@ -94,5 +98,6 @@ private:
     bool m_foundStale = false; // the catalogue changed since the found ones were loaded
     // The found ones are every shortcut as stored now, kept from the last finding for the next.
     bool m_foundKept = false;
-    bool m_showsMostUsed = false; // the found ones are the most used, the find box empty
+    bool m_foundScoresStale = false; // programs were started since the found ones were ranked
+    bool m_showsMostUsed = false;    // the found ones are the most used, the find box empty
 };

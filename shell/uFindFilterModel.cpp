@@ -129,7 +129,7 @@ void TFindFilterModel::SetFindText(const QString& text)
 void TFindFilterModel::SetStartScores(QHash<QString, double> scores)
 {
     m_scores = std::move(scores);
-    ForgetKeys();
+    m_scoresChanged = true;
 }
 
 QModelIndex TFindFilterModel::index(int row, int column, const QModelIndex& parent) const
@@ -184,6 +184,8 @@ QList<int> TFindFilterModel::Found()
 {
     if (m_keysSource != sourceModel())
         MakeKeys();
+    else if (m_scoresChanged)
+        PutMostUsedFirst();
     const TFolded typed(m_text.toCaseFolded());
     if (!typed.Text.startsWith(m_narrowed))
         m_candidates = UpTo(m_keys.size());
@@ -213,16 +215,9 @@ void TFindFilterModel::MakeKeys()
     m_keysSource = source;
     m_keysSourceReset =
         connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ForgetKeys(); });
-    QList<double> scores;
-    scores.reserve(source->rowCount());
-    for (int row = 0; row < source->rowCount(); ++row)
-        scores.append(m_scores.value(source->ShortCutAt(row).FileName));
-    QList<int> mostUsedFirst = UpTo(scores.size());
-    std::stable_sort(mostUsedFirst.begin(), mostUsedFirst.end(),
-                     [&scores](int left, int right) { return scores[left] > scores[right]; });
     m_keys.clear();
     m_keys.reserve(source->rowCount());
-    for (const int row : std::as_const(mostUsedFirst)) {
+    for (int row = 0; row < source->rowCount(); ++row) {
         const TQShortCut& shortCut = source->ShortCutAt(row);
         TPinyin pinyin = m_pinyin.Of(shortCut.SCText);
         const quint64 pinyinLetters = LettersOf(pinyin.Whole);
@@ -230,6 +225,36 @@ void TFindFilterModel::MakeKeys()
                        TFolded(TPath(shortCut.FileName).Title().toCaseFolded()),
                        TFolded(FolderNameOf(shortCut.FileName).toCaseFolded()), row});
     }
+    PutMostUsedFirst();
+}
+
+// The few started rows are sorted; the others keep the source order, so a new order costs
+// one pass over the keys.
+void TFindFilterModel::PutMostUsedFirst()
+{
+    const auto* source = static_cast<const TShortCutListModel*>(sourceModel());
+    QList<double> scores(source->rowCount()); // of each source row
+    QList<int> started;
+    for (int row = 0; row < source->rowCount(); ++row) {
+        scores[row] = m_scores.value(source->ShortCutAt(row).FileName);
+        if (scores[row] > 0)
+            started.append(row);
+    }
+    std::stable_sort(started.begin(), started.end(),
+                     [&scores](int left, int right) { return scores[left] > scores[right]; });
+    QList<int> atOfRow(m_keys.size()); // where each source row's keys are now
+    for (int at = 0; at < m_keys.size(); ++at)
+        atOfRow[m_keys.at(at).SourceRow] = at;
+    QList<TKeys> ordered;
+    ordered.reserve(m_keys.size());
+    for (const int row : std::as_const(started))
+        ordered.append(std::move(m_keys[atOfRow[row]]));
+    for (int row = 0; row < scores.size(); ++row) {
+        if (!(scores[row] > 0))
+            ordered.append(std::move(m_keys[atOfRow[row]]));
+    }
+    m_keys = std::move(ordered);
+    m_scoresChanged = false;
     m_narrowed.clear();
     m_candidates = UpTo(m_keys.size());
 }

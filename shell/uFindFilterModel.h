@@ -18,6 +18,7 @@
 // by and the order among equal matches are made once for each load of rows (and kept while
 // another source is shown), so a key only puts the matching rows into one bucket for each kind
 // of match. A text that extends the previous one looks only at the rows that matched that one.
+// New frecency scores for the same rows only put the kept keys in their new order.
 class TFindFilterModel : public QAbstractProxyModel {
 public:
     explicit TFindFilterModel(QObject* parent);
@@ -61,7 +62,7 @@ public:
     void setSourceModel(QAbstractItemModel* source) override;
     void SetFindText(const QString& text);
     const QString& FindText() const { return m_text; }
-    // The frecency scores by stored path; applies from the next load of rows.
+    // The frecency scores by stored path; they order the rows from the next text found.
     void SetStartScores(QHash<QString, double> scores);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -77,12 +78,14 @@ private:
     QList<int> Shown(); // the source rows to show for the text, in their order
     QList<int> Found();
     void MakeKeys();
+    void PutMostUsedFirst(); // orders m_keys by m_scores, then by the source order
     void ForgetKeys();
     void Arrange(QList<int> sourceRows);
     void Show(QList<int> sourceRows);
 
     QString m_text;
     QHash<QString, double> m_scores;
+    bool m_scoresChanged = false; // since m_keys were put in their order
     TPinyinMaker m_pinyin;
     // Of every row of m_keysSource, most used first, then in the source order; made at the
     // first text typed after a load of its rows.

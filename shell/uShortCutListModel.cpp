@@ -18,6 +18,11 @@ void TShortCutListModel::Reset(QList<TQShortCut> shortCuts, QList<QIcon> picture
     endResetModel();
 }
 
+void TShortCutListModel::ForgetPictures()
+{
+    m_pictures.fill(std::nullopt);
+}
+
 int TShortCutListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_shortCuts.size());

@@ -25,6 +25,9 @@ public:
     // pictures: one for each shortcut, or empty to decide each when it is shown.
     void Reset(QList<TQShortCut> shortCuts, QList<QIcon> pictures = {});
     const TQShortCut& ShortCutAt(int row) const { return m_shortCuts.at(row); }
+    // Lets go of the pictures made so far: each is made again by the picture rule when its row
+    // is next shown.
+    void ForgetPictures();
     // Every item as large as a cell of the view's grid: the view lays out a long list from one
     // item's size, and no caption is cut shorter than its cell.
     void SetItemSize(const QSize& size) { m_itemSize = size; }

@@ -88,13 +88,15 @@ const char* const MoveStarts = "UPDATE t_starts SET FileName = ?2 WHERE FileName
 // The newest starts of a program kept apart; the older ones fold into one count.
 constexpr qint64 KeptStartsApart = 8;
 
-// A change to one row, in two forms: for a record read from the catalogue, by the row it came
-// from (its stored key may be NULL or not text, which no QString gives back); otherwise by
-// its key. Either way the row is ?1.
+// A read or change of one row, in two forms: for a record read from the catalogue, by the row
+// it came from (its stored key may be NULL or not text, which no QString gives back); otherwise
+// by its key. Either way the row is ?1.
 struct TKeyedChange {
     const char* ByRow;
     const char* ByKey;
 };
+const TKeyedChange SelectStoredPicture{"SELECT FICON FROM t_sc WHERE rowid = ?1",
+                                       "SELECT FICON FROM t_sc WHERE FileName = ?1"};
 const TKeyedChange DeleteShortCutRow{"DELETE FROM t_sc WHERE rowid = ?1",
                                      "DELETE FROM t_sc WHERE FileName = ?1"};
 const TKeyedChange UpdateShortCutRow{
@@ -172,8 +174,8 @@ TQShortCut ReadShortCut(const TSqliteStatement& row, Tdm::TPictures pictures)
     shortCut.Parameters = row.Text(3);
     if (pictures == Tdm::TPictures::Decoded)
         shortCut.Icon = Tdm::DecodedPicture(row.Blob(4));
-    else
-        shortCut.StoredPicture = row.Blob(4);
+    else if (pictures == Tdm::TPictures::AsStored)
+        shortCut.StoredPicture = row.Blob(4); // Unread: its bytes are not even fetched
     shortCut.StoredRow = row.Integer(5);
     return shortCut;
 }
@@ -513,6 +515,19 @@ QList<TQShortCut> Tdm::GetShortCutsOfRows(const QList<qint64>& rows)
         TSqliteStatement query(database.Handle(), SelectShortCutsOfRows);
         query.Bind(1, '[' + listed.join(',') + ']');
         return ReadShortCuts(query, TPictures::AsStored);
+    });
+}
+
+QByteArray Tdm::StoredPictureOf(const TQShortCut& shortCut)
+{
+    return Use([&](TSqliteDatabase& database) {
+        TSqliteStatement query(database.Handle(), shortCut.StoredRow ? SelectStoredPicture.ByRow
+                                                                     : SelectStoredPicture.ByKey);
+        if (shortCut.StoredRow)
+            query.Bind(1, *shortCut.StoredRow);
+        else
+            query.Bind(1, shortCut.FileName);
+        return query.Step() ? query.Blob(0) : QByteArray();
     });
 }
 

@@ -76,8 +76,9 @@ public:
     void UpdateShortCut(const QString& oldFileName, const TQShortCut& shortCut);
     // The row of `stored` takes the category, caption and parameters of `changed`.
     void UpdateShortCut(const TQShortCut& stored, const TQShortCut& changed);
-    // A picture is decoded now, or left as stored for the window to decode when it shows it.
-    enum class TPictures { Decoded, AsStored };
+    // A picture is decoded now, or left as stored for the window to decode when it shows it,
+    // or left unread in the catalogue for the window to read (StoredPictureOf) when it shows it.
+    enum class TPictures { Decoded, AsStored, Unread };
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
@@ -88,6 +89,9 @@ public:
     // The shortcuts of the rows, by FileName, byte order, as they are now (a row gone is left
     // out), in one read; pictures as stored.
     QList<TQShortCut> GetShortCutsOfRows(const QList<qint64>& rows);
+    // The picture bytes as stored now in the row the record was read from (by its key for a
+    // record the program made); none when that row is gone.
+    QByteArray StoredPictureOf(const TQShortCut& shortCut);
     // Each shortcut's row takes the new program path, its key: all of them or none. A new
     // path that another row stores already raises the engine's refusal.
     void SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& changes);

@@ -1,5 +1,6 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
+#include "PngBytes.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
 #include "uCategoryTabBar.h"
@@ -16,6 +17,18 @@ void Type(QWidget* widget, const QString& text)
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
                             Qt::NoModifier);
+}
+
+void Store(const TCatalogueFixture& catalogue, const QString& sql)
+{
+    TSqliteDatabase db(catalogue.Drive.DataDir() + "/velmo.db");
+    db.Execute(sql.toUtf8().constData());
+}
+
+QImage ShownPicture(const TfrmMain& window, int row)
+{
+    const QIcon icon = List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void SelectRows(TfrmMain& window, const QList<int>& rows)
@@ -69,6 +82,10 @@ private slots:
     void startsAreRecordedAndMoveAProgramUp();
     void enterInTheEmptyFindBoxOffersTheMostUsed();
     void theStatusBarNamesTheCategory();
+    void aStartRanksTheKeptRowsAgain_data();
+    void aStartRanksTheKeptRowsAgain();
+    void picturesAreReadWhenShown_data();
+    void picturesAreReadWhenShown();
 };
 
 void TestFindBox::typingFindsAcrossCategoriesBestFirst_data()
@@ -335,6 +352,93 @@ void TestFindBox::theStatusBarNamesTheCategory()
     QCOMPARE(StatusPane(fixture.Window)->text(), QString::fromUtf8("分類：Games"));
     QCOMPARE(List(fixture.Window)->currentIndex().data(Qt::ToolTipRole).toString(),
              QString("Games"));
+}
+
+void TestFindBox::aStartRanksTheKeptRowsAgain_data()
+{
+    QTest::addColumn<bool>("start"); // else a caption changed by a command
+    QTest::addColumn<QStringList>("expected");
+    // Meanwhile chess.sh was renamed notes.sh outside VELMO: only a reading of the rows sees it.
+    QTest::newRow("a start moves a program up among equal matches, rows kept")
+        << true << QStringList{"note-taker.sh", "Notepad.sh", "My Note.sh", "keynote.sh"};
+    QTest::newRow("a rename reads the rows again")
+        << false
+        << QStringList{"Notepad.sh", "Notebook", "notes.sh", "note-taker.sh", "My Note.sh"};
+}
+
+void TestFindBox::aStartRanksTheKeptRowsAgain()
+{
+    QFETCH(bool, start);
+    QFETCH(QStringList, expected);
+    TFindFixture fixture;
+    Type(FindBox(fixture.Window), "note");
+    QCOMPARE(ItemCaptions(fixture.Window),
+             (QStringList{"Notepad.sh", "note-taker.sh", "My Note.sh", "keynote.sh"}));
+    Store(fixture.Catalogue, "UPDATE t_sc SET SCTEXT = 'notes.sh' WHERE SCTEXT = 'chess.sh'");
+
+    const QString root = fixture.Catalogue.Drive.Root();
+    if (start) {
+        TestCatalogue()->RecordStart(root + "/Games/note-taker.sh",
+                                     QDateTime::currentSecsSinceEpoch());
+    } else {
+        TQShortCut keynote;
+        for (const TQShortCut& shortCut : TestCatalogue()->GetShortCuts("Tools"))
+            keynote = shortCut.SCText == "keynote.sh" ? shortCut : keynote;
+        TQShortCut renamed = keynote;
+        renamed.SCText = "Notebook";
+        TestCatalogue()->UpdateShortCut(keynote, renamed);
+    }
+
+    QTRY_COMPARE(ItemCaptions(fixture.Window), expected);
+    QCOMPARE(FindBox(fixture.Window)->text(), QString("note"));
+    QCOMPARE(StatusPane(fixture.Window)->text(),
+             QString::fromUtf8("找到%1個程式").arg(expected.size()));
+}
+
+void TestFindBox::picturesAreReadWhenShown_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("changedMeanwhile"); // its stored picture, after the first key
+    QTest::addColumn<QColor>("shown");          // none: the file kind's picture
+    QTest::newRow("a program's stored picture") << "Tools/red.exe" << false << QColor(Qt::red);
+    QTest::newRow("one stored since the last key, read when shown again")
+        << "Tools/red.exe" << true << QColor(Qt::blue);
+    QTest::newRow("a document without a stored picture") << "Tools/red.txt" << false << QColor();
+}
+
+// The found rows are every shortcut: a row's stored picture is read when the row is shown, and
+// again when it is shown after another key.
+void TestFindBox::picturesAreReadWhenShown()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, changedMeanwhile);
+    QFETCH(QColor, shown);
+    TFindFixture fixture;
+    const QString path = fixture.Catalogue.AddProgram("Tools", file, {}, true, "MZ");
+    const auto storePicture = [&](const QColor& colour) {
+        TSqliteDatabase db(fixture.Catalogue.Drive.DataDir() + "/velmo.db");
+        TSqliteStatement(db.Handle(), "UPDATE t_sc SET FICON = ?1 WHERE FileName = ?2")
+            .BindAll(colour.isValid() ? PngBytes(SolidSquare(32, colour)) : QByteArray(), path)
+            .Run();
+    };
+    const QColor first = changedMeanwhile ? QColor(Qt::red) : shown;
+    storePicture(first);
+    Type(FindBox(fixture.Window), "r");
+    if (first.isValid())
+        QCOMPARE(ShownPicture(fixture.Window, 0).pixelColor(16, 16), first);
+    if (changedMeanwhile)
+        storePicture(shown);
+
+    Type(FindBox(fixture.Window), "ed");
+
+    QCOMPARE(ItemCaptions(fixture.Window).value(0), file.section('/', -1));
+    if (shown.isValid()) {
+        QCOMPARE(ShownPicture(fixture.Window, 0).pixelColor(16, 16), shown);
+    } else {
+        const QIcon icon =
+            List(fixture.Window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+        QCOMPARE(icon.cacheKey(), TestCatalogue()->ImageList2.Icon(3).cacheKey());
+    }
 }
 
 QTEST_MAIN(TestFindBox)

@@ -73,6 +73,8 @@ private slots:
     void keyByKeyAsAllAtOnce();
     void aNewLoadIsFoundAnew_data();
     void aNewLoadIsFoundAnew();
+    void newScoresRankTheKeptRows_data();
+    void newScoresRankTheKeptRows();
 };
 
 void TestFindRanking::bestMatchFirstThenMostUsed_data()
@@ -201,6 +203,46 @@ void TestFindRanking::aNewLoadIsFoundAnew()
 
     QCOMPARE(Names(filter), (QStringList{"Notepad", "Notes"}));
     QCOMPARE(filter.mapToSource(filter.index(0, 0)).row(), 2);
+}
+
+// Programs started meanwhile: the same rows, scored anew, rank as a new load of them would.
+void TestFindRanking::newScoresRankTheKeptRows_data()
+{
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<bool>("shownMeanwhile");
+    QTest::newRow("the same text") << "al" << true;
+    QTest::newRow("a text that extends it") << "alp" << true;
+    QTest::newRow("another text") << "to" << true;
+    QTest::newRow("another source shown meanwhile") << "al" << false;
+}
+
+void TestFindRanking::newScoresRankTheKeptRows()
+{
+    QFETCH(QString, typedAfter);
+    QFETCH(bool, shownMeanwhile);
+    const TRows before = {"Alpha|/a/1.sh|0", "Alpine|/a/2.sh|5", "Alps|/a/3.sh|1.5",
+                          "Al|/a/4.sh|0",    "Total|/a/5.sh|9",  "Tonal|/a/6.sh"};
+    const TRows after = {"Alpha|/a/1.sh|7", "Alpine|/a/2.sh|5", "Alps|/a/3.sh|0",
+                         "Al|/a/4.sh|0",    "Total|/a/5.sh|9",  "Tonal|/a/6.sh|12"};
+    TShortCutListModel found(NoPicture, true, nullptr);
+    TShortCutListModel category(NoPicture, false, nullptr);
+    TFindFilterModel filter(nullptr);
+    filter.setSourceModel(&found);
+    filter.SetStartScores(ScoresOf(before));
+    found.Reset(ShortCutsOf(before));
+    filter.SetFindText("al");
+    QCOMPARE(Names(filter), FoundNames(before, {"al"}));
+
+    if (!shownMeanwhile) {
+        filter.SetFindText({});
+        filter.setSourceModel(&category);
+    }
+    filter.SetStartScores(ScoresOf(after));
+    filter.setSourceModel(&found);
+    filter.SetFindText(typedAfter);
+
+    QCOMPARE(Names(filter), FoundNames(after, {typedAfter}));
+    QVERIFY(Names(filter) != FoundNames(before, {typedAfter}));
 }
 
 QTEST_MAIN(TestFindRanking)

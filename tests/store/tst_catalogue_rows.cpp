@@ -104,6 +104,8 @@ private slots:
     void storedPicturesAreDecodedOnlyWhenSmall();
     void treeFilesShortCutsByStoredBytes();
     void treeShortCutsAreReadAsTheyAreNow();
+    void unreadPicturesAreReadByTheirRow_data();
+    void unreadPicturesAreReadByTheirRow();
 };
 
 void TestCatalogueRows::everyShownRowCanBeChanged_data()
@@ -271,6 +273,41 @@ void TestCatalogueRows::treeShortCutsAreReadAsTheyAreNow()
         QCOMPARE(shortCut.StoredPicture, shortCut.SCText == "twin" ? QByteArray() : red);
     }
     QCOMPARE(shown, (QStringList{"null", "twin", "bytes"}));
+// Rows read without their pictures: each picture is read later by the row it came from,
+// whatever its key; a record the program made is read by its key.
+void TestCatalogueRows::unreadPicturesAreReadByTheirRow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("byKey");   // the record as the program made it, without its row
+    QTest::addColumn<bool>("removed"); // the row removed before its picture is read
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("a NULL key") << "null" << false << false << QByteArray("picture of null");
+    QTest::newRow("a key not text") << "bytes" << false << false << QByteArray("picture of bytes");
+    QTest::newRow("a plain key") << "plain" << false << false << QByteArray("picture of plain");
+    QTest::newRow("by its key") << "plain" << true << false << QByteArray("picture of plain");
+    QTest::newRow("its row gone") << "twin" << false << true << QByteArray();
+}
+
+void TestCatalogueRows::unreadPicturesAreReadByTheirRow()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, byKey);
+    QFETCH(bool, removed);
+    QFETCH(QByteArray, expected);
+    THostileCatalogue catalogue;
+    TSqliteDatabase(catalogue.FilePath())
+        .Execute("UPDATE t_sc SET FICON = CAST('picture of ' || SCTEXT AS BLOB)");
+    TQShortCut shortCut;
+    for (const TQShortCut& read : catalogue.Store.GetShortCuts("G", Tdm::TPictures::Unread)) {
+        QVERIFY(read.StoredPicture.isEmpty());
+        shortCut = read.SCText == caption ? read : shortCut;
+    }
+    if (byKey)
+        shortCut.StoredRow.reset();
+    if (removed)
+        catalogue.Store.DeleteShortCut(shortCut);
+
+    QCOMPARE(catalogue.Store.StoredPictureOf(shortCut), expected);
 }
 
 QTEST_MAIN(TestCatalogueRows)
