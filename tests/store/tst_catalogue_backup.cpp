@@ -3,6 +3,7 @@
 // should of files it cannot trust, nothing planted in a backup folder leads a backup elsewhere,
 // and only copies cut short in VELMO's own folders are cleaned up.
 
+#include "LoopStick.h"
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "uBackupFolder.h"
@@ -17,6 +18,7 @@
 #include <QTimeZone>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
@@ -114,6 +116,8 @@ private slots:
     void nothingPlantedLeadsABackupElsewhere();
     void onlyCopiesCutShortInOwnFoldersAreRemoved_data();
     void onlyCopiesCutShortInOwnFoldersAreRemoved();
+    void copyKeepsTheFileItReplaces_data();
+    void copyKeepsTheFileItReplaces();
 };
 
 void TestCatalogueBackup::rotationKeepsTheNewestAndOneADay_data()
@@ -373,6 +377,51 @@ void TestCatalogueBackup::onlyCopiesCutShortInOwnFoldersAreRemoved()
     QVERIFY(catalogue.BackUp(drive.Root() + "/backups", Now));
 
     QCOMPARE(QFileInfo::exists(path), !removed);
+}
+
+void TestCatalogueBackup::copyKeepsTheFileItReplaces_data()
+{
+    QTest::addColumn<QString>("fsType"); // the drive's; empty for the test's own folder
+    QTest::addColumn<bool>("keptNameTaken");
+    QTest::newRow("kept as a second name") << "" << false;
+    QTest::newRow("kept as a copy on a stick without links") << "exfat" << false;
+    QTest::newRow("the kept name taken: nothing replaced") << "" << true;
+}
+
+void TestCatalogueBackup::copyKeepsTheFileItReplaces()
+{
+    QFETCH(QString, fsType);
+    QFETCH(bool, keptNameTaken);
+    TTempDrive drive;
+    const QString folder = drive.Root() + "/stick";
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<TLoopStick> stick;
+    if (!fsType.isEmpty()) {
+        stick = std::make_unique<TLoopStick>(folder, fsType);
+        if (!stick->Mounted())
+            QSKIP(qPrintable("no " + fsType + " stick: " + stick->Why()));
+    }
+    const QString backup = drive.Root() + "/backup.db";
+    TSqliteDatabase(backup).Execute("CREATE TABLE t_scg (n); INSERT INTO t_scg VALUES (1), (2)");
+    const QString target = folder + "/velmo.db";
+    TSqliteDatabase(target).Execute("CREATE TABLE t_scg (n); INSERT INTO t_scg VALUES (1)");
+    const QString kept = folder + "/velmo-kept.db";
+    if (keptNameTaken)
+        drive.WriteFile("stick/velmo-kept.db", "the user's");
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray replaced = bytesOf(target);
+    const QByteArray keptBefore = bytesOf(kept);
+
+    const TOutcome<TBackupFailure> copied =
+        CopyDatabaseFile(backup, target, TFolderLink::Refused, kept);
+
+    QCOMPARE(bool(copied), !keptNameTaken);
+    QCOMPARE(NamesIn(folder), (QStringList{"velmo-kept.db", "velmo.db"}));
+    QCOMPARE(bytesOf(kept), keptNameTaken ? keptBefore : replaced);
+    QCOMPARE(RowCount(target, "t_scg"), keptNameTaken ? 1 : 2);
 }
 
 QTEST_MAIN(TestCatalogueBackup)
