@@ -6,6 +6,7 @@ QString Reason(const TBackupFailure& failure)
 {
     switch (failure.Problem) {
     case TBackupProblem::ReadOnly:
+    case TBackupProblem::NotAllowed:
         return TBackupWords::tr("無法寫入");
     case TBackupProblem::DriveFull:
         return TBackupWords::tr("磁碟已滿");
@@ -13,6 +14,8 @@ QString Reason(const TBackupFailure& failure)
         return TBackupWords::tr("捷徑目錄正由其他程式寫入");
     case TBackupProblem::NotAFolder:
         return TBackupWords::tr("備份資料夾不是資料夾");
+    case TBackupProblem::OntoSource:
+        return TBackupWords::tr("那就是被複製的捷徑目錄本身");
     case TBackupProblem::Unreadable:
         return TBackupWords::tr("無法讀取備份");
     case TBackupProblem::EngineRefused:

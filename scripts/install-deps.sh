@@ -18,6 +18,7 @@ packages=(
     udisks2 udev dbus exfat-fuse exfatprogs # removing the stick, and its tests' own udisks2
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off
     libblkid-dev e2fsprogs # a stick's filesystem UUID for its backups on the computer; test sticks
+    strace # the restore killed at each of its system calls, in a test
 )
 as_root=()
 [ "$(id -u)" = 0 ] || as_root=(sudo)

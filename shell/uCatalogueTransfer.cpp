@@ -80,7 +80,7 @@ void TCatalogueTransfer::ActionExportExecute()
     const QString filePath = Messenger().SaveFile(preset, CatalogueFilters());
     if (filePath.isEmpty())
         return;
-    const TOutcome<TExportFailure> exported = m_catalogue.ExportCatalogue(filePath);
+    const TOutcome<TBackupFailure> exported = m_catalogue.ExportCatalogue(filePath);
     if (!exported) {
         ShowMessage(TMessageKind::Error, ExportFailureText(exported.Failure()));
         return;
@@ -103,23 +103,27 @@ void TCatalogueTransfer::ActionMergeExecute()
     ShowMessage(TMessageKind::Information, MergeSummaryText(filePath, merged.Value()));
 }
 
-QString TCatalogueTransfer::ExportFailureText(const TExportFailure& failure)
+QString TCatalogueTransfer::ExportFailureText(const TBackupFailure& failure)
 {
     switch (failure.Problem) {
-    case TExportProblem::ReadOnly:
+    case TBackupProblem::ReadOnly:
         return tr("無法將捷徑目錄匯出到 %1：那個磁碟是唯讀的。請選擇其他位置。")
-            .arg(failure.FilePath);
-    case TExportProblem::Full:
+            .arg(failure.Target);
+    case TBackupProblem::DriveFull:
         return tr("無法將捷徑目錄匯出到 %1：磁碟已滿。請騰出一些空間，或選擇其他位置。")
-            .arg(failure.FilePath);
-    case TExportProblem::OpenCatalogue:
+            .arg(failure.Target);
+    case TBackupProblem::OntoSource:
         return tr("無法將捷徑目錄匯出到 %1：那就是捷徑目錄本身。請選擇其他位置。")
-            .arg(failure.FilePath);
-    case TExportProblem::CannotWrite:
+            .arg(failure.Target);
+    case TBackupProblem::NotAllowed:
+    case TBackupProblem::SourceInUse:
+    case TBackupProblem::NotAFolder:
+    case TBackupProblem::Unreadable:
+    case TBackupProblem::EngineRefused:
         break;
     }
     //: %1 is the file chosen, %2 the system's own words for why it could not be written.
-    return tr("無法將捷徑目錄匯出到 %1：%2").arg(failure.FilePath, failure.Detail);
+    return tr("無法將捷徑目錄匯出到 %1：%2").arg(failure.Target, failure.Detail);
 }
 
 QString TCatalogueTransfer::MergeRefusalText(const TOtherCatalogueRefusal& refusal)

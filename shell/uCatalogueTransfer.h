@@ -6,7 +6,7 @@
 class QAction;
 class Tdm;
 class TCatalogueView;
-struct TExportFailure;
+struct TBackupFailure;
 struct TMergeSummary;
 struct TOtherCatalogueRefusal;
 
@@ -23,7 +23,7 @@ public:
     void ActionExportExecute();
     void ActionMergeExecute();
 
-    static QString ExportFailureText(const TExportFailure& failure);
+    static QString ExportFailureText(const TBackupFailure& failure);
     static QString MergeRefusalText(const TOtherCatalogueRefusal& refusal);
     static QString MergeSummaryText(const QString& filePath, const TMergeSummary& summary);
 

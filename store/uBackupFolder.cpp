@@ -117,10 +117,10 @@ TOutcome<TBackupFailure> MakeFolder(const QString& folder)
     if (QDir().mkpath(folder))
         return TDone{};
     const int error = errno;
-    const TBackupProblem problem = error == ENOSPC || error == EDQUOT ? TBackupProblem::DriveFull
-                                   : error == EROFS || error == EACCES || error == EPERM
-                                       ? TBackupProblem::ReadOnly
-                                       : TBackupProblem::NotAFolder;
+    const TBackupProblem problem = error == ENOSPC || error == EDQUOT  ? TBackupProblem::DriveFull
+                                   : error == EROFS                    ? TBackupProblem::ReadOnly
+                                   : error == EACCES || error == EPERM ? TBackupProblem::NotAllowed
+                                                                       : TBackupProblem::NotAFolder;
     return Failed(TBackupFailure{problem, folder, QString::fromLocal8Bit(strerror(error))});
 }
 
@@ -193,8 +193,10 @@ TResult<QString, TBackupFailure> WriteBackup(sqlite3* database, const QString& f
 {
     if (const TOutcome<TBackupFailure> made = MakeFolder(folder); !made)
         return Failed(made.Failure());
+    RemoveCutShortCopies(folder, NamePattern); // a folder of VELMO's own
     const QString path = (TPath(folder) / BackupFileName(now)).Text();
-    if (const TOutcome<TBackupFailure> copied = CopyDatabase(database, path); !copied)
+    if (const TOutcome<TBackupFailure> copied = CopyDatabase(database, path, TFolderLink::Refused);
+        !copied)
         return Failed(copied.Failure());
     RemoveOldBackups(folder, now);
     return path;

@@ -1,16 +1,19 @@
 #include "uCatalogueCopy.h"
 
-#include "uPath.h"
+#include "uDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +21,16 @@ namespace {
 // How long a copy waits, in all, for another connection's write to the source to end.
 constexpr int BusyRetries = 250;
 constexpr int BusyRetryMs = 20;
+// Names tried for a scratch file before giving up: each is random, so only a folder filled on
+// purpose makes one taken.
+constexpr int ScratchNameTries = 100;
+// The names looked at in one folder for cut-short copies, so that a folder of countless files
+// does not stall a backup.
+constexpr int MostNamesLookedAt = 5000;
+constexpr qsizetype CopyChunkBytes = 1 << 16;
+
+// A scratch file: "." + the target's name + "." + a random part + ".part".
+const QRegularExpression ScratchName("^\\.(.+)\\.[0-9a-z]+\\.part$");
 
 using TEngineHandle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
@@ -25,12 +38,17 @@ TBackupProblem ProblemOfSystemError(int error)
 {
     switch (error) {
     case EROFS:
+        return TBackupProblem::ReadOnly;
     case EACCES:
     case EPERM:
-        return TBackupProblem::ReadOnly;
+        return TBackupProblem::NotAllowed;
     case ENOSPC:
     case EDQUOT:
         return TBackupProblem::DriveFull;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return TBackupProblem::NotAFolder;
     default:
         return TBackupProblem::EngineRefused;
     }
@@ -68,20 +86,57 @@ TBackupFailure EngineFailure(const QString& target, sqlite3* db, int code)
             QString::fromUtf8(sqlite3_errstr(code))};
 }
 
-// Writes what the file holds to the drive, and the folder's entry for it.
-bool Sync(const QString& path, int flags)
+// The target's folder, opened; where a link there is refused, a link is not opened.
+TResult<TDescriptor, TBackupFailure> OpenFolder(const QString& target, TFolderLink folderLink)
 {
-    const int fd = open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
+    const int noLink = folderLink == TFolderLink::Refused ? O_NOFOLLOW : 0;
+    TDescriptor folder(open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | noLink));
+    if (folder.Get() < 0)
+        return Failed(SystemFailure(target, errno));
+    // The engine tells a folder it cannot write to only as a file it cannot open.
+    if (faccessat(folder.Get(), ".", W_OK, AT_EACCESS) != 0)
+        return Failed(SystemFailure(target, errno));
+    return folder;
 }
 
-bool Rename(const QString& from, const QString& to)
+// Whether target names the source's own file, through links and other names of it.
+bool IsSourceFile(sqlite3* source, const QString& target)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const char* sourceFile = sqlite3_db_filename(source, "main");
+    struct stat sourceStatus {};
+    struct stat targetStatus {};
+    return sourceFile && *sourceFile && stat(sourceFile, &sourceStatus) == 0 &&
+           stat(QFile::encodeName(target).constData(), &targetStatus) == 0 &&
+           sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino;
+}
+
+// The path of the target's folder, opened, without links: the engine, told to follow none, would
+// refuse one anywhere on the path.
+QString RealPathOf(int folder, const QString& target)
+{
+    const QString opened = QFileInfo(QString("/proc/self/fd/%1").arg(folder)).symLinkTarget();
+    return opened.isEmpty() ? QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath()
+                            : opened;
+}
+
+// A new empty file beside the target: never an existing file, nor through a link planted by
+// the name.
+TResult<QByteArray, TBackupFailure> CreateScratch(int folder, const QString& target)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(target).fileName());
+    int error = EEXIST;
+    for (int attempt = 0; attempt < ScratchNameTries && error == EEXIST; ++attempt) {
+        const QByteArray scratch =
+            '.' + name + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
+            ".part";
+        const TDescriptor file(openat(folder, scratch.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.Get() >= 0)
+            return scratch;
+        error = errno;
+    }
+    return Failed(SystemFailure(target, error));
 }
 
 // The engine's backup of the whole source, in one read of a consistent state; a write by
@@ -102,15 +157,14 @@ int CopyPages(sqlite3* source, sqlite3* target)
     return code == SQLITE_DONE ? finished : code;
 }
 
-// The scratch copy, synced to the drive; the engine's file is closed when this returns.
+// The copy written into the scratch file, which the engine opens as it is (never through a
+// link) and has closed when this returns.
 TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch,
                                       const QString& target)
 {
-    const QByteArray name = QFile::encodeName(scratch);
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(name.constData(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int opened = sqlite3_open_v2(QFile::encodeName(scratch).constData(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const TEngineHandle copy(raw, sqlite3_close);
     if (opened != SQLITE_OK)
         return Failed(EngineFailure(target, raw, opened));
@@ -121,45 +175,106 @@ TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch,
     return TDone{};
 }
 
-TOutcome<TBackupFailure> PutInPlace(const QString& scratch, const QString& target,
+bool SyncFile(int folder, const QByteArray& name)
+{
+    const TDescriptor file(openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return file.Get() >= 0 && fsync(file.Get()) == 0;
+}
+
+bool CopyBytes(int from, int to)
+{
+    QByteArray chunk(CopyChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t count = read(from, chunk.data(), static_cast<size_t>(chunk.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0;
+        for (ssize_t written = 0; written < count;) {
+            const ssize_t step =
+                write(to, chunk.constData() + written, static_cast<size_t>(count - written));
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                return false;
+            written += step;
+        }
+    }
+}
+
+// The file at target given a second name, keep, which must not be taken yet: a hard link, or
+// where the drive has none, a copy synced to it. The file at target stays where it is.
+bool KeepBeside(int folder, const QByteArray& targetName, const QString& keep)
+{
+    const QByteArray keepPath = QFile::encodeName(keep);
+    if (linkat(folder, targetName.constData(), AT_FDCWD, keepPath.constData(), 0) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
+        return false;
+    const TDescriptor from(
+        openat(folder, targetName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (from.Get() < 0)
+        return false;
+    const TDescriptor to(
+        open(keepPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (to.Get() < 0)
+        return false;
+    if (CopyBytes(from.Get(), to.Get()) && fsync(to.Get()) == 0)
+        return true;
+    const int error = errno;
+    unlink(keepPath.constData()); // a part of a copy, made just now
+    errno = error;
+    return false;
+}
+
+bool TargetExists(int folder, const QByteArray& targetName)
+{
+    struct stat status {};
+    return fstatat(folder, targetName.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+TOutcome<TBackupFailure> PutInPlace(int folder, const QByteArray& scratch, const QString& target,
                                     const QString& keepReplacedAs)
 {
-    if (!Sync(scratch, O_RDONLY))
+    const QByteArray targetName = QFile::encodeName(QFileInfo(target).fileName());
+    if (!SyncFile(folder, scratch))
         return Failed(SystemFailure(target, errno));
-    if (!keepReplacedAs.isEmpty() && QFileInfo::exists(target) && !Rename(target, keepReplacedAs))
+    if (!keepReplacedAs.isEmpty() && TargetExists(folder, targetName) &&
+        !KeepBeside(folder, targetName, keepReplacedAs))
         return Failed(SystemFailure(target, errno));
-    if (!Rename(scratch, target))
+    if (renameat(folder, scratch.constData(), folder, targetName.constData()) != 0)
         return Failed(SystemFailure(target, errno));
-    Sync(TPath(target).Folder().Text(), O_RDONLY | O_DIRECTORY);
+    fsync(folder);
     return TDone{};
 }
 
 } // namespace
 
 TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
-                                      const QString& keepReplacedAs)
+                                      TFolderLink folderLink, const QString& keepReplacedAs)
 {
-    const QFileInfo folder(TPath(target).Folder().Text());
-    if (folder.isSymLink() || !folder.isDir())
-        return Failed(TBackupFailure{TBackupProblem::NotAFolder, target, {}});
-    // The engine tells a folder it cannot write to only as a file it cannot open.
-    if (access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0)
-        return Failed(SystemFailure(target, errno));
-    const QString scratch = target + ".part";
-    // A copy that was cut short, and a journal by its name, which the engine would take for its
-    // own.
-    QFile::remove(scratch);
-    QFile::remove(scratch + "-journal");
-    TOutcome<TBackupFailure> copied = WriteScratch(source, scratch, target);
+    const TResult<TDescriptor, TBackupFailure> folder = OpenFolder(target, folderLink);
+    if (!folder)
+        return Failed(folder.Failure());
+    // Its copy would take its name, while the source goes on writing to the file it replaced.
+    if (IsSourceFile(source, target))
+        return Failed(TBackupFailure{TBackupProblem::OntoSource, target, {}});
+    const int folderDescriptor = folder.Value().Get();
+    const TResult<QByteArray, TBackupFailure> scratch = CreateScratch(folderDescriptor, target);
+    if (!scratch)
+        return Failed(scratch.Failure());
+    const QString scratchPath =
+        RealPathOf(folderDescriptor, target) + '/' + QFile::decodeName(scratch.Value());
+    TOutcome<TBackupFailure> copied = WriteScratch(source, scratchPath, target);
     if (copied)
-        copied = PutInPlace(scratch, target, keepReplacedAs);
+        copied = PutInPlace(folderDescriptor, scratch.Value(), target, keepReplacedAs);
     if (!copied)
-        QFile::remove(scratch);
+        unlinkat(folderDescriptor, scratch.Value().constData(), 0);
     return copied;
 }
 
 TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& target,
-                                          const QString& keepReplacedAs)
+                                          TFolderLink folderLink, const QString& keepReplacedAs)
 {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(source).constData(), &raw,
@@ -167,5 +282,26 @@ TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& 
     const TEngineHandle database(raw, sqlite3_close);
     if (opened != SQLITE_OK)
         return Failed(EngineFailure(source, raw, opened));
-    return CopyDatabase(raw, target, keepReplacedAs);
+    return CopyDatabase(raw, target, folderLink, keepReplacedAs);
+}
+
+void RemoveCutShortCopies(const QString& folder, const QRegularExpression& targetNames)
+{
+    // Never through a link: it would lead out of VELMO's own folder.
+    TDescriptor opened(open(QFile::encodeName(folder).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (opened.Get() < 0)
+        return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(opened.Get()), closedir);
+    if (!entries)
+        return;
+    const int descriptor = opened.Release(); // closed with the entries
+    int looked = 0;
+    while (const dirent* entry = readdir(entries.get())) {
+        if (++looked > MostNamesLookedAt)
+            break;
+        const QRegularExpressionMatch scratch = ScratchName.match(QFile::decodeName(entry->d_name));
+        if (scratch.hasMatch() && targetNames.match(scratch.captured(1)).hasMatch())
+            unlinkat(descriptor, entry->d_name, 0);
+    }
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -290,6 +291,9 @@ TOutcome<TCatalogueFailure> Tdm::Open()
     if (!QFileInfo(DataDir).isDir() && !QDir().mkdir(DataDir))
         return Failed(Failure(TCatalogueProblem::CannotCreateFolder));
     RemoveStrayJournal(m_location.FilePath);
+    // A restore cut short leaves its scratch copy beside the catalogue.
+    RemoveCutShortCopies(
+        DataDir, QRegularExpression('^' + QRegularExpression::escape(DatabaseFileName()) + '$'));
     try {
         return OpenDatabase();
     } catch (const ESqliteError& error) {
@@ -329,7 +333,7 @@ TOutcome<TBackupFailure> Tdm::Restore(const QString& backupPath, const QString& 
 {
     m_database = TSqliteDatabase();
     const TOutcome<TBackupFailure> copied =
-        CopyDatabaseFile(backupPath, m_location.FilePath, keepReplacedAs);
+        CopyDatabaseFile(backupPath, m_location.FilePath, TFolderLink::Refused, keepReplacedAs);
     static_cast<void>(DataModuleCreate()); // failing, it leaves why for every operation
     return copied;
 }
@@ -642,13 +646,9 @@ void Tdm::ForgetAllStarts()
            [&](TSqliteDatabase& database) { database.Execute(DeleteAllStarts); });
 }
 
-TOutcome<TExportFailure> Tdm::ExportCatalogue(const QString& filePath)
+TOutcome<TBackupFailure> Tdm::ExportCatalogue(const QString& filePath)
 {
-    TSqliteDatabase& database = Database();
-    // Its copy would take its name, while the catalogue goes on writing to the file it replaced.
-    if (IsSameFile(filePath, m_location.FilePath))
-        return Failed(TExportFailure{TExportProblem::OpenCatalogue, filePath, {}});
-    return ExportDatabase(database.Handle(), filePath);
+    return CopyDatabase(Database().Handle(), filePath, TFolderLink::Followed);
 }
 
 TResult<TMergeSummary, TOtherCatalogueRefusal> Tdm::MergeCatalogue(const QString& filePath)

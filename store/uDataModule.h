@@ -1,7 +1,6 @@
 #pragma once
 
 #include "uCatalogueCopy.h"
-#include "uCatalogueExport.h"
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
 #include "uOtherCatalogue.h"
@@ -129,8 +128,9 @@ public:
     TOutcome<TBackupFailure> Restore(const QString& backupPath, const QString& keepReplacedAs = {});
     // Where the catalogue is, once DataModuleCreate has looked for it.
     const TCatalogueLocation& Location() const { return m_location; }
-    // Writes a copy of the catalogue to filePath, whole or not at all (uCatalogueExport).
-    TOutcome<TExportFailure> ExportCatalogue(const QString& filePath);
+    // Writes a copy of the catalogue to filePath, a file the user picked (through links, as
+    // the user reached it), whole or not at all (uCatalogueCopy); never onto the catalogue.
+    TOutcome<TBackupFailure> ExportCatalogue(const QString& filePath);
     // Adds another catalogue's categories and shortcuts, in one transaction: a category of a
     // name already here and a shortcut to a stored path already here are left as they are; a
     // new category goes after the last one; a new shortcut keeps its picture as stored. The

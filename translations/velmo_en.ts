@@ -52,6 +52,10 @@
         <translation>the backup folder is not a folder</translation>
     </message>
     <message>
+        <source>那就是被複製的捷徑目錄本身</source>
+        <translation>it is the very catalogue being copied</translation>
+    </message>
+    <message>
         <source>無法讀取備份</source>
         <translation>the backup cannot be read</translation>
     </message>

@@ -52,6 +52,10 @@
         <translation>备份文件夹不是文件夹</translation>
     </message>
     <message>
+        <source>那就是被複製的捷徑目錄本身</source>
+        <translation>那就是被复制的快捷方式目录本身</translation>
+    </message>
+    <message>
         <source>無法讀取備份</source>
         <translation>无法读取备份</translation>
     </message>

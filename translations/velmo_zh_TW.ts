@@ -52,6 +52,10 @@
         <translation>備份資料夾不是資料夾</translation>
     </message>
     <message>
+        <source>那就是被複製的捷徑目錄本身</source>
+        <translation>那就是被複製的捷徑目錄本身</translation>
+    </message>
+    <message>
         <source>無法讀取備份</source>
         <translation>無法讀取備份</translation>
     </message>

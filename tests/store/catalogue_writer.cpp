@@ -62,24 +62,27 @@ void Relink(Tdm& store, int step)
 }
 
 // The catalogue replaced by one of the two backups the test made beside the drive's folder, in
-// turn: the categories reversed after even steps, in order after odd ones.
-void RestoreBackup(Tdm& store, const QString& drive, int step)
+// turn: the categories reversed after even steps, in order after odd ones. Keeping, the file
+// replaced is kept beside it by the step's KeptCatalogueName.
+void RestoreBackup(Tdm& store, const QString& drive, int step, bool keeping)
 {
-    if (!store.Restore(drive + '/' + RestoredBackupName(ReversedAfter(step + 1))))
+    const QString keep = keeping ? store.DataDir + '/' + KeptCatalogueName(step) : QString();
+    if (!store.Restore(drive + '/' + RestoredBackupName(ReversedAfter(step + 1)), keep))
         throw EVelmoError("the restore failed");
 }
 
 } // namespace
 
 // Arguments: the drive folder (the program is <drive>/velmo), the first step to make, and
-// the series: "changes" (the default), "reorder", "remove", "relink", "starts" or "restore".
+// the series: "changes" (the default), "reorder", "remove", "relink", "starts", "restore" or
+// "restore-keeping".
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
         std::fputs("usage: catalogue_writer <drive> <first step>"
-                   " [changes|reorder|remove|relink|starts|restore]\n",
+                   " [changes|reorder|remove|relink|starts|restore|restore-keeping]\n",
                    stderr);
         return 2;
     }
@@ -100,8 +103,8 @@ int main(int argc, char** argv)
                 RemoveOrRestore(store, spare, step);
             else if (series == "relink")
                 Relink(store, step);
-            else if (series == "restore")
-                RestoreBackup(store, arguments.at(1), step);
+            else if (series == "restore" || series == "restore-keeping")
+                RestoreBackup(store, arguments.at(1), step, series == "restore-keeping");
             else if (series == "starts")
                 store.RecordStart(BatchFileName(step % StartedPrograms), step);
             else

@@ -98,3 +98,9 @@ inline QString RestoredBackupName(bool reversed)
 {
     return reversed ? "reversed.db" : "in-order.db";
 }
+
+// The name by which the restore series, keeping, keeps the catalogue a step replaced.
+inline QString KeptCatalogueName(int step)
+{
+    return QString("velmo-kept-%1.db").arg(step);
+}

@@ -1,7 +1,9 @@
 // Backups of the catalogue as files: which ones the rotation keeps, a backup taken while another
-// connection writes holds a state that connection committed, and a folder's list reads only
-// what it should of files it cannot trust.
+// connection writes holds a state that connection committed, a folder's list reads only what it
+// should of files it cannot trust, nothing planted in a backup folder leads a backup elsewhere,
+// and only copies cut short in VELMO's own folders are cleaned up.
 
+#include "LoopStick.h"
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "uBackupFolder.h"
@@ -10,11 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -48,6 +53,52 @@ bool IntegrityOk(const QString& filePath)
     return check.Step() && check.Text(0) == "ok";
 }
 
+// The names in a folder, hidden ones too.
+QStringList NamesIn(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// While it lives, the engine's default way to files plants a link to a victim at the name of
+// every scratch file the moment before the engine opens it: as someone with the stick might,
+// once the name is known.
+class TPlantingVfs {
+public:
+    explicit TPlantingVfs(const QString& victim)
+    {
+        Real = sqlite3_vfs_find(nullptr);
+        Victim = victim;
+        Planting = *Real;
+        Planting.zName = "planting";
+        Planting.xFullPathname = PlantThenResolve;
+        sqlite3_vfs_register(&Planting, 1);
+    }
+    ~TPlantingVfs()
+    {
+        sqlite3_vfs_register(Real, 1);
+        sqlite3_vfs_unregister(&Planting);
+    }
+    TPlantingVfs(const TPlantingVfs&) = delete;
+    TPlantingVfs& operator=(const TPlantingVfs&) = delete;
+
+private:
+    static int PlantThenResolve(sqlite3_vfs* vfs, const char* name, int size, char* resolved)
+    {
+        const QString path = QFile::decodeName(name);
+        const QString fileName = QFileInfo(path).fileName();
+        if (fileName.startsWith('.') && fileName.endsWith(".part")) {
+            QFile::remove(path);
+            QFile::link(Victim, path);
+        }
+        return Real->xFullPathname(vfs, name, size, resolved);
+    }
+
+    static inline sqlite3_vfs* Real = nullptr;
+    static inline QString Victim;
+    static inline sqlite3_vfs Planting{};
+};
+
 } // namespace
 
 class TestCatalogueBackup : public QObject {
@@ -61,6 +112,12 @@ private slots:
     void listReadsOnlyWhatItShould();
     void stickFolderNameIsOneSafeComponent_data();
     void stickFolderNameIsOneSafeComponent();
+    void nothingPlantedLeadsABackupElsewhere_data();
+    void nothingPlantedLeadsABackupElsewhere();
+    void onlyCopiesCutShortInOwnFoldersAreRemoved_data();
+    void onlyCopiesCutShortInOwnFoldersAreRemoved();
+    void copyKeepsTheFileItReplaces_data();
+    void copyKeepsTheFileItReplaces();
 };
 
 void TestCatalogueBackup::rotationKeepsTheNewestAndOneADay_data()
@@ -223,6 +280,148 @@ void TestCatalogueBackup::stickFolderNameIsOneSafeComponent()
     QFETCH(TStickIdentity, stick);
     QFETCH(QString, name);
     QCOMPARE(StickFolderName(stick), name);
+}
+
+void TestCatalogueBackup::nothingPlantedLeadsABackupElsewhere_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("made");
+    // A link by the backup folder's name: the backup would land wherever it points.
+    QTest::newRow("the backup folder is a link") << "linked folder" << false;
+    // Where the scratch copy was once made: neither written through nor removed.
+    QTest::newRow("a link at the scratch name of old") << "old scratch name" << true;
+    // Planted once the scratch file's name is known: the engine does not open it.
+    QTest::newRow("a link at the scratch file as it is opened") << "scratch name" << false;
+    QTest::newRow("nothing planted") << "" << true;
+}
+
+void TestCatalogueBackup::nothingPlantedLeadsABackupElsewhere()
+{
+    QFETCH(QString, planted);
+    QFETCH(bool, made);
+    TTempDrive drive;
+    Tdm catalogue;
+    OpenCatalogue(catalogue);
+    catalogue.AddShortCutGroup({"a", 0});
+    const QString victim = drive.WriteFile("elsewhere/victim.db", "the victim's");
+    const QString elsewhere = QFileInfo(victim).absolutePath();
+    const QString folder = drive.Root() + "/backups";
+    const QString backup = folder + '/' + BackupFileName(Now);
+    QStringList plantedNames;
+    if (planted == "linked folder") {
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        if (planted == "old scratch name") {
+            QVERIFY(QFile::link(victim, backup + ".part"));
+            plantedNames.append(BackupFileName(Now) + ".part");
+        }
+    }
+    std::optional<TPlantingVfs> planting;
+    if (planted == "scratch name")
+        planting.emplace(victim);
+
+    const TResult<QString, TBackupFailure> result = catalogue.BackUp(folder, Now);
+    planting.reset();
+
+    QCOMPARE(bool(result), made);
+    if (planted == "linked folder")
+        QCOMPARE(result.Failure().Problem, TBackupProblem::NotAFolder);
+    QCOMPARE(NamesIn(elsewhere), QStringList{"victim.db"});
+    QFile victimFile(victim);
+    QVERIFY(victimFile.open(QIODevice::ReadOnly));
+    QCOMPARE(victimFile.readAll(), "the victim's");
+    if (planted == "linked folder")
+        return;
+    QStringList expected = plantedNames;
+    if (made)
+        expected.append(BackupFileName(Now));
+    expected.sort();
+    QCOMPARE(NamesIn(folder), expected);
+    if (made) {
+        QVERIFY(IntegrityOk(backup));
+        QCOMPARE(RowCount(backup, "t_scg"), 1);
+    }
+}
+
+void TestCatalogueBackup::onlyCopiesCutShortInOwnFoldersAreRemoved_data()
+{
+    // A file made before the catalogue is opened and backed up, from the drive's root.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a backup's scratch copy in a backup folder")
+        << "backups/.velmo-20261213-110000.db.k3x9a.part" << true;
+    QTest::newRow("the catalogue's scratch copy beside it") << "data/.velmo.db.k3x9a.part" << true;
+    QTest::newRow("another file's scratch name in a backup folder")
+        << "backups/.notes.txt.k3x9a.part" << false;
+    QTest::newRow("a backup's name with .part, not hidden")
+        << "backups/velmo-20261213-110000.db.part" << false;
+    QTest::newRow("the catalogue's scratch name in a backup folder")
+        << "backups/.velmo.db.k3x9a.part" << false;
+    QTest::newRow("a backup's scratch name beside the catalogue")
+        << "data/.velmo-20261213-110000.db.k3x9a.part" << false;
+    QTest::newRow("a backup's scratch name in another folder")
+        << "exports/.velmo-20261213-110000.db.k3x9a.part" << false;
+}
+
+void TestCatalogueBackup::onlyCopiesCutShortInOwnFoldersAreRemoved()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, removed);
+    TTempDrive drive;
+    const QString path = drive.WriteFile(file, "cut short");
+    QVERIFY(QDir().mkpath(drive.Root() + "/backups"));
+    Tdm catalogue;
+    OpenCatalogue(catalogue);
+
+    QVERIFY(catalogue.BackUp(drive.Root() + "/backups", Now));
+
+    QCOMPARE(QFileInfo::exists(path), !removed);
+}
+
+void TestCatalogueBackup::copyKeepsTheFileItReplaces_data()
+{
+    QTest::addColumn<QString>("fsType"); // the drive's; empty for the test's own folder
+    QTest::addColumn<bool>("keptNameTaken");
+    QTest::newRow("kept as a second name") << "" << false;
+    QTest::newRow("kept as a copy on a stick without links") << "exfat" << false;
+    QTest::newRow("the kept name taken: nothing replaced") << "" << true;
+}
+
+void TestCatalogueBackup::copyKeepsTheFileItReplaces()
+{
+    QFETCH(QString, fsType);
+    QFETCH(bool, keptNameTaken);
+    TTempDrive drive;
+    const QString folder = drive.Root() + "/stick";
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<TLoopStick> stick;
+    if (!fsType.isEmpty()) {
+        stick = std::make_unique<TLoopStick>(folder, fsType);
+        if (!stick->Mounted())
+            QSKIP(qPrintable("no " + fsType + " stick: " + stick->Why()));
+    }
+    const QString backup = drive.Root() + "/backup.db";
+    TSqliteDatabase(backup).Execute("CREATE TABLE t_scg (n); INSERT INTO t_scg VALUES (1), (2)");
+    const QString target = folder + "/velmo.db";
+    TSqliteDatabase(target).Execute("CREATE TABLE t_scg (n); INSERT INTO t_scg VALUES (1)");
+    const QString kept = folder + "/velmo-kept.db";
+    if (keptNameTaken)
+        drive.WriteFile("stick/velmo-kept.db", "the user's");
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray replaced = bytesOf(target);
+    const QByteArray keptBefore = bytesOf(kept);
+
+    const TOutcome<TBackupFailure> copied =
+        CopyDatabaseFile(backup, target, TFolderLink::Refused, kept);
+
+    QCOMPARE(bool(copied), !keptNameTaken);
+    QCOMPARE(NamesIn(folder), (QStringList{"velmo-kept.db", "velmo.db"}));
+    QCOMPARE(bytesOf(kept), keptNameTaken ? keptBefore : replaced);
+    QCOMPARE(RowCount(target, "t_scg"), keptNameTaken ? 1 : 2);
 }
 
 QTEST_MAIN(TestCatalogueBackup)

@@ -3,18 +3,23 @@
 // had returned before the kill, and an operation on many rows (the tabs' order, removing
 // several shortcuts, new program paths for many shortcuts) must be there whole or not at all;
 // so must a start, with the older starts it folds into one count, and a restore from a backup.
+// A restore that keeps the catalogue it replaces is also killed at each of its system calls that
+// change or sync files, one after another: the catalogue and every kept one stay whole.
 
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
 #include "catalogue_writer_steps.h"
 #include "uDataModule.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -123,7 +128,7 @@ void PrepareRestoredBackups(const QString& filePath, const QString& folder)
 {
     for (const bool reversed : {false, true}) {
         const QString backup = folder + '/' + RestoredBackupName(reversed);
-        QVERIFY(CopyDatabaseFile(filePath, backup));
+        QVERIFY(CopyDatabaseFile(filePath, backup, TFolderLink::Refused));
         if (reversed)
             TSqliteDatabase(backup).Execute(QString("UPDATE t_scg SET groupindex = %1 - groupindex")
                                                 .arg(BatchSize + 1)
@@ -188,6 +193,19 @@ QString Difference(const QStringList& stored, const QStringList& expected)
     return lines.join('\n');
 }
 
+// Whether strace can trace a process here and kill it at a system call.
+QString WhyNoInjectedKill()
+{
+    QProcess strace;
+    strace.start("strace",
+                 {"-qq", "-o", "/dev/null", "-e", "inject=getpid:signal=SIGKILL", "true"});
+    if (!strace.waitForFinished(10000))
+        return "strace did not run: " + strace.errorString();
+    if (strace.exitStatus() != QProcess::NormalExit || strace.exitCode() != 0)
+        return "strace cannot trace a process here: " + strace.readAllStandardError();
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TModel)
@@ -198,6 +216,8 @@ class TestCatalogueKill : public QObject {
 private slots:
     void killedWriterLosesNoReturnedChange_data();
     void killedWriterLosesNoReturnedChange();
+    void restoreKilledAtAnyCallLeavesWholeCatalogues_data();
+    void restoreKilledAtAnyCallLeavesWholeCatalogues();
 };
 
 void TestCatalogueKill::killedWriterLosesNoReturnedChange_data()
@@ -267,6 +287,55 @@ void TestCatalogueKill::killedWriterLosesNoReturnedChange()
     OpenCatalogue(reopened);
     const QRegularExpression groupRow("^g\\|");
     QCOMPARE(reopened.GetShortCutGroups().size(), model(stored).filter(groupRow).size());
+}
+
+void TestCatalogueKill::restoreKilledAtAnyCallLeavesWholeCatalogues_data()
+{
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<int>("occurrence");
+    for (const char* calls : {"link,linkat", "rename,renameat,renameat2", "fsync,fdatasync"}) {
+        for (int occurrence = 1; occurrence <= 3; ++occurrence)
+            QTest::addRow("at call %d of %s", occurrence, calls) << QString(calls) << occurrence;
+    }
+}
+
+void TestCatalogueKill::restoreKilledAtAnyCallLeavesWholeCatalogues()
+{
+    QFETCH(QString, calls);
+    QFETCH(int, occurrence);
+    if (const QString why = WhyNoInjectedKill(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    TTempDrive drive;
+    const QString filePath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    Tdm store;
+    OpenCatalogue(store);
+    PrepareBatchCatalogue(filePath);
+    PrepareRestoredBackups(filePath, drive.Root());
+
+    QProcess writer;
+    writer.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                            QString("inject=%1:signal=SIGKILL:when=%2").arg(calls).arg(occurrence),
+                            CATALOGUE_WRITER, drive.Root(), "0", "restore-keeping"});
+    QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+    QVERIFY2(writer.waitForFinished(60000), "the writer was not killed");
+    QVERIFY2(writer.exitStatus() == QProcess::CrashExit || writer.exitCode() == 128 + SIGKILL,
+             writer.readAllStandardError());
+
+    const QStringList whole[] = {BatchModelAfter(false, false), BatchModelAfter(true, false)};
+    QVERIFY2(QFileInfo(filePath).isFile(), "no catalogue is left");
+    const QStringList rows = StoredRows(filePath);
+    QVERIFY2(rows == whole[0] || rows == whole[1], qPrintable(rows.mid(0, 3).join('\n')));
+    const QStringList kept =
+        QDir(drive.DataDir()).entryList({"velmo-kept-*.db"}, QDir::Files | QDir::Hidden);
+    for (const QString& name : kept) {
+        const QStringList keptRows = StoredRows(drive.DataDir() + '/' + name);
+        QVERIFY2(keptRows == whole[0] || keptRows == whole[1], qPrintable(name));
+    }
+    // Opened again, the catalogue's folder holds no scratch copy a restore left.
+    Tdm reopened;
+    OpenCatalogue(reopened);
+    QCOMPARE(QDir(drive.DataDir()).entryList({"*.part"}, QDir::Files | QDir::Hidden),
+             QStringList{});
 }
 
 QTEST_MAIN(TestCatalogueKill)

@@ -145,7 +145,9 @@ private slots:
     void mergeAddsWhatIsNewAndLeavesWhatIsThere_data();
     void mergeAddsWhatIsNewAndLeavesWhatIsThere();
     void theOpenCatalogueIsNotMergedIntoItself();
+    void exportWritesTheSameCatalogue_data();
     void exportWritesTheSameCatalogue();
+    void exportOntoTheOpenCatalogueIsRefused_data();
     void exportOntoTheOpenCatalogueIsRefused();
     void failedExportLeavesNothingBehind_data();
     void failedExportLeavesNothingBehind();
@@ -301,20 +303,48 @@ void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
     QCOMPARE(StoredRows(openPath), OpenStoredRows);
 }
 
+void TestCatalogueMerge::exportWritesTheSameCatalogue_data()
+{
+    QTest::addColumn<bool>("throughLinkedFolder");
+    QTest::newRow("into a folder") << false;
+    // The user reached the folder through a link in the file chooser: it is followed.
+    QTest::newRow("into a folder through a link") << true;
+}
+
 void TestCatalogueMerge::exportWritesTheSameCatalogue()
 {
+    QFETCH(bool, throughLinkedFolder);
     TOpenCatalogue open;
     const TTempDrive& drive = open.Drive;
     Tdm& store = open.Store;
     const QString folder = drive.ConfigHome() + "/exports";
     QVERIFY(QDir().mkpath(folder));
+    const QString chosenFolder = throughLinkedFolder ? drive.ConfigHome() + "/linked" : folder;
+    if (throughLinkedFolder)
+        QVERIFY(QFile::link(folder, chosenFolder));
     const QString exported = folder + "/velmo-2026-01-02.db";
     QVERIFY(QFile(exported).open(QIODevice::WriteOnly)); // an older file by that name
+    // The user's own files, named as copies cut short might be: an export leaves them alone.
+    const QStringList usersFiles{".velmo-2026-01-02.db.k3x9a.part", "velmo-2026-01-02.db.part",
+                                 ".velmo.db.1a2b.part"};
+    for (const QString& name : usersFiles) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
 
-    QVERIFY(store.ExportCatalogue(exported));
+    QVERIFY(store.ExportCatalogue(chosenFolder + "/velmo-2026-01-02.db"));
 
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"velmo-2026-01-02.db"});
+    QStringList expected = usersFiles + QStringList{"velmo-2026-01-02.db"};
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    for (const QString& name : usersFiles) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "the user's");
+    }
+    if (throughLinkedFolder)
+        QVERIFY(QFileInfo(chosenFolder).isSymLink());
     QCOMPARE(StoredRows(exported), OpenStoredRows);
     TSqliteDatabase copy(exported);
     TSqliteStatement check(copy.Handle(), "PRAGMA integrity_check");
@@ -324,19 +354,50 @@ void TestCatalogueMerge::exportWritesTheSameCatalogue()
     QCOMPARE(Outcome(store.MergeCatalogue(exported)), "added 0+0, present 2+1, unreadable 0+0");
 }
 
+void TestCatalogueMerge::exportOntoTheOpenCatalogueIsRefused_data()
+{
+    // The file chosen, from the drive's root; a link or second name made first where it says.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("its own path") << "data/velmo.db"
+                                  << "";
+    QTest::newRow("through steps") << "data/../data/./velmo.db"
+                                   << "";
+    QTest::newRow("a link to it") << "link.db"
+                                  << "link";
+    QTest::newRow("a second name of it") << "hard.db"
+                                         << "hard link";
+    QTest::newRow("through a linked folder") << "linked/velmo.db"
+                                             << "linked folder";
+}
+
 void TestCatalogueMerge::exportOntoTheOpenCatalogueIsRefused()
 {
+    QFETCH(QString, chosen);
+    QFETCH(QString, made);
     TOpenCatalogue open;
     const TTempDrive& drive = open.Drive;
     const QString& openPath = open.Path;
     Tdm& store = open.Store;
+    const QString chosenPath = drive.Root() + '/' + chosen;
+    if (made == "link")
+        QVERIFY(QFile::link(openPath, chosenPath));
+    else if (made == "hard link")
+        QCOMPARE(link(QFile::encodeName(openPath).constData(),
+                      QFile::encodeName(chosenPath).constData()),
+                 0);
+    else if (made == "linked folder")
+        QVERIFY(QFile::link(drive.DataDir(), drive.Root() + "/linked"));
     const QStringList before = FolderState(drive.DataDir());
+    const QStringList rootBefore = FolderState(drive.Root());
 
-    const TOutcome<TExportFailure> exported = store.ExportCatalogue(openPath);
+    const TOutcome<TBackupFailure> exported = store.ExportCatalogue(chosenPath);
 
     QVERIFY(!exported);
-    QCOMPARE(exported.Failure().Problem, TExportProblem::OpenCatalogue);
+    QCOMPARE(exported.Failure().Problem, TBackupProblem::OntoSource);
+    QCOMPARE(exported.Failure().Target, chosenPath);
     QCOMPARE(FolderState(drive.DataDir()), before);
+    QCOMPARE(FolderState(drive.Root()), rootBefore);
     store.AddShortCutGroup({"C", 0}); // still written where it is read
     QCOMPARE(StoredRows(openPath), With(OpenStoredRows, {"3=C picture 0"}));
 }
@@ -365,11 +426,12 @@ void TestCatalogueMerge::failedExportLeavesNothingBehind()
     QVERIFY(full ? mount.FillUp() : mount.MakeReadOnly());
     const QStringList before = FolderState(folder);
 
-    const TOutcome<TExportFailure> exported = store.ExportCatalogue(folder + "/velmo.db");
+    const TOutcome<TBackupFailure> exported = store.ExportCatalogue(folder + "/velmo.db");
 
     QVERIFY(!exported);
-    QCOMPARE(exported.Failure().Problem, full ? TExportProblem::Full : TExportProblem::ReadOnly);
-    QCOMPARE(exported.Failure().FilePath, folder + "/velmo.db");
+    QCOMPARE(exported.Failure().Problem,
+             full ? TBackupProblem::DriveFull : TBackupProblem::ReadOnly);
+    QCOMPARE(exported.Failure().Target, folder + "/velmo.db");
     QCOMPARE(FolderState(folder), before);
 }
 
