@@ -273,6 +273,8 @@ void TestCatalogueRows::treeShortCutsAreReadAsTheyAreNow()
         QCOMPARE(shortCut.StoredPicture, shortCut.SCText == "twin" ? QByteArray() : red);
     }
     QCOMPARE(shown, (QStringList{"null", "twin", "bytes"}));
+}
+
 // Rows read without their pictures: each picture is read later by the row it came from,
 // whatever its key; a record the program made is read by its key.
 void TestCatalogueRows::unreadPicturesAreReadByTheirRow_data()
