@@ -5,11 +5,13 @@
 // menu for 50 categories of 50 shortcuts (floor: the same QMenu tree built by plain Qt with
 // pictures decoded in advance, and a plain SQLite read of the rows); and the find box per
 // keystroke over 10,000 Chinese names found by their pinyin (floors: the same names written in
-// Latin letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes
-// or fails. With "list", "pinyin" or "tray" as argument it measures only those figures, as a
-// profiler is given them.
+// Latin letters, found without pinyin, and SQLite LIKE over those); and a category switch among
+// 100,000 shortcuts in 500 categories (floor: a plain QListView of one category's items) with
+// the memory it keeps. It prints; it never passes or fails. With "list", "pinyin", "tray" or
+// "scale" as argument it measures only those figures, as a profiler is given them.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
+#include "MeasuredChild.h"
 #include "OpenCatalogue.h"
 #include "TestCatalogue.h"
 #include "uCategoryTabBar.h"
@@ -267,12 +269,15 @@ void MainWindowFigures(QTextStream& out)
     Report(out, "load a category of 500 shortcuts",
            MedianMs([&] { View(window)->LoadShortCuts("Big"); }), "plain SQLite read",
            PlainReadMs(drive, {"Big"}));
+    QList<double> shownMs;
     for (const QString& category : {QString("Big"), QString("Huge")}) {
         const TDecodedItems items = DecodedItems(drive, category);
+        shownMs.append(ShowCategoryMs(window, category));
         Report(out, QString("category of %1 shown, tab click to painted").arg(items.Names.size()),
-               ShowCategoryMs(window, category), "plain QListView",
-               PlainListMs(*List(window), items));
+               shownMs.last(), "plain QListView", PlainListMs(*List(window), items));
     }
+    Report(out, "category of 10000 shown, tab click to painted", shownMs.last(),
+           "category of 500 shown", shownMs.first());
     const double likeMs = SqliteLikePerKeyMs(drive);
     Report(out, "find box over 10,501 shortcuts, per key", FindBoxPerKeyMs(window, false),
            "SQLite LIKE per key", likeMs);
@@ -280,6 +285,41 @@ void MainWindowFigures(QTextStream& out)
            "SQLite LIKE per key", likeMs);
     Report(out, "find box over 10,501 shortcuts, first key after a change",
            FirstKeyAfterChangeMs(window, data, Typed), "SQLite LIKE per key", likeMs);
+    TestCatalogue() = nullptr;
+}
+
+// 100,000 shortcuts in 500 categories of 200: a switch to another category, against a plain
+// QListView given one category's items; and the peak resident memory once every category was
+// shown, beside the peak when the first one was.
+void ScaleFigures(QTextStream& out)
+{
+    constexpr int CategoryCount = 500;
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    QStringList categories;
+    for (int c = 0; c < CategoryCount; ++c) {
+        categories.append(QString("Scale%1").arg(c, 3, 10, QChar('0')));
+        Fill(drive, categories.last(), 200, c + 1);
+    }
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    int next = 0;
+    const auto showNext = [&] {
+        ClickTab(window, categories.at(next++ % CategoryCount));
+        PaintNow(window);
+    };
+    showNext();
+    const double firstShownMb = static_cast<double>(OwnPeakMemory()) / 1e6;
+    Report(out, "100,000 shortcuts, category switch, painted", MedianMs(showNext),
+           "plain QListView of 200", PlainListMs(*List(window), DecodedItems(drive, "Scale000")));
+    while (next < CategoryCount)
+        showNext();
+    out << QString(
+               "100,000 shortcuts, peak resident: first category shown %1 MB, every one %2 MB\n")
+               .arg(firstShownMb, 0, 'f', 1)
+               .arg(static_cast<double>(OwnPeakMemory()) / 1e6, 0, 'f', 1);
     TestCatalogue() = nullptr;
 }
 
@@ -317,5 +357,7 @@ int main(int argc, char* argv[])
         PinyinFigures(out);
     if (only.isEmpty() || only == "tray")
         TrayFigures(out);
+    if (only.isEmpty() || only == "scale")
+        ScaleFigures(out);
     return 0;
 }

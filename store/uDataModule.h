@@ -79,6 +79,9 @@ public:
     enum class TPictures { Decoded, AsStored };
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
+    // At most count of them from the first in that order (a window of a long category).
+    QList<TQShortCut> GetShortCuts(const QString& groupName, int first, int count,
+                                   TPictures pictures);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
     // Each shortcut's row takes the new program path, its key: all of them or none. A new
     // path that another row stores already raises the engine's refusal.
