@@ -31,6 +31,9 @@ TCategoryTabBar::TCategoryTabBar(QWidget* parent)
     setIconSize(QSize(32, 32));
     setExpanding(false);
     setUsesScrollButtons(true);
+    // As tall as the window lets it, never taller: more categories than fit scroll, and the
+    // window does not grow with them.
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
     connect(this, &QTabBar::tabMoved, this, &TCategoryTabBar::FollowMove);
 }
 

@@ -6,6 +6,7 @@
 #include "uFrmMain.h"
 #include "uShortCutListModel.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void keysReachRowsNotReadYet_data();
     void keysReachRowsNotReadYet();
     void findingCountsEveryRow();
+    void manyCategoriesScrollInTheWindow();
 };
 
 void TestLongCategory::scrollingToTheEndShowsTheLastRow_data()
@@ -177,6 +179,21 @@ void TestLongCategory::findingCountsEveryRow()
     QCOMPARE(StatusPane(shown.Window)->text(), QString("找到10000個程式"));
     QTest::keyClicks(FindBox(shown.Window), "999");
     QCOMPARE(StatusPane(shown.Window)->text(), QString("找到10個程式")); // 09990 to 09999
+}
+
+// The tabs of more categories than fit scroll; the window stays within the screen.
+void TestLongCategory::manyCategoriesScrollInTheWindow()
+{
+    TCatalogueFixture catalogue;
+    for (int c = 0; c < 300; ++c)
+        catalogue.AddCategory(QString("Category %1").arg(c));
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    ClickTab(window, 0);
+
+    QVERIFY(window.frameGeometry().height() <= window.screen()->availableGeometry().height());
+    QCOMPARE(Tabs(window)->count(), 300);
+    QVERIFY(Tabs(window)->height() < Tabs(window)->sizeHint().height());
 }
 
 QTEST_MAIN(TestLongCategory)
