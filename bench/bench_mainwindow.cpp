@@ -5,13 +5,14 @@
 // menu for 50 categories of 50 shortcuts, opened and with every submenu filled (floor: the same
 // QMenu tree built by plain Qt with pictures decoded in advance), and for 100,000 shortcuts in 500
 // categories, opened and with a submenu shown, with the resident memory after it (floors: a plain
-// SQLite read of the names, and the memory before the opening); and the find box per keystroke
+// SQLite read of the names, and the memory before the opening); the find box per keystroke
 // over 10,000 Chinese names found by their pinyin (floors: the same names written in Latin
-// letters, found without pinyin, and SQLite LIKE over those). It prints; it never passes or
-// fails. With "list", "pinyin", "tray" or "tray100k" as argument it measures only those figures,
-// as a profiler is given them. With "find-scale" or "find-scale-detailed" it measures the find
-// box over 100,000 shortcuts, per key, the first key after a change and after a start, and the
-// memory the process then holds.
+// letters, found without pinyin, and SQLite LIKE over those); and a category switch among
+// 100,000 shortcuts in 500 categories (floor: a plain QListView of one category's items) with
+// the memory it keeps. It prints; it never passes or fails. With "list", "pinyin", "tray",
+// "tray100k" or "scale" as argument it measures only those figures, as a profiler is given them.
+// With "find-scale" or "find-scale-detailed" it measures the find box over 100,000 shortcuts,
+// per key, the first key after a change and after a start, and the memory the process then holds.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
 #include "MeasuredChild.h"
@@ -23,9 +24,9 @@
 #include "uPinyin.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -292,12 +293,15 @@ void MainWindowFigures(QTextStream& out)
     Report(out, "load a category of 500 shortcuts",
            MedianMs([&] { View(window)->LoadShortCuts("Big"); }), "plain SQLite read",
            PlainReadMs(drive, {"Big"}));
+    QList<double> shownMs;
     for (const QString& category : {QString("Big"), QString("Huge")}) {
         const TDecodedItems items = DecodedItems(drive, category);
+        shownMs.append(ShowCategoryMs(window, category));
         Report(out, QString("category of %1 shown, tab click to painted").arg(items.Names.size()),
-               ShowCategoryMs(window, category), "plain QListView",
-               PlainListMs(*List(window), items));
+               shownMs.last(), "plain QListView", PlainListMs(*List(window), items));
     }
+    Report(out, "category of 10000 shown, tab click to painted", shownMs.last(),
+           "category of 500 shown", shownMs.first());
     const double likeMs = SqliteLikePerKeyMs(drive);
     Report(out, "find box over 10,501 shortcuts, per key", FindBoxPerKeyMs(window, false),
            "SQLite LIKE per key", likeMs);
@@ -310,7 +314,6 @@ void MainWindowFigures(QTextStream& out)
     TestCatalogue() = nullptr;
 }
 
-
 double MegaBytes(qint64 bytes)
 {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
@@ -322,7 +325,7 @@ constexpr int DetailedSpeckles = 1024;
 // 100,000 shortcuts in 500 categories; the memory figure is the whole process's after the
 // finding, so these figures run alone ("find-scale", or "find-scale-detailed" for pictures of
 // about 3 KB).
-void ScaleFigures(QTextStream& out, int speckles)
+void FindScaleFigures(QTextStream& out, int speckles)
 {
     TTempDrive drive;
     Tdm data;
@@ -376,6 +379,41 @@ void CloseTray(TTrayMenu& tray)
 {
     emit tray.aboutToHide();
     QCoreApplication::processEvents();
+}
+
+// 100,000 shortcuts in 500 categories of 200: a switch to another category, against a plain
+// QListView given one category's items; and the peak resident memory once every category was
+// shown, beside the peak when the first one was.
+void CategoryScaleFigures(QTextStream& out)
+{
+    constexpr int CategoryCount = 500;
+    TTempDrive drive;
+    Tdm data;
+    TestCatalogue() = &data;
+    OpenCatalogue(data);
+    QStringList categories;
+    for (int c = 0; c < CategoryCount; ++c) {
+        categories.append(QString("Scale%1").arg(c, 3, 10, QChar('0')));
+        Fill(drive, categories.last(), 200, c + 1);
+    }
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    window.show();
+    int next = 0;
+    const auto showNext = [&] {
+        ClickTab(window, categories.at(next++ % CategoryCount));
+        PaintNow(window);
+    };
+    showNext();
+    const double firstShownMb = static_cast<double>(OwnPeakMemory()) / 1e6;
+    Report(out, "100,000 shortcuts, category switch, painted", MedianMs(showNext),
+           "plain QListView of 200", PlainListMs(*List(window), DecodedItems(drive, "Scale000")));
+    while (next < CategoryCount)
+        showNext();
+    out << QString(
+               "100,000 shortcuts, peak resident: first category shown %1 MB, every one %2 MB\n")
+               .arg(firstShownMb, 0, 'f', 1)
+               .arg(static_cast<double>(OwnPeakMemory()) / 1e6, 0, 'f', 1);
+    TestCatalogue() = nullptr;
 }
 
 void TrayFigures(QTextStream& out)
@@ -482,9 +520,11 @@ int main(int argc, char* argv[])
         TrayFigures(out);
     if (only.isEmpty() || only == "tray100k")
         LargeTrayFigures(out);
+    if (only.isEmpty() || only == "scale")
+        CategoryScaleFigures(out);
     if (only == "find-scale")
-        ScaleFigures(out, 0);
+        FindScaleFigures(out, 0);
     if (only == "find-scale-detailed")
-        ScaleFigures(out, DetailedSpeckles);
+        FindScaleFigures(out, DetailedSpeckles);
     return 0;
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int FixedImageCount = 4; // the file-kind pictures at the head of ImageList2
 constexpr int MostUsedCount = 10;
 constexpr int LaidOutAtOnce = 500; // items: more than a large screen shows
 
@@ -46,6 +45,12 @@ bool IsTypedText(const QKeyEvent& key)
     const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return !(key.modifiers() & commands) && !key.text().isEmpty() && key.text().at(0).isPrint() &&
            !key.text().at(0).isSpace();
+}
+
+// Select all, or End with any modifiers: the key reaches rows the list may not have read yet.
+bool ReachesTheLastRow(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_End;
 }
 
 bool IsEnter(const QKeyEvent& key)
@@ -129,12 +134,14 @@ void TCatalogueView::CreateTabs()
 
 void TCatalogueView::CreateList()
 {
-    const auto pictureOf = [this](const TQShortCut& shortCut) {
-        return PictureOf(shortCut, FileKindOf(shortCut.TargetExists(), shortCut.FileName));
+    const auto pictureOf = [this](const TQShortCut& shortCut, bool exists) {
+        return PictureOf(shortCut, FileKindOf(exists, shortCut.FileName));
     };
     m_categoryShortCuts = new TShortCutListModel(pictureOf, false, this);
-    m_foundShortCuts = new TShortCutListModel(
-        [this](const TQShortCut& shortCut) { return FoundPictureOf(shortCut); }, true, this);
+    m_foundShortCuts =
+        new TShortCutListModel([this](const TQShortCut& shortCut,
+                                      bool exists) { return FoundPictureOf(shortCut, exists); },
+                               true, this);
     m_filter = new TFindFilterModel(this);
     m_filter->setSourceModel(m_categoryShortCuts);
 
@@ -259,21 +266,10 @@ void TCatalogueView::LoadShortCuts(const QString& groupName)
 {
     if (groupName.isEmpty())
         return;
-    TImageList& shown = m_catalogue.ImageList2;
-    while (shown.Count() > FixedImageCount)
-        shown.Delete(shown.Count() - 1); // from the end: nothing moves
     m_pictures.NextLoad();
-
-    QList<TQShortCut> shortCuts = m_catalogue.GetShortCuts(groupName, Tdm::TPictures::AsStored);
-    QList<QIcon> pictures;
-    pictures.reserve(shortCuts.size());
-    for (const TQShortCut& shortCut : std::as_const(shortCuts)) {
-        const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
-        pictures.append(PictureOf(shortCut, kind));
-        if (shortCut.ShowsProgramPicture(kind))
-            shown.Add(pictures.last());
-    }
-    m_categoryShortCuts->Reset(std::move(shortCuts), std::move(pictures));
+    m_categoryShortCuts->Reset([&catalogue = m_catalogue, groupName](int first, int count) {
+        return catalogue.GetShortCuts(groupName, first, count, Tdm::TPictures::AsStored);
+    });
     m_loadedGroupName = groupName;
     NameTheList();
 }
@@ -287,9 +283,9 @@ QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 
 // The found ones are every shortcut: their pictures stay in the catalogue until their rows are
 // shown. A catalogue closed meanwhile (for the stick's removal) gives none.
-QIcon TCatalogueView::FoundPictureOf(TQShortCut shortCut)
+QIcon TCatalogueView::FoundPictureOf(TQShortCut shortCut, bool exists)
 {
-    const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
+    const TFileKind kind = FileKindOf(exists, shortCut.FileName);
     if ((kind == TFileKind::Program || kind == TFileKind::Other) && m_catalogue.IsOpen()) {
         try {
             shortCut.StoredPicture = m_catalogue.StoredPictureOf(shortCut);
@@ -489,6 +485,8 @@ bool TCatalogueView::TypeIntoFindBox(const QKeyEvent& key)
 
 bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
 {
+    if (ReachesTheLastRow(key))
+        ShownModel()->FetchAll(); // then the list's own handling of the key
     if (IsEnter(key)) {
         Guarded([this] { RzListView1DblClick(); });
         return true;

@@ -67,7 +67,7 @@ private:
     const TQShortCut& ShortCutOf(const QModelIndex& item) const;
     TShortCutListModel* ShownModel() const;
     QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
-    QIcon FoundPictureOf(TQShortCut shortCut);
+    QIcon FoundPictureOf(TQShortCut shortCut, bool exists);
     void ForgetFoundPictures();
     void LoadFoundShortCuts();
     void ReloadFoundShortCuts(); // while the find box shows them

@@ -31,6 +31,9 @@ TCategoryTabBar::TCategoryTabBar(QWidget* parent)
     setIconSize(QSize(32, 32));
     setExpanding(false);
     setUsesScrollButtons(true);
+    // As tall as the window lets it, never taller: more categories than fit scroll, and the
+    // window does not grow with them.
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
     connect(this, &QTabBar::tabMoved, this, &TCategoryTabBar::FollowMove);
 }
 
@@ -83,10 +86,13 @@ QSize TCategoryTabBar::tabSizeHint(int index) const
     return {width, height};
 }
 
-void TCategoryTabBar::paintEvent(QPaintEvent*)
+// Only the tabs in the part to paint: of hundreds of categories, a screen shows a few.
+void TCategoryTabBar::paintEvent(QPaintEvent* event)
 {
     QStylePainter painter(this);
     for (int i = 0; i < count(); ++i) {
+        if (!event->region().intersects(tabRect(i)))
+            continue;
         QStyleOptionTab option;
         initStyleOption(&option, i);
         option.state.setFlag(QStyle::State_Selected, i == m_selected);

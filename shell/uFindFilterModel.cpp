@@ -109,7 +109,11 @@ void TFindFilterModel::setSourceModel(QAbstractItemModel* source)
     beginResetModel();
     disconnect(m_sourceAboutToBeReset);
     disconnect(m_sourceReset);
+    disconnect(m_sourceRowsAdded);
     QAbstractProxyModel::setSourceModel(source);
+    m_sourceRowsAdded =
+        connect(source, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { AddSourceRows(first, last); });
     m_sourceAboutToBeReset = connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
                                      [this] { beginResetModel(); });
     m_sourceReset = connect(source, &QAbstractItemModel::modelReset, this, [this] {
@@ -168,6 +172,24 @@ QModelIndex TFindFilterModel::mapFromSource(const QModelIndex& sourceIndex) cons
 {
     const int row = sourceIndex.isValid() ? m_rowOfSourceRow.value(sourceIndex.row(), -1) : -1;
     return row < 0 ? QModelIndex() : index(row, sourceIndex.column());
+}
+
+void TFindFilterModel::AddSourceRows(int first, int last)
+{
+    if (m_keysSource == sourceModel())
+        ForgetKeys();
+    if (!m_text.isEmpty()) {
+        Show(Shown());
+        return;
+    }
+    const int row = rowCount();
+    beginInsertRows({}, row, row + last - first);
+    m_rowOfSourceRow.resize(sourceModel()->rowCount(), -1);
+    for (int sourceRow = first; sourceRow <= last; ++sourceRow) {
+        m_rowOfSourceRow[sourceRow] = static_cast<int>(m_shown.size());
+        m_shown.append(sourceRow);
+    }
+    endInsertRows();
 }
 
 void TFindFilterModel::Load()

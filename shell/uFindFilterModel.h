@@ -12,7 +12,7 @@
 // it; the file's name without its extension holds it; the name of the file's folder holds it.
 // Among equal matches the most used come first (their frecency score), then the source order.
 // With no text: every row in the source order. Its source is a TShortCutListModel, whose rows
-// change only by a reset.
+// change by a reset, or by rows read at its end as the view asks for more.
 //
 // A key typed costs one look at each row that may match, and no sort: what each row is matched
 // by and the order among equal matches are made once for each load of rows (and kept while
@@ -75,7 +75,8 @@ public:
 
 private:
     void Load();
-    QList<int> Shown(); // the source rows to show for the text, in their order
+    void AddSourceRows(int first, int last); // at the source's end
+    QList<int> Shown();                      // the source rows to show for the text, in their order
     QList<int> Found();
     void MakeKeys();
     void PutMostUsedFirst(); // orders m_keys by m_scores, then by the source order
@@ -98,4 +99,5 @@ private:
     QList<int> m_rowOfSourceRow; // the row of each source row; -1 for one not shown
     QMetaObject::Connection m_sourceAboutToBeReset;
     QMetaObject::Connection m_sourceReset;
+    QMetaObject::Connection m_sourceRowsAdded;
 };

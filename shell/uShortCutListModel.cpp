@@ -7,49 +7,95 @@ TShortCutListModel::TShortCutListModel(TPictureRule pictureOf, bool namesCategor
 {
 }
 
-void TShortCutListModel::Reset(QList<TQShortCut> shortCuts, QList<QIcon> pictures)
+void TShortCutListModel::Reset(QList<TQShortCut> shortCuts)
 {
     beginResetModel();
-    m_shortCuts = std::move(shortCuts);
-    m_pictures.clear();
-    m_pictures.resize(m_shortCuts.size());
-    for (qsizetype row = 0; row < pictures.size() && row < m_pictures.size(); ++row)
-        m_pictures[row] = pictures[row];
+    m_readRows = {};
+    m_rows.clear();
+    Append(std::move(shortCuts));
     endResetModel();
 }
 
 void TShortCutListModel::ForgetPictures()
 {
-    m_pictures.fill(std::nullopt);
+    for (TRow& row : m_rows)
+        row.Shown.reset();
+}
+
+void TShortCutListModel::Reset(TRowReader readRows)
+{
+    beginResetModel();
+    m_readRows = std::move(readRows);
+    m_rows.clear();
+    QList<TQShortCut> first = m_readRows(0, WindowRows);
+    if (first.size() < WindowRows)
+        m_readRows = {};
+    Append(std::move(first));
+    endResetModel();
+}
+
+void TShortCutListModel::Append(QList<TQShortCut> shortCuts)
+{
+    m_rows.reserve(m_rows.size() + shortCuts.size());
+    for (TQShortCut& shortCut : shortCuts)
+        m_rows.append({std::move(shortCut), std::nullopt});
+}
+
+bool TShortCutListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_readRows;
+}
+
+void TShortCutListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int first = rowCount();
+    QList<TQShortCut> window = m_readRows(first, WindowRows);
+    if (window.size() < WindowRows)
+        m_readRows = {};
+    if (window.isEmpty())
+        return;
+    beginInsertRows({}, first, first + static_cast<int>(window.size()) - 1);
+    Append(std::move(window));
+    endInsertRows();
+}
+
+void TShortCutListModel::FetchAll()
+{
+    while (canFetchMore({}))
+        fetchMore({});
 }
 
 int TShortCutListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_shortCuts.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-QIcon TShortCutListModel::PictureAt(int row) const
+const TShortCutListModel::TShown& TShortCutListModel::ShownAt(int row) const
 {
-    std::optional<QIcon>& picture = m_pictures[row];
-    if (!picture)
-        picture = m_pictureOf(m_shortCuts.at(row));
-    return *picture;
+    TRow& shown = m_rows[row];
+    if (!shown.Shown) {
+        const bool exists = shown.ShortCut.TargetExists();
+        shown.Shown = TShown{exists, m_pictureOf(shown.ShortCut, exists)};
+    }
+    return *shown.Shown;
 }
 
 QVariant TShortCutListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const TQShortCut& shortCut = m_shortCuts.at(index.row());
+    const TQShortCut& shortCut = ShortCutAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return shortCut.SCText;
     case Qt::DecorationRole:
-        return PictureAt(index.row());
+        return ShownAt(index.row()).Picture;
     case Qt::ToolTipRole:
         return m_namesCategory ? QVariant(shortCut.GroupName) : QVariant();
     case Qt::AccessibleDescriptionRole:
-        return shortCut.TargetExists() ? QVariant() : QVariant(tr("程式遺失"));
+        return ShownAt(index.row()).Exists ? QVariant() : QVariant(tr("程式遺失"));
     case Qt::SizeHintRole:
         return m_itemSize.isValid() ? QVariant(m_itemSize) : QVariant();
     case FileNameRole:

@@ -48,7 +48,7 @@ const char* const InsertShortCut = "INSERT INTO t_sc (ShortCutGroupName, SCTEXT,
                                    " Parameters, FICON) VALUES (?1, ?2, ?3, ?4, ?5)";
 const char* const SelectShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
-    " WHERE ShortCutGroupName = ?1 ORDER BY FileName";
+    " WHERE ShortCutGroupName = ?1 ORDER BY FileName, rowid LIMIT ?2 OFFSET ?3";
 const char* const SelectAllShortCuts =
     "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
     " ORDER BY FileName";
@@ -476,9 +476,17 @@ QImage Tdm::DecodedPicture(QByteArray bytes)
 
 QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName, TPictures pictures)
 {
+    return GetShortCuts(groupName, 0, -1, pictures); // a negative limit is none
+}
+
+QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName, int first, int count,
+                                    TPictures pictures)
+{
     return Use([&](TSqliteDatabase& database) {
         TSqliteStatement query(database.Handle(), SelectShortCuts);
         query.Bind(1, groupName);
+        query.Bind(2, qint64{count});
+        query.Bind(3, qint64{first});
         return ReadShortCuts(query, pictures);
     });
 }

@@ -80,6 +80,9 @@ public:
     enum class TPictures { Decoded, AsStored, Unread };
     QList<TQShortCut> GetShortCuts(const QString& groupName, // by FileName, byte order
                                    TPictures pictures = TPictures::Decoded);
+    // At most count of them from the first in that order (a window of a long category).
+    QList<TQShortCut> GetShortCuts(const QString& groupName, int first, int count,
+                                   TPictures pictures);
     QList<TQShortCut> GetAllShortCuts(); // of every category, by FileName; pictures as stored
     // Every category by position with the rows of its shortcuts, in one read, each shortcut
     // filed under the category whose stored name is its stored category byte for byte

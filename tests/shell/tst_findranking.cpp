@@ -43,7 +43,7 @@ QStringList Names(const QAbstractItemModel& model)
     return names;
 }
 
-QIcon NoPicture(const TQShortCut&)
+QIcon NoPicture(const TQShortCut&, bool)
 {
     return {};
 }

@@ -58,7 +58,7 @@ private slots:
     void rebuildingTabsKeepsTheList();
     void iconRule_data();
     void iconRule();
-    void programIconsAreCutBackOnEveryLoad();
+    void imageListKeepsTheFileKindsOnly();
     void statusNamesTheProgramUnderTheMouse_data();
     void statusNamesTheProgramUnderTheMouse();
     void doubleClickStartsOnlyTheFirstSelected();
@@ -173,10 +173,9 @@ void TestMainWindow::iconRule()
     ClickTab(window, 0);
 
     QCOMPARE(List(window)->model()->rowCount(), 1);
-    const int expected = image < 0 ? 4 : image;
-    QCOMPARE(TestCatalogue()->ImageList2.Count(), image < 0 ? 5 : 4);
     const QIcon shown = List(window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
-    QCOMPARE(shown.cacheKey(), TestCatalogue()->ImageList2.Icon(expected).cacheKey());
+    if (image >= 0)
+        QCOMPARE(shown.cacheKey(), TestCatalogue()->ImageList2.Icon(image).cacheKey());
     // None of these programs has an icon of its own: each shows the plain program window,
     // a whole picture where the caption expects one.
     if (image < 0) {
@@ -185,7 +184,9 @@ void TestMainWindow::iconRule()
     }
 }
 
-void TestMainWindow::programIconsAreCutBackOnEveryLoad()
+// The program pictures are the list's own, made as its rows are shown: the image list keeps
+// only the file-kind pictures, however many categories were shown.
+void TestMainWindow::imageListKeepsTheFileKindsOnly()
 {
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Five");
@@ -198,13 +199,13 @@ void TestMainWindow::programIconsAreCutBackOnEveryLoad()
     window.show();
 
     ClickTab(window, 0);
-    QCOMPARE(TestCatalogue()->ImageList2.Count(), 9);
     ClickTab(window, 1);
-    QCOMPARE(TestCatalogue()->ImageList2.Count(), 6);
-    for (int row = 0; row < 2; ++row)
-        QCOMPARE(
-            List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
-            TestCatalogue()->ImageList2.Icon(4 + row).cacheKey());
+    QCOMPARE(TestCatalogue()->ImageList2.Count(), 4);
+    for (int row = 0; row < 2; ++row) {
+        const QIcon shown =
+            List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        QCOMPARE(shown.pixmap(32, 32).toImage(), TestCatalogue()->ComBitmap.toImage());
+    }
 }
 
 void TestMainWindow::statusNamesTheProgramUnderTheMouse_data()
