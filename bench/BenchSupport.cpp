@@ -35,11 +35,6 @@ QByteArray IconPng(int seed, int speckles)
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(QColor::fromHsv(seed * 37 % 360, 200, 220));
-    auto noise = static_cast<quint32>(seed);
-    for (int pixel = 0; detail == TPictureDetail::Detailed && pixel < 32 * 32; ++pixel) {
-        noise = noise * 1664525U + 1013904223U;
-        icon.setPixel(pixel % 32, pixel / 32, noise);
-    }
     icon.setPixel(0, 0, qRgb(seed & 0xff, (seed >> 8) & 0xff, (seed >> 16) & 0xff));
     quint32 state = static_cast<quint32>(seed);
     for (int speckle = 0; speckle < speckles; ++speckle) {
