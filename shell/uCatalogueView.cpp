@@ -159,9 +159,6 @@ void TCatalogueView::CreateList()
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true); // lays out without asking every item its size
-    // A long list is painted once its first screens are laid out; the rest follows in batches
-    // while the window waits for the next key.
-    m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(LaidOutAtOnce);
     m_list->setModel(m_filter);
     m_list->setMouseTracking(true);
@@ -351,7 +348,7 @@ void TCatalogueView::FindShortCuts(const QString& text)
     const bool showedMostUsed = std::exchange(m_showsMostUsed, false);
     if (text.isEmpty()) {
         m_filter->SetFindText({}); // first: the category is not ranked for the last text
-        m_filter->setSourceModel(m_categoryShortCuts);
+        ShowRowsOf(m_categoryShortCuts);
         emit StatusChanged({});
         m_findBox->setAccessibleDescription({});
         NameTheList();
@@ -360,7 +357,7 @@ void TCatalogueView::FindShortCuts(const QString& text)
     if (m_filter->sourceModel() != m_foundShortCuts || showedMostUsed) {
         if (!m_foundKept)
             LoadFoundShortCuts();
-        m_filter->setSourceModel(m_foundShortCuts);
+        ShowRowsOf(m_foundShortCuts);
         NameTheList();
     }
     if (m_foundScoresStale)
@@ -382,7 +379,7 @@ void TCatalogueView::ShowMostUsed()
 {
     m_showsMostUsed = true;
     LoadFoundShortCuts();
-    m_filter->setSourceModel(m_foundShortCuts);
+    ShowRowsOf(m_foundShortCuts);
     m_filter->SetFindText({});
     NameTheList();
     ShowMatchCount();
@@ -483,10 +480,29 @@ bool TCatalogueView::TypeIntoFindBox(const QKeyEvent& key)
     return true;
 }
 
+// A category reads its rows a window at a time, so it is laid out at once; the found rows
+// are every shortcut, so a long list of them is painted once its first screens are laid out,
+// the rest following in batches while the window waits for the next key.
+void TCatalogueView::ShowRowsOf(TShortCutListModel* rows)
+{
+    m_list->setLayoutMode(rows == m_foundShortCuts ? QListView::Batched : QListView::SinglePass);
+    m_filter->setSourceModel(rows);
+}
+
+// Every row read and laid out at once, where the list would read or lay out the rest later.
+void TCatalogueView::ReachEveryRow()
+{
+    ShownModel()->FetchAll();
+    const QListView::LayoutMode layout = m_list->layoutMode();
+    m_list->setLayoutMode(QListView::SinglePass);
+    m_list->doItemsLayout();
+    m_list->setLayoutMode(layout);
+}
+
 bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
 {
     if (ReachesTheLastRow(key))
-        ShownModel()->FetchAll(); // then the list's own handling of the key
+        ReachEveryRow(); // then the list's own handling of the key
     if (IsEnter(key)) {
         Guarded([this] { RzListView1DblClick(); });
         return true;

@@ -81,6 +81,8 @@ private:
     void RzListView1DblClick();
     void StartShortCut(const TQShortCut& shortCut);
     void StartSelectedOrFirst();
+    void ShowRowsOf(TShortCutListModel* rows);
+    void ReachEveryRow();
     bool ListKeyPress(const QKeyEvent& key);
     bool FindKeyPress(const QKeyEvent& key);
     bool TypeIntoFindBox(const QKeyEvent& key);
