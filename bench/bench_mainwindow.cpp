@@ -319,12 +319,12 @@ double MegaBytes(qint64 bytes)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// Pixels of its own in each picture of "find-scale-detailed": pictures of about 3 KB.
+// Pixels of its own in each picture of "find-scale-detailed", as a real program's picture.
 constexpr int DetailedSpeckles = 1024;
 
 // 100,000 shortcuts in 500 categories; the memory figure is the whole process's after the
-// finding, so these figures run alone ("find-scale", or "find-scale-detailed" for pictures of
-// about 3 KB).
+// finding, so these figures run alone ("find-scale", or "find-scale-detailed" for detailed
+// pictures).
 void FindScaleFigures(QTextStream& out, int speckles)
 {
     TTempDrive drive;
