@@ -76,14 +76,24 @@ void TCategoryTabBar::SelectNextTab(int steps)
     SelectTab(((from + steps) % count() + count()) % count());
 }
 
+// Upright captions: a west tab as wide as a north tab would be, measured in bold. The tabs are
+// laid out again at every tab added or removed, so each caption is measured once for its font.
 QSize TCategoryTabBar::tabSizeHint(int index) const
 {
-    // Upright captions: a west tab as wide as a north tab would be, measured in bold.
+    const QString caption = tabText(index);
+    if (const auto known = m_tabSizes.constFind(caption); known != m_tabSizes.cend())
+        return *known;
     const QFontMetrics bold(BoldFont(font()));
-    const int textWidth = bold.horizontalAdvance(tabText(index));
-    const int width = iconSize().width() + textWidth + 24;
+    const int width = iconSize().width() + bold.horizontalAdvance(caption) + 24;
     const int height = qMax(iconSize().height(), bold.height()) + 12;
-    return {width, height};
+    return *m_tabSizes.insert(caption, {width, height});
+}
+
+void TCategoryTabBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_tabSizes.clear();
+    QTabBar::changeEvent(event);
 }
 
 // Only the tabs in the part to paint: of hundreds of categories, a screen shows a few.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTabBar>
 
 // The category tabs down the left edge: captions upright so Chinese names read without
@@ -33,6 +34,7 @@ signals:
 
 protected:
     QSize tabSizeHint(int index) const override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -43,4 +45,5 @@ private:
 
     int m_selected = -1;
     int m_pressedAt = -1; // where the tab under the mouse button was when it was pressed
+    mutable QHash<QString, QSize> m_tabSizes; // by caption, for the font now
 };

@@ -54,6 +54,7 @@ class TestMainWindow : public QObject {
 private slots:
     void startsWithTabsAndNothingSelected();
     void catalogueWithoutCategories();
+    void tabsAreAsWideAsTheirCaptionsInTheFontNow();
     void clickOnSelectedTabReloads();
     void rebuildingTabsKeepsTheList();
     void iconRule_data();
@@ -96,6 +97,34 @@ void TestMainWindow::catalogueWithoutCategories()
     QCOMPARE(Tabs(window)->count(), 0);
     Action(window, "ActionRefresh")->trigger();
     QCOMPARE(List(window)->model()->rowCount(), 0);
+}
+
+// The tabs are as wide as the widest caption in bold, also after the font changes (the
+// captions' measures are kept).
+void TestMainWindow::tabsAreAsWideAsTheirCaptionsInTheFontNow()
+{
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    catalogue.AddCategory(QString::fromUtf8("遊戲與娛樂軟體"));
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    TCategoryTabBar* tabs = Tabs(window);
+    const auto widestCaption = [tabs] {
+        QFont bold = tabs->font();
+        bold.setBold(true);
+        int widest = 0;
+        for (int i = 0; i < tabs->count(); ++i)
+            widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(tabs->tabText(i)));
+        return tabs->iconSize().width() + widest + 24;
+    };
+    QCOMPARE(tabs->tabRect(0).width(), widestCaption());
+    const int before = tabs->tabRect(0).width();
+
+    QFont larger = tabs->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    tabs->setFont(larger);
+
+    QVERIFY(tabs->tabRect(0).width() > before);
+    QCOMPARE(tabs->tabRect(0).width(), widestCaption());
 }
 
 void TestMainWindow::clickOnSelectedTabReloads()
