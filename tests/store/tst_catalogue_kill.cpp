@@ -293,9 +293,11 @@ void TestCatalogueKill::restoreKilledAtAnyCallLeavesWholeCatalogues_data()
 {
     QTest::addColumn<QString>("calls");
     QTest::addColumn<int>("occurrence");
-    for (const char* calls : {"link,linkat", "rename,renameat,renameat2", "fsync,fdatasync"}) {
-        for (int occurrence = 1; occurrence <= 3; ++occurrence)
-            QTest::addRow("at call %d of %s", occurrence, calls) << QString(calls) << occurrence;
+    for (const QString calls : {"link,linkat", "rename,renameat,renameat2", "fsync,fdatasync"}) {
+        for (int occurrence = 1; occurrence <= 3; ++occurrence) {
+            const QString row = QString("at call %1 of %2").arg(occurrence).arg(calls);
+            QTest::newRow(qPrintable(row)) << calls << occurrence;
+        }
     }
 }
 
