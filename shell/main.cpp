@@ -3,6 +3,7 @@
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
+#include "uLaterWholeFileCheck.h"
 #include "uLockWords.h"
 #include "uMessages.h"
 #include "uPlatform.h"
@@ -54,7 +55,8 @@ int main(int argc, char* argv[])
 
     Tdm dataModule;
     TEnvironment environment;
-    OpenCatalogueOrSayWhy(dataModule);
+    // The first window reads the categories alone: the rest of the file is checked after it.
+    OpenCatalogueOrSayWhy(dataModule, TWholeFileCheck::Later);
 
     int exitCode = 0;
     {
@@ -66,6 +68,7 @@ int main(int argc, char* argv[])
             frmMain.Summon(request.FindText);
         else if (frmMain.ShowMainForm())
             frmMain.show();
+        TLaterWholeFileCheck::Begin(dataModule, frmMain, frmMain.isVisible());
         exitCode = QApplication::exec();
     }
     return exitCode;

@@ -7,16 +7,19 @@
 #include "uRunProgram.h"
 #include "uStartWords.h"
 
-void OpenCatalogueOrSayWhy(Tdm& catalogue)
+void OpenCatalogueOrSayWhy(Tdm& catalogue, TWholeFileCheck check)
 {
-    const TOutcome<TCatalogueFailure> opened = catalogue.DataModuleCreate();
-    if (opened)
-        return;
+    if (const TOutcome<TCatalogueFailure> opened = catalogue.DataModuleCreate(check); !opened)
+        SayWhyNotOpened(catalogue, opened.Failure());
+}
+
+void SayWhyNotOpened(Tdm& catalogue, const TCatalogueFailure& failure)
+{
     // A damaged catalogue with a sound backup may be restored at once.
-    if (opened.Failure().Problem == TCatalogueProblem::Damaged &&
+    if (failure.Problem == TCatalogueProblem::Damaged &&
         TRestoreCommand::OfferForDamaged(catalogue))
         return;
-    ShowStandardError(TCatalogueWords::Failure(opened.Failure()));
+    ShowStandardError(TCatalogueWords::Failure(failure));
 }
 
 bool RunProgramOrSayWhy(const QString& fileName, const QString& parameters,

@@ -37,6 +37,11 @@ const char* const CreateStartTableSql =
 const char* const CreateStartIndexSql =
     "CREATE INDEX IF NOT EXISTS t_starts_by_program ON t_starts (FileName, StartedAt)";
 
+// The categories' table: all the first window reads.
+const char* const CategoryTable = "t_scg";
+const char* const SelectTableExists =
+    "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1";
+
 // A category's shortcuts are read far more often than they are written.
 const char* const CreateShortCutGroupIndex =
     "CREATE INDEX IF NOT EXISTS t_sc_by_group ON t_sc (ShortCutGroupName, FileName)";
@@ -243,9 +248,9 @@ Tdm::Tdm()
 {
 }
 
-TOutcome<TCatalogueFailure> Tdm::DataModuleCreate()
+TOutcome<TCatalogueFailure> Tdm::DataModuleCreate(TWholeFileCheck check)
 {
-    TOutcome<TCatalogueFailure> opened = Open();
+    TOutcome<TCatalogueFailure> opened = Open(check);
     if (!opened) {
         // Leave a damaged file exactly as it is: it may still be rescued.
         m_database = TSqliteDatabase();
@@ -258,6 +263,7 @@ TOutcome<TCatalogueFailure> Tdm::DataModuleCreate()
 
 void Tdm::Close()
 {
+    emit Closing();
     m_database = TSqliteDatabase();
     m_notOpen = Failure(TCatalogueProblem::ClosedForRemoval);
 }
@@ -274,7 +280,7 @@ TCatalogueFailure Tdm::PlaceFailure(TCataloguePlace place) const
     return failure;
 }
 
-TOutcome<TCatalogueFailure> Tdm::Open()
+TOutcome<TCatalogueFailure> Tdm::Open(TWholeFileCheck check)
 {
     QString programFolder;
     try {
@@ -295,7 +301,7 @@ TOutcome<TCatalogueFailure> Tdm::Open()
     RemoveCutShortCopies(
         DataDir, QRegularExpression('^' + QRegularExpression::escape(DatabaseFileName()) + '$'));
     try {
-        return OpenDatabase();
+        return OpenDatabase(check);
     } catch (const ESqliteError& error) {
         TCatalogueFailure failure = CatalogueFailureOf(error, m_location);
         if (failure.Problem == TCatalogueProblem::EngineRefused)
@@ -304,7 +310,7 @@ TOutcome<TCatalogueFailure> Tdm::Open()
     }
 }
 
-TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
+TOutcome<TCatalogueFailure> Tdm::OpenDatabase(TWholeFileCheck check)
 {
     // Opened by its real path, data/ checked above: the engine then refuses a catalogue that
     // became a link meanwhile.
@@ -314,9 +320,12 @@ TOutcome<TCatalogueFailure> Tdm::OpenDatabase()
         place != TCataloguePlace::Usable)
         return Failed(PlaceFailure(place));
     m_database.Execute(OpenPragmas);
-    TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
-    if (check.Step() && check.Text(0) != "ok")
-        throw ESqliteError(check.Text(0), SQLITE_CORRUPT, 0);
+    const bool whole =
+        check == TWholeFileCheck::AtOpen || !HasRow(m_database, SelectTableExists, CategoryTable);
+    if (const QString problem =
+            m_database.QuickCheckProblem(whole ? QByteArray() : QByteArray(CategoryTable));
+        !problem.isEmpty())
+        throw ESqliteError(problem, SQLITE_CORRUPT, 0);
     m_database.Execute(CreateShortCutTable);
     m_database.Execute(CreateCategoryTable);
     m_database.Execute(CreateShortCutGroupIndex);
@@ -365,6 +374,18 @@ template <typename Work> void Tdm::Change(TCatalogueChange change, Work&& work)
 {
     Use([&](TSqliteDatabase& database) { database.InTransaction([&] { work(database); }); });
     emit Changed(change);
+}
+
+TOutcome<TCatalogueFailure> Tdm::CheckWholeFile()
+{
+    const QString problem =
+        Use([](TSqliteDatabase& database) { return database.QuickCheckProblem(); });
+    if (problem.isEmpty())
+        return TDone{};
+    m_database = TSqliteDatabase();
+    m_notOpen = CatalogueFailureOf(ESqliteError(problem, SQLITE_CORRUPT, 0), m_location);
+    emit Changed(TCatalogueChange::Everything);
+    return Failed(m_notOpen);
 }
 
 bool Tdm::ShortCutExists(const QString& fileName)

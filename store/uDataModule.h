@@ -25,6 +25,11 @@ enum class TCatalogueChange {
     Starts,        // a start was recorded, or starts were forgotten
 };
 
+// When the whole catalogue file is checked for damage, every page of it read: as it opens, or
+// later, as a start from a slow stick wants it; then only the categories, which the first window
+// reads, are checked as it opens.
+enum class TWholeFileCheck { AtOpen, Later };
+
 // The catalogue's storage: the database in data/ beside the program, the picture lists and
 // the four file-kind bitmaps. The windows reach the catalogue only through its operations,
 // and follow it through Changed, which tells them after each committed change.
@@ -40,7 +45,10 @@ public:
 
     // Finds or creates data/ and the two tables. When that fails the data module stays without
     // a catalogue, and every operation raises the same reason again.
-    TOutcome<TCatalogueFailure> DataModuleCreate();
+    TOutcome<TCatalogueFailure> DataModuleCreate(TWholeFileCheck check = TWholeFileCheck::AtOpen);
+    // The check of the whole file that the opening left for later: a damaged catalogue is closed,
+    // as one that did not open, and tells why.
+    TOutcome<TCatalogueFailure> CheckWholeFile();
 
     TImageList ImageList1; // category pictures
     TImageList ImageList2; // file kinds: 0 missing, 1 .bat, 2 .com, 3 any other file
@@ -145,12 +153,13 @@ public:
 
 signals:
     void Changed(TCatalogueChange change);
+    void Closing(); // for the drive's removal: nothing may hold the file open
 
 private:
-    TOutcome<TCatalogueFailure> Open();
-    TOutcome<TCatalogueFailure> OpenDatabase();                 // raises the engine's failures
-    void Merge(TOtherCatalogue& other, TMergeSummary& summary); // inside a transaction
-    TCatalogueFailure Failure(TCatalogueProblem problem) const; // at the catalogue's location
+    TOutcome<TCatalogueFailure> Open(TWholeFileCheck check);
+    TOutcome<TCatalogueFailure> OpenDatabase(TWholeFileCheck check); // raises engine failures
+    void Merge(TOtherCatalogue& other, TMergeSummary& summary);      // inside a transaction
+    TCatalogueFailure Failure(TCatalogueProblem problem) const;      // at the catalogue's location
     TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();
     bool HasStartTable(); // false for a catalogue that could not be given it (read-only)

@@ -154,9 +154,8 @@ TResult<TOtherCatalogue, TOtherCatalogueRefusal> TOtherCatalogue::Open(const QSt
 
 void TOtherCatalogue::Check()
 {
-    TSqliteStatement check(m_database.Handle(), "PRAGMA quick_check");
-    if (check.Step() && check.Text(0) != "ok")
-        throw EOtherCatalogueRefused(Refusal(TOtherCatalogueProblem::Damaged, check.Text(0)));
+    if (const QString problem = m_database.QuickCheckProblem(); !problem.isEmpty())
+        throw EOtherCatalogueRefused(Refusal(TOtherCatalogueProblem::Damaged, problem));
     for (const auto& [table, columns] :
          {std::pair{CategoryTable, CategoryColumns}, std::pair{ShortCutTable, ShortCutColumns}}) {
         if (!TSqliteStatement(m_database.Handle(), SelectTable).Bind(1, QString(table)).Step())

@@ -138,6 +138,17 @@ TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestVa
     return database;
 }
 
+QString TSqliteDatabase::QuickCheckProblem(const QByteArray& table)
+{
+    const QByteArray sql =
+        table.isEmpty() ? "PRAGMA quick_check" : "PRAGMA quick_check(" + table + ')';
+    TSqliteStatement check(Handle(), sql.constData());
+    if (!check.Step())
+        return {};
+    const QString found = check.Text(0);
+    return found == "ok" ? QString() : found;
+}
+
 void TSqliteDatabase::Execute(const char* sql)
 {
     char* message = nullptr;

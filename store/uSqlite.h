@@ -72,6 +72,9 @@ public:
     static TSqliteDatabase ReadOnly(const QString& filePath, int longestValue);
 
     bool IsOpen() const { return m_db != nullptr; }
+    // What the engine's quick check finds wrong in the whole file, or in one table and its
+    // indexes; empty when it finds nothing.
+    QString QuickCheckProblem(const QByteArray& table = {});
     sqlite3* Handle() const { return m_db.get(); }
     void Execute(const char* sql);
     int Changes() const; // rows changed by the last finished INSERT, UPDATE or DELETE

@@ -10,6 +10,7 @@
 #include "uBackupPlaces.h"
 #include "uDataModule.h"
 #include "uFrmRestore.h"
+#include "uLaterWholeFileCheck.h"
 #include "uRestoreCommand.h"
 #include "uSayWhy.h"
 
@@ -24,16 +25,23 @@ namespace {
 const QDateTime Earlier(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc());
 const QDateTime Later(QDate(2026, 12, 2), QTime(9, 0), QTimeZone::utc());
 
-// Overwrites every page after the first with other bytes: the engine still finds the tables
+constexpr qint64 PageSize = 4096;
+
+// Overwrites every page from the given one with other bytes: the engine still finds the tables
 // but not their rows.
-void DamagePages(const QString& filePath)
+void DamagePages(const QString& filePath, qint64 firstPage = 1)
 {
     QFile file(filePath);
     QVERIFY(file.open(QIODevice::ReadWrite));
     const qint64 size = file.size();
-    QVERIFY(size > 4096);
-    file.seek(4096);
-    file.write(QByteArray(size - 4096, '\xab'));
+    QVERIFY(size > firstPage * PageSize);
+    file.seek(firstPage * PageSize);
+    file.write(QByteArray(size - firstPage * PageSize, '\xab'));
+}
+
+qint64 PageCount(const QString& filePath)
+{
+    return QFileInfo(filePath).size() / PageSize;
 }
 
 QByteArray Bytes(const QString& filePath)
@@ -66,27 +74,55 @@ private slots:
     void menuRestoresAnotherSticksBackup();
 };
 
+// Which pages of the catalogue are overwritten: none, every one but the first, or only those the
+// shortcuts were added to after the categories.
+enum class TDamage { None, Everywhere, ShortCutsOnly };
+
 void TestRestore::damagedCatalogueIsOfferedItsLastSoundBackup_data()
 {
+    QTest::addColumn<TDamage>("damage");
+    QTest::addColumn<TWholeFileCheck>("check");
     QTest::addColumn<bool>("backups");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("sound backup taken") << true << true;
-    QTest::newRow("sound backup declined") << true << false;
-    QTest::newRow("no backup") << false << false;
+    const auto atOpen = TWholeFileCheck::AtOpen;
+    const auto later = TWholeFileCheck::Later;
+    QTest::newRow("sound backup taken") << TDamage::Everywhere << atOpen << true << true;
+    QTest::newRow("sound backup declined") << TDamage::Everywhere << atOpen << true << false;
+    QTest::newRow("no backup") << TDamage::Everywhere << atOpen << false << false;
+    QTest::newRow("categories damaged, whole file left for later: found at once")
+        << TDamage::Everywhere << later << true << true;
+    QTest::newRow("shortcuts damaged: found after the first frame, backup taken")
+        << TDamage::ShortCutsOnly << later << true << true;
+    QTest::newRow("shortcuts damaged: found after the first frame, backup declined")
+        << TDamage::ShortCutsOnly << later << true << false;
+    QTest::newRow("sound: nothing found after the first frame")
+        << TDamage::None << later << false << false;
 }
 
 void TestRestore::damagedCatalogueIsOfferedItsLastSoundBackup()
 {
+    QFETCH(TDamage, damage);
+    QFETCH(TWholeFileCheck, check);
     QFETCH(bool, backups);
     QFETCH(bool, accepted);
     TTempDrive drive;
     TMessengerScope messages;
     const QString filePath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    qint64 firstDamagedPage = 1;
     {
         Tdm catalogue;
         OpenCatalogue(catalogue);
         for (int i = 0; i < 60; ++i)
             catalogue.AddShortCutGroup({QString("category %1 ").arg(i) + QString(200, 'x'), 0});
+        if (damage == TDamage::ShortCutsOnly) {
+            firstDamagedPage = PageCount(filePath);
+            TQShortCut shortCut;
+            shortCut.GroupName = "category 0 " + QString(200, 'x');
+            for (int i = 0; i < 100; ++i) {
+                shortCut.FileName = QString("/p/%1/").arg(i) + QString(200, 'y');
+                catalogue.AddShortCut(shortCut);
+            }
+        }
         const QList<TBackupFolder> folders = BackupFoldersOf(catalogue.DataDir);
         if (backups) {
             // The stick's backup is sound; the computer's, newer, is damaged too.
@@ -97,12 +133,26 @@ void TestRestore::damagedCatalogueIsOfferedItsLastSoundBackup()
             DamagePages(newer.Value());
         }
     }
-    DamagePages(filePath);
+    if (damage != TDamage::None)
+        DamagePages(filePath, firstDamagedPage);
     const QByteArray damaged = Bytes(filePath);
     messages.Messenger->Answers = {accepted};
 
     Tdm catalogue;
-    OpenCatalogueOrSayWhy(catalogue);
+    OpenCatalogueOrSayWhy(catalogue, check);
+    // Damage to the categories is found as the catalogue opens, even with the rest left for later.
+    QCOMPARE(messages.Messenger->TitledTexts().isEmpty(), damage != TDamage::Everywhere);
+    if (check == TWholeFileCheck::Later) {
+        QWidget window;
+        TLaterWholeFileCheck::Begin(catalogue, window, false);
+        QVERIFY(catalogue.findChild<QObject*>(TLaterWholeFileCheck::Name()));
+        QTRY_VERIFY(!catalogue.findChild<QObject*>(TLaterWholeFileCheck::Name()));
+    }
+    if (damage == TDamage::None) {
+        QVERIFY(catalogue.IsOpen());
+        QCOMPARE(messages.Messenger->TitledTexts(), QStringList());
+        return;
+    }
 
     const QString damagedText = "捷徑目錄 " + filePath +
                                 " 已損壞。VELMO 不會更動它：請把它移走，"
