@@ -1,7 +1,7 @@
 // Times what the user waits for in the main window, each figure beside its floor measured in
 // the same run: a category of 500 and of 10,000 shortcuts shown from the tab click to the
-// first painted frame (floor: a plain QListView given the same items with pictures decoded in
-// advance), the find box per keystroke (floor: SQLite LIKE over the same names); the tray
+// painted frame of the tabs and the list (floor: a plain QListView given the same items with
+// pictures decoded in advance), the find box per keystroke (floor: SQLite LIKE over the same names); the tray
 // menu for 50 categories of 50 shortcuts, opened and with every submenu filled (floor: the same
 // QMenu tree built by plain Qt with pictures decoded in advance), and for 100,000 shortcuts in 500
 // categories, opened and with a submenu shown, with the resident memory after it (floors: a plain
@@ -90,16 +90,25 @@ void PaintNow(QWidget& widget)
     widget.repaint();
 }
 
+// What a tab click changes, painted as the next frame shows it: the tabs and the list. The rest
+// of the window stays as it was, and the floor's frame holds nothing else.
+void PaintClickedParts(TfrmMain& window)
+{
+    QApplication::processEvents();
+    Tabs(window)->repaint();
+    List(window)->repaint();
+}
+
 double ShowCategoryMs(TfrmMain& window, const QString& category)
 {
     return MedianMs(
         [&] {
             ClickTab(window, category);
-            PaintNow(window);
+            PaintClickedParts(window);
         },
         [&] {
             ClickTab(window, "Small");
-            PaintNow(window);
+            PaintClickedParts(window);
         });
 }
 

@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QTextStream>
 
 #include <utility>
 
@@ -99,20 +102,45 @@ void TCategoryTabBar::changeEvent(QEvent* event)
 // Only the tabs in the part to paint: of hundreds of categories, a screen shows a few.
 void TCategoryTabBar::paintEvent(QPaintEvent* event)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     for (int i = 0; i < count(); ++i) {
         if (!event->region().intersects(tabRect(i)))
             continue;
         QStyleOptionTab option;
         initStyleOption(&option, i);
         option.state.setFlag(QStyle::State_Selected, i == m_selected);
-        painter.drawControl(QStyle::CE_TabBarTabShape, option);
-
-        // Draw the label as a north tab would, so the caption stands upright.
-        option.shape = QTabBar::RoundedNorth;
-        painter.setFont(i == m_selected ? BoldFont(font()) : font());
-        painter.drawControl(QStyle::CE_TabBarTabLabel, option);
+        painter.drawPixmap(option.rect.topLeft(), TabPicture(option));
     }
+}
+
+// A tab as the style draws it, kept while nothing it is drawn from changes: its smoothed
+// outline costs more than the rest of a category's showing, and a click repaints every tab.
+QPixmap TCategoryTabBar::TabPicture(QStyleOptionTab option) const
+{
+    const qreal scale = devicePixelRatioF();
+    QString key;
+    QTextStream(&key) << "velmo-tab " << style()->name() << ' ' << palette().cacheKey() << ' '
+                      << font().key() << ' ' << scale << ' ' << option.rect.width() << 'x'
+                      << option.rect.height() << ' ' << int(option.state) << ' '
+                      << int(option.position) << ' ' << int(option.selectedPosition) << ' '
+                      << int(option.shape) << ' ' << option.icon.cacheKey() << ' ' << option.text;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(option.rect.size() * scale);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QStylePainter painter(&picture, const_cast<TCategoryTabBar*>(this));
+    option.rect.moveTopLeft({0, 0});
+    painter.drawControl(QStyle::CE_TabBarTabShape, option);
+    // The label as a north tab would have it, so the caption stands upright.
+    option.shape = QTabBar::RoundedNorth;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter.setFont(selected ? BoldFont(font()) : font());
+    painter.drawControl(QStyle::CE_TabBarTabLabel, option);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 void TCategoryTabBar::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QPixmap>
+#include <QStyleOptionTab>
 #include <QTabBar>
 
 // The category tabs down the left edge: captions upright so Chinese names read without
@@ -42,6 +44,7 @@ protected:
 
 private:
     void FollowMove(int from, int to);
+    QPixmap TabPicture(QStyleOptionTab option) const;
 
     int m_selected = -1;
     int m_pressedAt = -1; // where the tab under the mouse button was when it was pressed

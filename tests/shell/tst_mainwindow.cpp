@@ -8,6 +8,7 @@
 #include "uFrmMain.h"
 
 #include <QAccessible>
+#include <QPixmapCache>
 #include <QToolButton>
 #include <QtTest>
 
@@ -55,6 +56,8 @@ private slots:
     void startsWithTabsAndNothingSelected();
     void catalogueWithoutCategories();
     void tabsAreAsWideAsTheirCaptionsInTheFontNow();
+    void tabsArePaintedAsTheyAreNow_data();
+    void tabsArePaintedAsTheyAreNow();
     void clickOnSelectedTabReloads();
     void rebuildingTabsKeepsTheList();
     void iconRule_data();
@@ -125,6 +128,49 @@ void TestMainWindow::tabsAreAsWideAsTheirCaptionsInTheFontNow()
 
     QVERIFY(tabs->tabRect(0).width() > before);
     QCOMPARE(tabs->tabRect(0).width(), widestCaption());
+}
+
+void TestMainWindow::tabsArePaintedAsTheyAreNow_data()
+{
+    QTest::addColumn<std::function<void(TCategoryTabBar*)>>("change");
+    QTest::newRow("another tab selected")
+        << std::function([](TCategoryTabBar* tabs) { tabs->SelectTab(1); });
+    QTest::newRow("dark colours") << std::function([](TCategoryTabBar* tabs) {
+        QPalette dark = tabs->palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::Button, QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        tabs->setPalette(dark);
+    });
+    QTest::newRow("larger font") << std::function([](TCategoryTabBar* tabs) {
+        QFont larger = tabs->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        tabs->setFont(larger);
+    });
+    QTest::newRow("a category renamed")
+        << std::function([](TCategoryTabBar* tabs) { tabs->setTabText(0, "Renamed"); });
+}
+
+// The tabs' pictures are kept between paintings: what shows is what a fresh painting draws.
+void TestMainWindow::tabsArePaintedAsTheyAreNow()
+{
+    QFETCH(std::function<void(TCategoryTabBar*)>, change);
+    TCatalogueFixture catalogue;
+    catalogue.AddCategory("Tools");
+    catalogue.AddCategory("Games");
+    TfrmMain window{*TestCatalogue(), TestEnvironment()};
+    TCategoryTabBar* tabs = Tabs(window);
+    tabs->SelectTab(0);
+    const QImage before = tabs->grab().toImage();
+
+    change(tabs);
+    const QImage after = tabs->grab().toImage();
+    QPixmapCache::clear();
+    const QImage fresh = tabs->grab().toImage();
+
+    QVERIFY(after != before);
+    QCOMPARE(after, fresh);
 }
 
 void TestMainWindow::clickOnSelectedTabReloads()
