@@ -1,18 +1,19 @@
 // Times what the user waits for in the main window, each figure beside its floor measured in
 // the same run: a category of 500 and of 10,000 shortcuts shown from the tab click to the
 // painted frame of the tabs and the list (floor: a plain QListView given the same items with
-// pictures decoded in advance), the find box per keystroke (floor: SQLite LIKE over the same names); the tray
-// menu for 50 categories of 50 shortcuts, opened and with every submenu filled (floor: the same
-// QMenu tree built by plain Qt with pictures decoded in advance), and for 100,000 shortcuts in 500
-// categories, opened and with a submenu shown, with the resident memory after it (floors: a plain
-// SQLite read of the names, and the memory before the opening); the find box per keystroke
-// over 10,000 Chinese names found by their pinyin (floors: the same names written in Latin
-// letters, found without pinyin, and SQLite LIKE over those); and a category switch among
-// 100,000 shortcuts in 500 categories (floor: a plain QListView of one category's items) with
-// the memory it keeps. It prints; it never passes or fails. With "list", "pinyin", "tray",
-// "tray100k" or "scale" as argument it measures only those figures, as a profiler is given them.
-// With "find-scale" or "find-scale-detailed" it measures the find box over 100,000 shortcuts,
-// per key, the first key after a change and after a start, and the memory the process then holds.
+// pictures decoded in advance), the find box per keystroke, alone and with the box, the list and
+// the status bar painted (floor: SQLite LIKE over the same names); the tray menu for 50 categories
+// of 50 shortcuts, opened and with every submenu filled (floor: the same QMenu tree built by plain
+// Qt with pictures decoded in advance), and for 100,000 shortcuts in 500 categories, opened and
+// with a submenu shown, with the resident memory after it (floors: a plain SQLite read of the
+// names, and the memory before the opening); the find box per keystroke over 10,000 Chinese names
+// found by their pinyin (floors: the same names written in Latin letters, found without pinyin, and
+// SQLite LIKE over those); and a category switch among 100,000 shortcuts in 500 categories (floor:
+// a plain QListView of one category's items) with the memory it keeps. It prints; it never passes
+// or fails. With "list", "pinyin", "tray", "tray100k" or "scale" as argument it measures only those
+// figures, as a profiler is given them. With "find-scale" or "find-scale-detailed" it measures the
+// find box over 100,000 shortcuts, per key, the first key after a change and after a start, and the
+// memory the process then holds.
 #include "BenchSupport.h"
 #include "MainWindowProbe.h"
 #include "MeasuredChild.h"
@@ -141,6 +142,16 @@ double PlainListMs(const QListView& shape, const TDecodedItems& items)
 
 const QString Typed = "ram 12";
 
+// What a key in the find box changes, painted as the next frame shows it: the box, the list and
+// the status bar with its count.
+void PaintTypedParts(TfrmMain& window)
+{
+    QApplication::processEvents();
+    FindBox(window)->repaint();
+    List(window)->repaint();
+    StatusPane(window)->repaint();
+}
+
 double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Typed)
 {
     return MedianMs(
@@ -148,7 +159,7 @@ double FindBoxPerKeyMs(TfrmMain& window, bool paint, const QString& typed = Type
                    for (const QChar key : typed) {
                        QTest::keyClick(FindBox(window), key.toLatin1());
                        if (paint)
-                           PaintNow(window);
+                           PaintTypedParts(window);
                    }
                },
                [&] {
