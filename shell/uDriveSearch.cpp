@@ -3,12 +3,12 @@
 #include "uSearchBound.h"
 
 TDriveSearch::TDriveSearch(std::function<void(TSearchBound&)> search, std::function<void()> found,
-                           QObject* parent)
+                           QObject* parent, std::chrono::milliseconds time)
     : QObject(parent)
 {
     setObjectName(Name());
-    m_thread = std::thread([this, search = std::move(search), found = std::move(found)] {
-        TSearchBound bound(TSearchBound::DefaultFileTests, TSearchBound::DefaultTime, &m_stop);
+    m_thread = std::thread([this, search = std::move(search), found = std::move(found), time] {
+        TSearchBound bound(TSearchBound::DefaultFileTests, time, &m_stop);
         search(bound);
         // Queued: it runs on this object's thread, and not at all once the object is gone.
         QMetaObject::invokeMethod(

@@ -2,11 +2,10 @@
 
 #include "uAfterFirstFrame.h"
 #include "uDataModule.h"
+#include "uDriveSearch.h"
 #include "uMessages.h"
 #include "uSayWhy.h"
 #include "uWholeFileCheck.h"
-
-#include <QPointer>
 
 void TLaterWholeFileCheck::Begin(Tdm& catalogue, QWidget& window, bool shown)
 {
@@ -25,31 +24,21 @@ TLaterWholeFileCheck::TLaterWholeFileCheck(Tdm& catalogue)
 {
     setObjectName(Name());
     connect(&catalogue, &Tdm::Closing, this, [this] {
-        Stop();
+        delete m_look.data(); // stops it and waits: the file is let go before the drive goes
         deleteLater();
     });
 }
 
 void TLaterWholeFileCheck::Start()
 {
-    m_thread = std::thread([this, filePath = m_catalogue.Location().FilePath] {
-        const bool looksDamaged = WholeFileLooksDamaged(filePath, m_stop);
-        // Queued: it runs on this object's thread, and not at all once the object is gone.
-        QMetaObject::invokeMethod(
-            this, [this, looksDamaged] { Looked(looksDamaged); }, Qt::QueuedConnection);
-    });
-}
-
-TLaterWholeFileCheck::~TLaterWholeFileCheck()
-{
-    Stop();
-}
-
-void TLaterWholeFileCheck::Stop()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    // Seconds for a large catalogue on a slow stick; a check that takes longer is left undone.
+    constexpr std::chrono::minutes LongestLook{10};
+    auto looksDamaged = std::make_shared<bool>(false);
+    m_look = new TDriveSearch(
+        [filePath = m_catalogue.Location().FilePath, looksDamaged](TSearchBound& bound) {
+            *looksDamaged = WholeFileLooksDamaged(filePath, bound);
+        },
+        [this, looksDamaged] { Looked(*looksDamaged); }, this, LongestLook);
 }
 
 void TLaterWholeFileCheck::Looked(bool looksDamaged)

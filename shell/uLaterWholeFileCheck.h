@@ -1,25 +1,21 @@
 #pragma once
 
 #include <QObject>
-
-#include <atomic>
-#include <thread>
+#include <QPointer>
 
 class QWidget;
 class Tdm;
+class TDriveSearch;
 
 // The check of the whole catalogue file that a start leaves for later (TWholeFileCheck::Later):
-// after the window's first frame, on a thread of its own, so that a large catalogue on a slow
-// stick holds neither the window nor the user. What it finds is confirmed on the catalogue; a
-// damaged one is then closed and offered its newest sound backup, as at start. It stops when the
-// catalogue is closed for its drive's removal, and deletes itself when done (a child of the
-// catalogue until then).
+// after the window's first frame, on a thread of its own (TDriveSearch), so that a large catalogue
+// on a slow stick holds neither the window nor the user. What it finds is confirmed on the
+// catalogue; a damaged one is then closed and offered its newest sound backup, as at start. It
+// stops when the catalogue is closed for its drive's removal, and deletes itself when done (a child
+// of the catalogue until then).
 class TLaterWholeFileCheck : public QObject {
 public:
     static void Begin(Tdm& catalogue, QWidget& window, bool shown);
-    ~TLaterWholeFileCheck() override;
-    TLaterWholeFileCheck(const TLaterWholeFileCheck&) = delete;
-    TLaterWholeFileCheck& operator=(const TLaterWholeFileCheck&) = delete;
 
     static QString Name() { return "LaterWholeFileCheck"; } // its objectName, for who waits
 
@@ -27,9 +23,7 @@ private:
     explicit TLaterWholeFileCheck(Tdm& catalogue);
     void Start();
     void Looked(bool looksDamaged);
-    void Stop();
 
     Tdm& m_catalogue;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
+    QPointer<TDriveSearch> m_look; // while it runs
 };

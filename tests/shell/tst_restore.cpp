@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QDateTime Earlier(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc());
@@ -71,6 +73,7 @@ class TestRestore : public QObject {
 private slots:
     void damagedCatalogueIsOfferedItsLastSoundBackup_data();
     void damagedCatalogueIsOfferedItsLastSoundBackup();
+    void laterCheckPassesOverAPipeInTheCataloguesPlace();
     void menuRestoresAnotherSticksBackup();
 };
 
@@ -173,6 +176,27 @@ void TestRestore::damagedCatalogueIsOfferedItsLastSoundBackup()
     const QStringList kept = DamagedCopies(drive.DataDir());
     QCOMPARE(kept.size(), 1);
     QCOMPARE(Bytes(drive.DataDir() + '/' + kept[0]), damaged);
+}
+
+// A pipe put in the catalogue's place once it is open would hold the check's reads for ever: the
+// check leaves it to the open catalogue, which is sound.
+void TestRestore::laterCheckPassesOverAPipeInTheCataloguesPlace()
+{
+    TTempDrive drive;
+    TMessengerScope messages;
+    Tdm catalogue;
+    OpenCatalogueOrSayWhy(catalogue, TWholeFileCheck::Later);
+    QVERIFY(catalogue.IsOpen());
+    const QString filePath = catalogue.Location().FilePath;
+    QVERIFY(QFile::rename(filePath, filePath + ".moved"));
+    QCOMPARE(mkfifo(QFile::encodeName(filePath).constData(), 0600), 0);
+
+    QWidget window;
+    TLaterWholeFileCheck::Begin(catalogue, window, false);
+    QTRY_VERIFY(!catalogue.findChild<QObject*>(TLaterWholeFileCheck::Name()));
+
+    QVERIFY(catalogue.IsOpen());
+    QCOMPARE(messages.Messenger->TitledTexts(), QStringList());
 }
 
 void TestRestore::menuRestoresAnotherSticksBackup()
