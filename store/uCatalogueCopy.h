@@ -9,14 +9,16 @@ struct sqlite3;
 
 // Why a copy of the catalogue could not be made.
 enum class TBackupProblem {
-    ReadOnly,      // the target's drive is mounted read-only
-    NotAllowed,    // the target's folder may not be written: its permissions forbid it
-    DriveFull,     // the target's drive has no room left
-    SourceInUse,   // another connection kept writing to the source for too long
-    NotAFolder,    // the target's folder is a link where one is refused, or not a folder
-    OntoSource,    // the target is the source's own file (by its identity, through any link)
-    Unreadable,    // the source could not be read
-    EngineRefused, // anything else; Detail says what
+    ReadOnly,         // the target's drive is mounted read-only
+    NotAllowed,       // the target's folder may not be written: its permissions forbid it
+    DriveFull,        // the target's drive has no room left
+    SourceInUse,      // another connection kept writing to the source for too long
+    NotAFolder,       // the target's folder is a link where one is refused, or not a folder
+    OntoSource,       // the target is the source's own file (by its identity, through any link)
+    Unreadable,       // the source could not be read
+    TooLarge,         // the source is larger than any catalogue VELMO writes: not backed up
+    NoRoomOnComputer, // this computer's share for backups cannot take it: kept on the stick only
+    EngineRefused,    // anything else; Detail says what
 };
 
 struct TBackupFailure {

@@ -60,6 +60,14 @@
         <translation>the backup cannot be read</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>the catalogue is larger than any catalogue VELMO writes, so it is not backed up</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>this computer&apos;s room for backups is too small, so it is backed up on the stick only</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>the stick</translation>
     </message>

@@ -60,6 +60,14 @@
         <translation>无法读取备份</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>快捷方式目录比 VELMO 会写出的任何快捷方式目录都大，不做备份</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>这台电脑留给备份的空间不够，只备份在 U 盘上</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>U 盘</translation>
     </message>

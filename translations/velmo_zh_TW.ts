@@ -60,6 +60,14 @@
         <translation>無法讀取備份</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>這台電腦留給備份的空間不夠，只備份在隨身碟上</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>隨身碟</translation>
     </message>
