@@ -189,16 +189,6 @@ bool PassesIntegrityCheck(const QString& filePath)
     }
 }
 
-TResult<qint64, TBackupFailure> CatalogueBytes(sqlite3* database)
-{
-    try {
-        TSqliteStatement query(database, SelectBytes);
-        return query.Step() ? query.Integer(0) : 0;
-    } catch (const ESqliteError& error) {
-        return Failed(TBackupFailure{TBackupProblem::Unreadable, {}, error.Message()});
-    }
-}
-
 QList<QDateTime> BackupsToRemove(QList<QDateTime> madeAt, const QDateTime& now)
 {
     std::sort(madeAt.begin(), madeAt.end(), std::greater<>());
@@ -219,16 +209,12 @@ QList<QDateTime> BackupsToRemove(QList<QDateTime> madeAt, const QDateTime& now)
 TResult<QString, TBackupFailure> WriteBackup(sqlite3* database, const QString& folder,
                                              const QDateTime& now)
 {
-    const TResult<qint64, TBackupFailure> bytes = CatalogueBytes(database);
-    if (!bytes)
-        return Failed(bytes.Failure());
-    if (bytes.Value() > LargestBackupBytes)
-        return Failed(TBackupFailure{TBackupProblem::TooLarge, folder, {}});
     if (const TOutcome<TBackupFailure> made = MakeFolder(folder); !made)
         return Failed(made.Failure());
     RemoveCutShortCopies(folder, NamePattern); // a folder of VELMO's own
     const QString path = (TPath(folder) / BackupFileName(now)).Text();
-    if (const TOutcome<TBackupFailure> copied = CopyDatabase(database, path, TFolderLink::Refused);
+    if (const TOutcome<TBackupFailure> copied =
+            CopyDatabase(database, path, TFolderLink::Refused, {}, LargestBackupBytes);
         !copied)
         return Failed(copied.Failure());
     RemoveOldBackups(folder, now);

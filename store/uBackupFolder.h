@@ -54,9 +54,6 @@ QList<QFileInfo> BackupFiles(const QString& folder);
 // the same bounds.
 bool PassesIntegrityCheck(const QString& filePath);
 
-// The bytes the open database's pages take: what a backup of it writes.
-TResult<qint64, TBackupFailure> CatalogueBytes(sqlite3* database);
-
 // Of backups made at the given times, those to remove at `now`: all but the newest
 // KeptNewest, and the newest of each day (local time) of the last KeptDays days.
 constexpr int KeptNewest = 10;

@@ -73,8 +73,8 @@ QList<TKeptBackup> ComputerBackups()
 qint64 ComputerShare(qint64 taken)
 {
     QString existing = ComputerBackupRoot();
-    while (!QFileInfo::exists(existing) && existing != TPath(existing).FolderPart())
-        existing = TPath(existing).FolderPart();
+    while (!QFileInfo::exists(existing) && existing != "/")
+        existing = QFileInfo(existing).absolutePath();
     const qint64 available = std::max<qint64>(QStorageInfo(existing).bytesAvailable(), 0);
     return std::min(MostComputerBackupBytes, (available + taken) / ComputerShareDivisor);
 }
@@ -146,11 +146,11 @@ QList<TBackupFolder> BackupFoldersOf(const QString& dataDir)
 TResult<QString, TBackupFailure> WriteBackupTo(sqlite3* database, const TBackupFolder& folder,
                                                const QDateTime& now)
 {
-    if (folder.Place == TBackupPlace::Computer) {
-        const TResult<qint64, TBackupFailure> bytes = CatalogueBytes(database);
-        if (bytes && bytes.Value() <= LargestBackupBytes && !MakeRoomOnComputer(bytes.Value()))
-            return Failed(TBackupFailure{TBackupProblem::NoRoomOnComputer, folder.Path, {}});
-    }
+    // A file too large is refused by the copy itself, before anything is made room for.
+    if (const qint64 bytes = DatabaseFileBytes(database); folder.Place == TBackupPlace::Computer &&
+                                                          bytes <= LargestBackupBytes &&
+                                                          !MakeRoomOnComputer(bytes))
+        return Failed(TBackupFailure{TBackupProblem::NoRoomOnComputer, folder.Path, {}});
     return WriteBackup(database, folder.Path, now);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 class QRegularExpression;
 struct sqlite3;
 
@@ -42,8 +44,13 @@ enum class TFolderLink { Refused, Followed };
 // With keepReplacedAs (a path beside target, not yet taken), a file already at target is kept
 // by that name before the copy takes its place: as a second name of it, or where the drive
 // has none (FAT), as a copy of it. At every moment target names the old file or the copy.
+// A source whose pages take more than mostBytes is not copied (TooLarge).
 TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
-                                      TFolderLink folderLink, const QString& keepReplacedAs = {});
+                                      TFolderLink folderLink, const QString& keepReplacedAs = {},
+                                      qint64 mostBytes = std::numeric_limits<qint64>::max());
+
+// The size of the open database's file; 0 when it cannot be told.
+qint64 DatabaseFileBytes(sqlite3* database);
 
 // The same from a database file, opened read-only.
 TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& target,
