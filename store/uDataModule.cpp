@@ -207,7 +207,7 @@ void FoldOlderStarts(TSqliteDatabase& database, const QString& fileName)
     while (older.Step()) {
         rows.append(older.Integer(0));
         lastStart = std::max(lastStart, older.Integer(1));
-        starts += older.Integer(2);
+        starts = StartsAdded(starts, older.Integer(2));
     }
     if (rows.size() < 2)
         return;
