@@ -79,14 +79,20 @@ qint64 ComputerShare(qint64 taken)
     return std::min(MostComputerBackupBytes, (available + taken) / ComputerShareDivisor);
 }
 
-// Older backups removed, oldest first, until one of `bytes` more fits the share.
+// Older backups removed, oldest first, until one of `bytes` more fits the share; none removed
+// when even all of them would not make room.
 bool MakeRoomOnComputer(qint64 bytes)
 {
     QList<TKeptBackup> backups = ComputerBackups();
     qint64 taken = 0;
-    for (const TKeptBackup& backup : std::as_const(backups))
+    qint64 removable = 0;
+    for (const TKeptBackup& backup : std::as_const(backups)) {
         taken += backup.Bytes;
+        removable += backup.NewestOfItsStick ? 0 : backup.Bytes;
+    }
     const qint64 share = ComputerShare(taken);
+    if (taken - removable + bytes > share)
+        return false;
     std::sort(backups.begin(), backups.end(),
               [](const TKeptBackup& a, const TKeptBackup& b) { return a.MadeAt < b.MadeAt; });
     for (const TKeptBackup& backup : std::as_const(backups)) {

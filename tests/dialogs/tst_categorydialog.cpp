@@ -211,9 +211,12 @@ void TestCategoryDialog::storeErrorIsShownAndTheDialogStaysOpen()
 {
     TCatalogueFixture catalogue;
     catalogue.AddCategory("Tools");
+    // A constraint of the table refuses the new category (a trigger would never run).
     TSqliteDatabase(catalogue.Drive.DataDir() + '/' + Tdm::DatabaseFileName())
-        .Execute("CREATE TRIGGER refuse BEFORE INSERT ON t_scg"
-                 " BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
+        .Execute("CREATE TABLE refusing (groupindex INTEGER, groupname TEXT NOT NULL PRIMARY KEY"
+                 " CHECK (groupname <> 'Games'), imageindex INTEGER);"
+                 "INSERT INTO refusing SELECT * FROM t_scg; DROP TABLE t_scg;"
+                 "ALTER TABLE refusing RENAME TO t_scg");
     TMessengerScope messages;
     TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
@@ -224,7 +227,8 @@ void TestCategoryDialog::storeErrorIsShownAndTheDialogStaysOpen()
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     QCOMPARE(messages.Messenger->Shown[0].Title, QString("VELMO"));
-    QCOMPARE(messages.Messenger->Shown[0].Text, QString("attempt to write a readonly database."));
+    QCOMPARE(messages.Messenger->Shown[0].Text,
+             QString("CHECK constraint failed: groupname <> 'Games'."));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.RzEdit1->text(), QString("Games"));
     QCOMPARE(CategoryNames(), QStringList{"Tools"});

@@ -5,6 +5,7 @@
 
 #include "LoopStick.h"
 #include "OpenCatalogue.h"
+#include "PrivateMount.h"
 #include "TestSupport.h"
 #include "uBackupFolder.h"
 #include "uBackupPlaces.h"
@@ -121,6 +122,8 @@ private slots:
     void copyKeepsTheFileItReplaces();
     void catalogueLargerThanVelmoWritesIsNotBackedUp();
     void stickWithAnothersSerialKeepsToItsOwnBackups();
+    void computerBackupsKeepWithinTheirShare_data();
+    void computerBackupsKeepWithinTheirShare();
 };
 
 void TestCatalogueBackup::rotationKeepsTheNewestAndOneADay_data()
@@ -497,6 +500,58 @@ void TestCatalogueBackup::stickWithAnothersSerialKeepsToItsOwnBackups()
                         victimFolder.Path + '/' + BackupFileName(Now)));
     QCOMPARE(BackupsOfThisStick(victim.DataDir), victimsOwn);
     QCOMPARE(NewestSoundBackup(victim.DataDir)->Entry.FilePath, victimBackup.Value());
+}
+
+using TPlanted = QList<std::pair<QString, qint64>>; // "<stick folder>/<backup name>", bytes
+
+void TestCatalogueBackup::computerBackupsKeepWithinTheirShare_data()
+{
+    // This computer's drive for them: a tmpfs of 10 MiB, so a share of about 1 MiB.
+    const QString a1 = "stick-a/" + BackupFileName(Now.addDays(-3));
+    const QString a2 = "stick-a/" + BackupFileName(Now.addDays(-2));
+    const QString a3 = "stick-a/" + BackupFileName(Now.addDays(-1));
+    const QString b1 = "stick-b/" + BackupFileName(Now.addDays(-4));
+    QTest::addColumn<TPlanted>("planted");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("room made: the oldest goes, each stick's newest stays")
+        << TPlanted{{a1, 350000}, {a2, 350000}, {a3, 350000}, {b1, 10000}} << QStringList{a1}
+        << true;
+    QTest::newRow("no room even then: nothing removed, nothing made")
+        << TPlanted{{a1, 350000}, {a2, 350000}, {a3, 350000}, {b1, 700000}} << QStringList{}
+        << false;
+}
+
+void TestCatalogueBackup::computerBackupsKeepWithinTheirShare()
+{
+    QFETCH(TPlanted, planted);
+    QFETCH(QStringList, removed);
+    QFETCH(bool, made);
+    TTempDrive drive;
+    QVERIFY(QDir().mkpath(ComputerBackupRoot()));
+    TPrivateMount computer(ComputerBackupRoot(), "tmpfs", 0, "size=10m");
+    if (!computer.Mounted())
+        QSKIP(qPrintable("no tmpfs for this computer's backups: " + computer.Why()));
+    for (const auto& [name, bytes] : planted) {
+        const QString path = ComputerBackupRoot() + '/' + name;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(bytes, 'b')), bytes);
+    }
+    Tdm catalogue;
+    OpenCatalogue(catalogue);
+    catalogue.AddShortCutGroup({"Tools", 0});
+
+    const TBackupFolder folder = BackupFoldersOf(catalogue.DataDir).last();
+    const TResult<QString, TBackupFailure> backup = catalogue.BackUp(folder, Now);
+
+    QCOMPARE(bool(backup), made);
+    if (!made)
+        QCOMPARE(backup.Failure().Problem, TBackupProblem::NoRoomOnComputer);
+    for (const auto& [name, bytes] : planted)
+        QCOMPARE(QFileInfo::exists(ComputerBackupRoot() + '/' + name), !removed.contains(name));
+    QCOMPARE(NamesIn(folder.Path), made ? QStringList{BackupFileName(Now)} : QStringList{});
 }
 
 QTEST_MAIN(TestCatalogueBackup)
