@@ -94,6 +94,8 @@ TBackupEntry EntryOf(const QFileInfo& file, QDeadlineTimer deadline)
     TBackupEntry entry;
     entry.FilePath = file.filePath();
     entry.MadeAt = BackupTimeOf(file.fileName());
+    if (deadline.hasExpired())
+        return entry;
     try {
         TUntrustedBackup backup(file.filePath(), deadline);
         if (!backup.LooksLikeACatalogue())

@@ -11,6 +11,7 @@
 #include "uBackupPlaces.h"
 #include "uDataModule.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,15 @@ qint64 RowCount(const QString& filePath, const char* table)
     TSqliteStatement count(database.Handle(), QByteArray("SELECT count(*) FROM ") + table);
     count.Step();
     return count.Integer(0);
+}
+
+// Runs statements on the file as anyone could make one: through the engine's plain connection.
+void PlantStatements(const QString& path, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close);
+    QCOMPARE(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 bool IntegrityOk(const QString& filePath)
@@ -219,6 +229,9 @@ void TestCatalogueBackup::listReadsOnlyWhatItShould_data()
     QTest::newRow("not a database") << "text" << true << false;
     QTest::newRow("a database of another program") << "foreign" << true << false;
     QTest::newRow("views by the catalogue's table names") << "views" << true << false;
+    QTest::newRow("a catalogue with a trigger") << "trigger" << true << false;
+    QTest::newRow("a catalogue with 18,000 views beside") << "many views" << true << false;
+    QTest::newRow("a catalogue still unread at the deadline") << "late" << true << false;
     QTest::newRow("a link to a catalogue") << "link" << false << false;
     QTest::newRow("a folder") << "folder" << false << false;
     QTest::newRow("another name") << "name" << false << false;
@@ -237,12 +250,23 @@ void TestCatalogueBackup::listReadsOnlyWhatItShould()
     QDir().mkpath(folder);
     const QString name = kind == "name" ? "velmo-2026-12-13.db" : BackupFileName(Now);
     const QString path = folder + '/' + name;
-    if (kind == "catalogue" || kind == "link") {
+    const QStringList catalogueKinds{"catalogue", "trigger", "many views", "late"};
+    if (catalogueKinds.contains(kind) || kind == "link") {
         QVERIFY(catalogue.BackUp(drive.Root(), Now));
-        if (kind == "catalogue")
-            QFile::rename(drive.Root() + '/' + name, path);
-        else
+        if (kind == "link")
             QFile::link(drive.Root() + '/' + name, path);
+        else
+            QFile::rename(drive.Root() + '/' + name, path);
+        if (kind == "trigger")
+            PlantStatements(path, "CREATE TRIGGER t AFTER INSERT ON t_sc BEGIN"
+                                  " SELECT count(*) FROM t_sc AS a, t_sc AS b; END");
+        if (kind == "many views")
+            // Written into the schema at once: made one by one, they would take minutes.
+            PlantStatements(path, "PRAGMA writable_schema = ON; WITH RECURSIVE n(i) AS"
+                                  " (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 18000)"
+                                  " INSERT INTO sqlite_schema SELECT 'view', 'v' || i, 'v' || i,"
+                                  " 0, 'CREATE VIEW v' || i || ' AS SELECT * FROM t_sc, t_scg'"
+                                  " FROM n");
     } else if (kind == "text") {
         drive.WriteFile("backups/" + name, QByteArray(4096, 'x'));
     } else if (kind == "folder") {
@@ -258,7 +282,8 @@ void TestCatalogueBackup::listReadsOnlyWhatItShould()
             database.Execute("CREATE TABLE notes (text TEXT)");
     }
 
-    const QList<TBackupEntry> entries = ListBackups(folder);
+    const QList<TBackupEntry> entries =
+        ListBackups(folder, QDeadlineTimer(kind == "late" ? 0 : 60000));
     QCOMPARE(entries.size(), listed ? 1 : 0);
     if (!listed)
         return;
@@ -266,7 +291,7 @@ void TestCatalogueBackup::listReadsOnlyWhatItShould()
     QCOMPARE(entries[0].MadeAt, Now);
     QCOMPARE(entries[0].Readable, readable);
     QCOMPARE(entries[0].Categories, readable ? 1 : 0);
-    QCOMPARE(PassesIntegrityCheck(path), readable);
+    QCOMPARE(PassesIntegrityCheck(path), readable || kind == "late");
 }
 
 void TestCatalogueBackup::stickFolderNameIsOneSafeComponent_data()
