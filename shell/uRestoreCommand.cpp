@@ -5,6 +5,7 @@
 #include "uFrmRestore.h"
 #include "uMessages.h"
 #include "uPath.h"
+#include "uStickWork.h"
 
 #include <QWidget>
 
@@ -61,8 +62,16 @@ TRestoreCommand::TRestoreCommand(Tdm& catalogue, QWidget* window)
 
 void TRestoreCommand::Execute()
 {
-    TfrmRestore dialog(BackupsOfThisStick(m_catalogue.DataDir),
-                       BackupsOfOtherSticks(m_catalogue.DataDir), m_window);
+    // Read on a thread of its own: a stick that stops answering never holds the window.
+    using TListed = std::pair<QList<TPlacedBackup>, QList<TPlacedBackup>>;
+    const std::optional<TListed> listed = WaitForStickWork(
+        m_window, tr("還原目錄"), tr("正在讀取備份…"), MostListingTime,
+        [dataDir = m_catalogue.DataDir] {
+            return TListed{BackupsOfThisStick(dataDir), BackupsOfOtherSticks(dataDir)};
+        });
+    if (!listed)
+        return;
+    TfrmRestore dialog(listed->first, listed->second, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TPlacedBackup chosen = dialog.Chosen();

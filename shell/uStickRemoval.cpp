@@ -82,17 +82,22 @@ void TStickRemoval::ActionRemoveStickExecute()
     RemoveStick(*stick, *udisksStick.Stick);
 }
 
+QString TStickRemoval::Title()
+{
+    return tr("安全移除隨身碟");
+}
+
 bool TStickRemoval::EndStickHoldersAsked(const TMountEntry& stick)
 {
     std::optional<TStickHolders> holders =
-        WaitForStickWork(m_window, tr("正在尋找使用隨身碟的程式…"), std::chrono::milliseconds(0),
-                         [stick] { return FindStickHolders(stick); });
+        WaitForStickWork(m_window, Title(), tr("正在尋找使用隨身碟的程式…"),
+                         std::chrono::milliseconds(0), [stick] { return FindStickHolders(stick); });
     while (holders && !holders->empty()) {
         TfrmStickHolders dialog(*holders, m_window);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         holders = WaitForStickWork(
-            m_window, tr("正在結束使用隨身碟的程式…"), 2 * HolderEndGrace,
+            m_window, Title(), tr("正在結束使用隨身碟的程式…"), 2 * HolderEndGrace,
             [stick, listed = std::move(*holders)] { return EndStickHolders(listed, stick); });
     }
     return holders.has_value();

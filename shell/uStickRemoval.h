@@ -21,6 +21,7 @@ public:
     void ActionRemoveStickExecute();
 
 private:
+    static QString Title(); // of the notes while the stick works
     // False when the user would rather keep them running, or stopped waiting for the stick.
     bool EndStickHoldersAsked(const TMountEntry& stick);
     void RemoveStick(const TMountEntry& stick, const TUdisksStick& udisksStick);

@@ -16,8 +16,8 @@ constexpr auto DonePollInterval = 10ms;
 
 } // namespace
 
-bool WaitWhileTheStickWorks(QWidget* parent, const QString& doing, std::chrono::milliseconds needs,
-                            const std::function<bool()>& isDone)
+bool WaitWhileTheStickWorks(QWidget* parent, const QString& title, const QString& doing,
+                            std::chrono::milliseconds needs, const std::function<bool()>& isDone)
 {
     QEventLoop loop;
     QTimer donePoll;
@@ -32,7 +32,7 @@ bool WaitWhileTheStickWorks(QWidget* parent, const QString& doing, std::chrono::
         return true;
     bool cancelled = false;
     QProgressDialog note(doing, TStickWorkNote::tr("取消"), 0, 0, parent);
-    note.setWindowTitle(TStickWorkNote::tr("安全移除隨身碟"));
+    note.setWindowTitle(title);
     note.setWindowModality(Qt::ApplicationModal);
     QObject::connect(&note, &QProgressDialog::canceled, &loop, [&cancelled, &loop] {
         cancelled = true;

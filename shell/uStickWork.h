@@ -14,11 +14,11 @@
 class QWidget;
 
 // Waits, with the window answering, until isDone says so: at first without taking the user's
-// input; after a moment a note with 取消 shows `doing`, and once the stick has not answered for
-// a while past what the work needs (its own waiting), it says so. False when the user
-// cancelled.
-bool WaitWhileTheStickWorks(QWidget* parent, const QString& doing, std::chrono::milliseconds needs,
-                            const std::function<bool()>& isDone);
+// input; after a moment a note with 取消, titled as the command, shows `doing`, and once the
+// stick has not answered for a while past what the work needs (its own waiting), it says so.
+// False when the user cancelled.
+bool WaitWhileTheStickWorks(QWidget* parent, const QString& title, const QString& doing,
+                            std::chrono::milliseconds needs, const std::function<bool()>& isDone);
 
 // The words of that note.
 class TStickWorkNote {
@@ -43,7 +43,8 @@ template <typename Result> struct TStickWork {
 // and what it made is dropped.
 template <typename Work>
 std::optional<std::invoke_result_t<Work>>
-WaitForStickWork(QWidget* parent, const QString& doing, std::chrono::milliseconds needs, Work work)
+WaitForStickWork(QWidget* parent, const QString& title, const QString& doing,
+                 std::chrono::milliseconds needs, Work work)
 {
     using Result = std::invoke_result_t<Work>;
     auto shared = std::make_shared<TStickWork<Result>>();
@@ -52,7 +53,8 @@ WaitForStickWork(QWidget* parent, const QString& doing, std::chrono::millisecond
         const std::lock_guard lock(shared->Lock);
         shared->Done = std::move(result);
     }).detach();
-    if (!WaitWhileTheStickWorks(parent, doing, needs, [&shared] { return shared->IsDone(); }))
+    if (!WaitWhileTheStickWorks(parent, title, doing, needs,
+                                [&shared] { return shared->IsDone(); }))
         return std::nullopt;
     const std::lock_guard lock(shared->Lock);
     return std::move(shared->Done);

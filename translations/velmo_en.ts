@@ -891,6 +891,14 @@ Use with care</translation>
         <extracomment>%1 is the catalogue&apos;s file, %2 the backup&apos;s time, %3 where it is (the stick or this computer), %4 the name the damaged file keeps.</extracomment>
         <translation>The catalogue %1 is damaged. Restore it from the backup of %2 on %3? The damaged file is kept as %4</translation>
     </message>
+    <message>
+        <source>還原目錄</source>
+        <translation>Restore catalogue</translation>
+    </message>
+    <message>
+        <source>正在讀取備份…</source>
+        <translation>Reading the backups…</translation>
+    </message>
 </context>
 <context>
     <name>TSettingsWords</name>
@@ -1098,6 +1106,10 @@ Use with care</translation>
         <source>找不到本程式所在的隨身碟。</source>
         <translation>Cannot find the stick VELMO runs from.</translation>
     </message>
+    <message>
+        <source>安全移除隨身碟</source>
+        <translation>Safely remove the stick</translation>
+    </message>
 </context>
 <context>
     <name>TStickSettingsWords</name>
@@ -1171,10 +1183,6 @@ As long as they are there, the program uses them when it starts; to stop that, m
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>安全移除隨身碟</source>
-        <translation>Safely remove the stick</translation>
     </message>
     <message>
         <source>隨身碟沒有回應。</source>

@@ -880,6 +880,14 @@
         <extracomment>%1 is the catalogue&apos;s file, %2 the backup&apos;s time, %3 where it is (the stick or this computer), %4 the name the damaged file keeps.</extracomment>
         <translation>捷徑目錄 %1 已損壞。要以%3上 %2 的備份還原它嗎？損壞的檔案會保留為 %4</translation>
     </message>
+    <message>
+        <source>還原目錄</source>
+        <translation>還原目錄</translation>
+    </message>
+    <message>
+        <source>正在讀取備份…</source>
+        <translation>正在讀取備份…</translation>
+    </message>
 </context>
 <context>
     <name>TSettingsWords</name>
@@ -1086,6 +1094,10 @@
         <source>找不到本程式所在的隨身碟。</source>
         <translation>找不到本程式所在的隨身碟。</translation>
     </message>
+    <message>
+        <source>安全移除隨身碟</source>
+        <translation>安全移除隨身碟</translation>
+    </message>
 </context>
 <context>
     <name>TStickSettingsWords</name>
@@ -1159,10 +1171,6 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <source>安全移除隨身碟</source>
-        <translation>安全移除隨身碟</translation>
     </message>
     <message>
         <source>隨身碟沒有回應。</source>

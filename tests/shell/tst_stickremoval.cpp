@@ -156,6 +156,7 @@ private slots:
     void udisksStepsAndWhatTheUserIsTold_data();
     void udisksStepsAndWhatTheUserIsTold();
     void holdersDialogDefaultsToCancel();
+    void hungStickLeavesTheWindowAnswering_data();
     void hungStickLeavesTheWindowAnswering();
     void cleanup();
 
@@ -471,8 +472,17 @@ void TestStickRemoval::holdersDialogDefaultsToCancel()
 
 // The stick's FUSE daemon stops answering while VELMO looks for what holds the stick: the
 // window goes on, a note says the stick does not answer, and 取消 ends the removal there.
+void TestStickRemoval::hungStickLeavesTheWindowAnswering_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("safe removal") << "ActionRemoveStick";
+    QTest::newRow("the restore's list of backups") << "Restore1";
+}
+
+// While the stick does not answer, the command's note says so and 取消 gives the window back.
 void TestStickRemoval::hungStickLeavesTheWindowAnswering()
 {
+    QFETCH(QString, action);
     if (!m_stick.Available())
         QSKIP(qPrintable(m_stick.Why()));
     QVERIFY(m_stick.MountWithData());
@@ -501,7 +511,7 @@ void TestStickRemoval::hungStickLeavesTheWindowAnswering()
         // Longer than the kernel keeps what the daemon last said of the stick's files.
         QTest::qWait(1500);
         answer.start(50);
-        Action(window, "ActionRemoveStick")->trigger();
+        window.findChild<QAction*>(action)->trigger();
         // Back from the command while the stick still does not answer.
         QVERIFY(stopped.IsStopped());
     }
