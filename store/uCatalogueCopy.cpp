@@ -1,6 +1,7 @@
 #include "uCatalogueCopy.h"
 
 #include "uDescriptor.h"
+#include "uSqlite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -301,13 +302,14 @@ TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
 TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& target,
                                           TFolderLink folderLink, const QString& keepReplacedAs)
 {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(source).constData(), &raw,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-    const TEngineHandle database(raw, sqlite3_close);
-    if (opened != SQLITE_OK)
-        return Failed(EngineFailure(source, raw, opened));
-    return CopyDatabase(raw, target, folderLink, keepReplacedAs);
+    try {
+        const TSqliteDatabase database =
+            TSqliteDatabase::ReadOnly(source, TSqliteDatabase::LongestCatalogueValue);
+        return CopyDatabase(database.Handle(), target, folderLink, keepReplacedAs);
+    } catch (const ESqliteError& error) {
+        return Failed(TBackupFailure{ProblemOfEngine(error.Code(), error.SystemError()), source,
+                                     error.Message()});
+    }
 }
 
 qint64 DatabaseFileBytes(sqlite3* database)

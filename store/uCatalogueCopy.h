@@ -52,7 +52,8 @@ TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
 // The size of the open database's file; 0 when it cannot be told.
 qint64 DatabaseFileBytes(sqlite3* database);
 
-// The same from a database file, opened read-only.
+// The same from a database file nobody writes meanwhile (a backup), opened read-only as
+// untrusted (TSqliteDatabase::ReadOnly).
 TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& target,
                                           TFolderLink folderLink,
                                           const QString& keepReplacedAs = {});
