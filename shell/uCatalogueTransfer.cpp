@@ -16,6 +16,12 @@ QStringList CatalogueFilters()
     return {TCatalogueTransfer::tr("捷徑目錄 (*.db)"), "*.* (*)"};
 }
 
+// The largest catalogue file, in the unit the user reads sizes in.
+qint64 LargestFileMiB()
+{
+    return TOtherCatalogue::LargestFileBytes / (1024 * 1024);
+}
+
 // Why another catalogue is not merged, naming what is missing or in the way.
 QString RefusalReason(const TOtherCatalogueRefusal& refusal)
 {
@@ -38,6 +44,15 @@ QString RefusalReason(const TOtherCatalogueRefusal& refusal)
         return TCatalogueTransfer::tr("它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄")
             .arg(TOtherCatalogue::MostCategories)
             .arg(TOtherCatalogue::MostShortCuts);
+    case TOtherCatalogueProblem::FileTooLarge:
+        return TCatalogueTransfer::tr("它超過 %1 MiB，不是 VELMO 的捷徑目錄").arg(LargestFileMiB());
+    case TOtherCatalogueProblem::TooMuchToAdd:
+        //: %1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.
+        return TCatalogueTransfer::tr(
+                   "合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限")
+            .arg(TOtherCatalogue::MostCategories)
+            .arg(TOtherCatalogue::MostShortCuts)
+            .arg(LargestFileMiB());
     case TOtherCatalogueProblem::OpenCatalogue:
         return TCatalogueTransfer::tr("它就是目前開啟的捷徑目錄");
     case TOtherCatalogueProblem::Unreadable:

@@ -1,5 +1,6 @@
 #include "uBackupFolder.h"
 
+#include "uOtherCatalogue.h"
 #include "uPath.h"
 
 #include <QDir>
@@ -21,8 +22,6 @@ namespace {
 const QString NameFormat = "'velmo-'yyyyMMdd-HHmmss'.db'";
 const QRegularExpression NamePattern("^velmo-\\d{8}-\\d{6}\\.db$");
 
-// A catalogue holds a few thousand rows at most: a file past this is no backup VELMO made.
-constexpr qint64 LargestBackupBytes = 64LL * 1024 * 1024;
 // The engine's steps allowed to one look at an untrusted file, so that no crafted file makes
 // the list wait.
 constexpr int ProgressStepsPerCheck = 1000;
@@ -72,9 +71,10 @@ struct TUntrustedDatabase {
     int Checks = 0;
 };
 
+// A file larger than any catalogue is no backup VELMO made.
 bool IsBackupFile(const QFileInfo& file)
 {
-    return !file.isSymLink() && file.isFile() && file.size() <= LargestBackupBytes;
+    return !file.isSymLink() && file.isFile() && file.size() <= TOtherCatalogue::LargestFileBytes;
 }
 
 TBackupEntry EntryOf(const QFileInfo& file)

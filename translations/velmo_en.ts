@@ -174,6 +174,15 @@
         <translation>it holds more than %1 categories or %2 shortcuts, which no VELMO catalogue does</translation>
     </message>
     <message>
+        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
+        <translation>it is larger than %1 MiB, which no VELMO catalogue is</translation>
+    </message>
+    <message>
+        <source>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</source>
+        <extracomment>%1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.</extracomment>
+        <translation>with it, this catalogue would hold more than %1 categories, %2 shortcuts or %3 MiB, the most a catalogue holds</translation>
+    </message>
+    <message>
         <source>它就是目前開啟的捷徑目錄</source>
         <translation>it is the catalogue open now</translation>
     </message>

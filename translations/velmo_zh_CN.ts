@@ -171,6 +171,15 @@
         <translation>它的分类超过 %1 个或快捷方式超过 %2 个，不是 VELMO 的快捷方式目录</translation>
     </message>
     <message>
+        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
+        <translation>它超过 %1 MiB，不是 VELMO 的快捷方式目录</translation>
+    </message>
+    <message>
+        <source>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</source>
+        <extracomment>%1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.</extracomment>
+        <translation>合并后，当前的快捷方式目录会超过 %1 个分类、%2 个快捷方式或 %3 MiB 的上限</translation>
+    </message>
+    <message>
         <source>它就是目前開啟的捷徑目錄</source>
         <translation>它就是当前打开的快捷方式目录</translation>
     </message>

@@ -98,16 +98,28 @@ void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content"); // SQL, or the bytes of a file that is no database
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not SQLite") << QByteArray("plain text\n") << "它不是 SQLite 資料庫";
+    QTest::addColumn<qint64>("grownTo"); // the file's size, grown sparse; 0 for as written
+    QTest::newRow("not SQLite") << QByteArray("plain text\n") << "它不是 SQLite 資料庫"
+                                << qint64{0};
     QTest::newRow("no categories' table")
         << QByteArray("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON)")
-        << "它不是 VELMO 的捷徑目錄：缺少 t_scg";
+        << "它不是 VELMO 的捷徑目錄：缺少 t_scg" << qint64{0};
+    QTest::newRow("a file of 1 GB")
+        << QByteArray(CatalogueTables) << "它超過 64 MiB，不是 VELMO 的捷徑目錄"
+        << qint64{1024 * 1024 * 1024};
+    // With the category already there, one too many.
+    QTest::newRow("more categories than a catalogue holds")
+        << (QByteArray(CatalogueTables) +
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+            " INSERT INTO t_scg SELECT i, 'c' || i, 0 FROM n")
+        << "合併後，目前的捷徑目錄會超過 1000 個分類、20000 個捷徑或 64 MiB 的上限" << qint64{0};
 }
 
 void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    QFETCH(qint64, grownTo);
     TCatalogueFixture fixture;
     fixture.AddCategory("A");
     const QString other = fixture.Drive.Root() + "/other.db";
@@ -115,6 +127,8 @@ void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing()
         TSqliteDatabase(other).Execute(content.constData());
     else
         fixture.Drive.WriteFile("other.db", content);
+    if (grownTo > 0)
+        QVERIFY(QFile(other).resize(grownTo));
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
     TScriptedMessenger& messages = *fixture.Messages.Messenger;
     messages.ChosenFiles = {other};
