@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
-#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,8 +56,7 @@ QStringList StoredRows(const QString& filePath)
     return rows;
 }
 
-// Pictures as a program's stored picture may be: one a window shows, one too large to show, one
-// whose header reads but whose pixels are cut short.
+// A square of random pixels, whose PNG file is about as large as one of its side can be.
 QImage NoiseSquare(int side)
 {
     QImage image(side, side, QImage::Format_ARGB32);
@@ -67,6 +65,9 @@ QImage NoiseSquare(int side)
         noise.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
     return image;
 }
+
+// Pictures as a program's stored picture may be: one a window shows, one too large to show, one
+// whose header reads but whose pixels are cut short.
 const QByteArray ShownPicture = PngBytes(NoiseSquare(256));
 const QByteArray OverlargePicture = PngBytes(SolidSquare(257, Qt::red));
 const QByteArray CutShortPicture = PngBytes(NoiseSquare(64)).left(200);
