@@ -18,6 +18,10 @@ QString Reason(const TBackupFailure& failure)
         return TBackupWords::tr("那就是被複製的捷徑目錄本身");
     case TBackupProblem::Unreadable:
         return TBackupWords::tr("無法讀取備份");
+    case TBackupProblem::TooLarge:
+        return TBackupWords::tr("捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份");
+    case TBackupProblem::NoRoomOnComputer:
+        return TBackupWords::tr("這台電腦留給備份的空間不夠，只備份在隨身碟上");
     case TBackupProblem::EngineRefused:
         break;
     }

@@ -119,19 +119,19 @@ void SetMessenger(std::unique_ptr<IMessenger> messenger)
 bool ShowMessage(TMessageKind kind, const QString& text)
 {
     return Messenger().Show(kind, TMessageWords::Title(kind),
-                            ShownWithVisibleDirectionControls(text));
+                            ShownWithVisibleFormatCharacters(text));
 }
 
 bool ConfirmWithOption(const QString& text, const QString& option, bool& checked)
 {
     return Messenger().ConfirmWithOption(TMessageWords::Title(TMessageKind::Confirmation),
-                                         ShownWithVisibleDirectionControls(text), option, checked);
+                                         ShownWithVisibleFormatCharacters(text), option, checked);
 }
 
 void ShowStandardError(const QString& text)
 {
     Messenger().Show(TMessageKind::Error, ApplicationTitle,
-                     TMessageWords::StandardError(ShownWithVisibleDirectionControls(text)));
+                     TMessageWords::StandardError(ShownWithVisibleFormatCharacters(text)));
 }
 
 void ShowStandardError(const std::exception& error)

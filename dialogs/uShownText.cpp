@@ -17,11 +17,13 @@ QString ShownAsWindowTitle(QString text)
 
 namespace {
 
-// U+200E/F, U+202A-U+202E and U+2066-U+2069: the marks, embeddings, overrides and isolates.
-bool IsDirectionControl(char16_t c)
+// Characters drawn as nothing that change how the text around them reads, or hide in it: the
+// direction marks, embeddings, overrides and isolates (U+200E/F, U+202A-U+202E, U+2066-U+2069),
+// the zero-width space and joiners (U+200B-U+200D), the word joiner (U+2060) and the byte order
+// mark (U+FEFF), among the other format characters.
+bool IsUnseenFormat(char16_t c)
 {
-    return c == u'\u200e' || c == u'\u200f' || (c >= u'\u202a' && c <= u'\u202e') ||
-           (c >= u'\u2066' && c <= u'\u2069');
+    return QChar::category(c) == QChar::Other_Format;
 }
 
 // Control characters, the line and paragraph separators included.
@@ -48,10 +50,10 @@ template <typename Shown> QString WithVisibleCodes(const QString& text, Shown sh
 QString ShownAsQuotedName(const QString& text)
 {
     return WithVisibleCodes(
-        text, [](char16_t c) { return IsDirectionControl(c) || IsLineBreakOrControl(c); });
+        text, [](char16_t c) { return IsUnseenFormat(c) || IsLineBreakOrControl(c); });
 }
 
-QString ShownWithVisibleDirectionControls(const QString& text)
+QString ShownWithVisibleFormatCharacters(const QString& text)
 {
-    return WithVisibleCodes(text, IsDirectionControl);
+    return WithVisibleCodes(text, IsUnseenFormat);
 }

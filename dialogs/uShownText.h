@@ -19,10 +19,13 @@ QString ShownAsShortCaption(const QString& text, const QFontMetrics& metrics, in
 QString ShownAsWindowTitle(QString text);
 
 // A name or path from a stick quoted in a question or message: its line breaks, other control
-// characters and bidirectional controls show as \uXXXX, so the text reads in the order of its
-// characters and cannot begin a line of its own.
+// characters and format characters (bidirectional controls, zero-width spaces and joiners, and
+// the like) show as \uXXXX, so the text reads in the order of its characters, cannot begin a
+// line of its own, and a name differing from another only in characters drawn as nothing does
+// not look the same as it.
 QString ShownAsQuotedName(const QString& text);
 
-// The whole text of a message box: bidirectional controls show as \uXXXX, so a name quoted in
-// it cannot reverse the rest. VELMO's own texts hold none; its line breaks stay.
-QString ShownWithVisibleDirectionControls(const QString& text);
+// The whole text of a message box: format characters show as \uXXXX, so a name quoted in it
+// cannot reverse the rest nor hide characters in it. VELMO's own texts hold none; its line
+// breaks stay.
+QString ShownWithVisibleFormatCharacters(const QString& text);

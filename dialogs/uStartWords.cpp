@@ -1,6 +1,7 @@
 #include "uStartWords.h"
 
 #include "uLaunchWords.h"
+#include "uStickSettingsWords.h"
 #include "uSystemWords.h"
 
 namespace {
@@ -80,6 +81,8 @@ QString TStartWords::Why(const TStartFailure& failure)
     case TStartProblem::LoaderMissing:
         return tr("這部電腦上沒有它需要的載入器 %1（這個程式可能是為另一種電腦製作的）")
             .arg(failure.Detail);
+    case TStartProblem::SettingsNotUsed:
+        return TStickSettingsWords::NotUsed(failure.Settings);
     case TStartProblem::LaunchFailed:
         break;
     }

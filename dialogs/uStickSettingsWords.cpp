@@ -1,5 +1,6 @@
 #include "uStickSettingsWords.h"
 
+#include "uShownText.h"
 #include "uSystemWords.h"
 
 QString TStickSettingsWords::Option()
@@ -28,6 +29,13 @@ QString TStickSettingsWords::NotMade(const TSettingsFailure& failure)
     return tr("無法建立資料夾 %1：%2").arg(failure.Folder, Why(failure));
 }
 
+QString TStickSettingsWords::NotUsed(const TSettingsFailure& failure)
+{
+    //: %1 is the folder, %2 why it cannot be used.
+    return tr("它在隨身碟上的設定資料夾 %1 不能使用：%2")
+        .arg(ShownAsQuotedName(failure.Folder), Why(failure));
+}
+
 QString TStickSettingsWords::FoldersKept(const QStringList& folders)
 {
     //: %1 lists the folders, one a line.
@@ -52,6 +60,14 @@ QString TStickSettingsWords::Why(const TSettingsFailure& failure)
     case TSettingsProblem::NoLinks:
         return tr("隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；"
                   "請把程式放在 ext4 或 btrfs 等格式的磁碟上");
+    case TSettingsProblem::LeadsOffTheDrive:
+        //: %1 is the name of a file, folder or link in the settings folder.
+        return tr("其中的 %1 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台電腦上的檔案；"
+                  "請把它從資料夾中移走")
+            .arg(ShownAsQuotedName(failure.Entry));
+    case TSettingsProblem::TooManyEntries:
+        return tr("它有超過 %1 個項目，太多而無法逐一檢查它們是否指向隨身碟以外")
+            .arg(SettingsEntriesLookedAt);
     case TSettingsProblem::NotMade:
         break;
     }

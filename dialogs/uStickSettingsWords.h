@@ -16,6 +16,9 @@ public:
     static QString Explained(TStickSettingsKind kind);
     // "Cannot make the folder <folder>: <why>".
     static QString NotMade(const TSettingsFailure& failure);
+    // "Its settings folder <folder> on the stick cannot be used: <why>", part of why a program
+    // does not start.
+    static QString NotUsed(const TSettingsFailure& failure);
     // The folders stay where they are, and the program keeps using them.
     static QString FoldersKept(const QStringList& folders);
 

@@ -59,17 +59,33 @@ TStartResult LaunchFor(const QString& file, const QString& parameters)
     return StartWithoutExecuteBit(file, *arguments);
 }
 
+// The start in the program's folder, with its settings folders on the stick.
+TStartResult StartFor(const QString& file, const QString& parameters)
+{
+    TStartResult start = LaunchFor(file, parameters);
+    if (!start)
+        return start;
+    const auto settings = StickSettingsEnvironment(file);
+    if (!settings) {
+        TStartFailure failure;
+        failure.Problem = TStartProblem::SettingsNotUsed;
+        failure.Settings = settings.Failure();
+        return Failed(failure);
+    }
+    start.Value().Order.WorkingFolder = TPath(file).FolderPart();
+    start.Value().Order.Environment += settings.Value();
+    return start;
+}
+
 } // namespace
 
 TOutcome<TStartFailure> RunProgram(const QString& fileName, const QString& parameters,
                                    const QStringList& environment)
 {
     const QString file = ExpandedPath(fileName);
-    TStartResult start = LaunchFor(file, parameters);
+    TStartResult start = StartFor(file, parameters);
     TStartFailure failure;
     if (start) {
-        start.Value().Order.WorkingFolder = TPath(file).FolderPart();
-        start.Value().Order.Environment += StickSettingsEnvironment(file);
         start.Value().Order.Environment += environment;
         const auto started = Platform().Launcher->StartDetached(start.Value().Order);
         if (started)

@@ -3,6 +3,7 @@
 #include "uPlatform.h"
 #include "uResult.h"
 #include "uSealedCopy.h"
+#include "uStickSettings.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@ enum class TStartProblem {
     NoFolderOpener,   // xdg-open is not installed
     NoDocumentOpener, // xdg-open is not installed
     NoWine,           // a Windows program, and no Wine
+    SettingsNotUsed,  // a settings folder of its own on the stick may not be used (Settings)
     // A program whose file may not be executed:
     Noexec,                // its drive is mounted "noexec"
     Unreadable,            // not a file that can be read
@@ -34,11 +36,12 @@ enum class TStartProblem {
 
 struct TStartFailure {
     TStartProblem Problem = TStartProblem::FileMissing;
-    QString File;            // the program's file, expanded
-    QString Detail;          // the program a script or a program needs
-    std::uint64_t Limit = 0; // the bound that was passed
-    TCopyFailure Copy;       // why no copy in memory could be made
-    TLaunchFailure Launch;   // why the system did not start it
+    QString File;              // the program's file, expanded
+    QString Detail;            // the program a script or a program needs
+    std::uint64_t Limit = 0;   // the bound that was passed
+    TCopyFailure Copy;         // why no copy in memory could be made
+    TLaunchFailure Launch;     // why the system did not start it
+    TSettingsFailure Settings; // why its settings folder may not be used
 
     bool operator==(const TStartFailure&) const = default;
 };

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +33,47 @@ bool Counts(const QString& folder, const QString& program)
     return StatOf(folder, target) && S_ISDIR(target.st_mode) &&
            StatOf(TPath(program).FolderPart(), programFolder) &&
            target.st_dev == programFolder.st_dev;
+}
+
+// Whether each entry at the top of the folder, links resolved, is on the folder's own drive;
+// looks at SettingsEntriesLookedAt of them at most.
+TOutcome<TSettingsFailure> EntriesStayOnTheDrive(const QString& folder)
+{
+    const auto refused = [&](TSettingsProblem problem, int error, const char* entry = "") {
+        return Failed(TSettingsFailure{problem, folder, error, QFile::decodeName(entry)});
+    };
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(
+        opendir(QFile::encodeName(folder).constData()), closedir);
+    struct stat drive {};
+    if (!entries || fstat(dirfd(entries.get()), &drive) != 0)
+        return refused(TSettingsProblem::NotMade, errno);
+    for (int lookedAt = 0;;) {
+        errno = 0;
+        const dirent* entry = readdir(entries.get());
+        if (!entry && errno != 0)
+            return refused(TSettingsProblem::NotMade, errno);
+        if (!entry)
+            return TDone{};
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (++lookedAt > SettingsEntriesLookedAt)
+            return refused(TSettingsProblem::TooManyEntries, 0);
+        struct stat target {};
+        if (fstatat(dirfd(entries.get()), entry->d_name, &target, 0) != 0 ||
+            target.st_dev != drive.st_dev)
+            return refused(TSettingsProblem::LeadsOffTheDrive, 0, entry->d_name);
+    }
+}
+
+// What the program is started with for one of its settings folders.
+QStringList VariablesFor(const QString& folder)
+{
+    if (folder.endsWith(HomeSuffix))
+        return {"HOME=" + folder, "XDG_DATA_HOME=" + folder + "/.local/share",
+                "XDG_CACHE_HOME=" + folder + "/.cache"};
+    if (folder.endsWith(ConfigSuffix))
+        return {"XDG_CONFIG_HOME=" + folder};
+    return {"WINEPREFIX=" + folder};
 }
 
 TFailed<TSettingsFailure> SettingsFailed(const QString& folder, int error)
@@ -66,7 +110,7 @@ TOutcome<TSettingsFailure> HoldsLinks(const QString& prefix)
     if (symlink("velmo", probe.constData()) != 0) {
         const int error = errno;
         if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS)
-            return Failed(TSettingsFailure{TSettingsProblem::NoLinks, prefix, error});
+            return Failed(TSettingsFailure{TSettingsProblem::NoLinks, prefix, error, {}});
         return SettingsFailed(prefix, error);
     }
     unlink(probe.constData());
@@ -105,26 +149,15 @@ bool KeepsSettingsOnStick(const QString& program)
                        [&](const QString& folder) { return Counts(folder, program); });
 }
 
-QStringList StickSettingsEnvironment(const QString& program)
+TResult<QStringList, TSettingsFailure> StickSettingsEnvironment(const QString& program)
 {
-    const QString home = program + HomeSuffix;
-    const QString config = program + ConfigSuffix;
-    const QString prefix = program + WineSuffix;
     QStringList environment;
-    switch (StickSettingsKindOf(program)) {
-    case TStickSettingsKind::Linux:
-        if (Counts(home, program))
-            environment << "HOME=" + home << "XDG_DATA_HOME=" + home + "/.local/share"
-                        << "XDG_CACHE_HOME=" + home + "/.cache";
-        if (Counts(config, program))
-            environment << "XDG_CONFIG_HOME=" + config;
-        break;
-    case TStickSettingsKind::Wine:
-        if (Counts(prefix, program))
-            environment << "WINEPREFIX=" + prefix;
-        break;
-    case TStickSettingsKind::None:
-        break;
+    for (const QString& folder : StickSettingsFolders(program)) {
+        if (!Counts(folder, program))
+            continue;
+        if (auto stays = EntriesStayOnTheDrive(folder); !stays)
+            return Failed(stays.Failure());
+        environment += VariablesFor(folder);
     }
     return environment;
 }
@@ -133,7 +166,7 @@ TOutcome<TSettingsFailure> MakeStickSettings(const QString& program)
 {
     const TStickSettingsKind kind = StickSettingsKindOf(program);
     if (kind == TStickSettingsKind::None)
-        return Failed(TSettingsFailure{TSettingsProblem::NoSettings, program, 0});
+        return Failed(TSettingsFailure{TSettingsProblem::NoSettings, program, 0, {}});
     for (const QString& folder : StickSettingsFolders(program)) {
         if (Counts(folder, program))
             continue;

@@ -35,7 +35,7 @@ void TAutoBackup::BackUpNow()
 
 void TAutoBackup::BackUpTo(const TBackupFolder& folder, const QDateTime& now)
 {
-    const TResult<QString, TBackupFailure> made = m_catalogue.BackUp(folder.Path, now);
+    const TResult<QString, TBackupFailure> made = m_catalogue.BackUp(folder, now);
     if (made || m_told.contains(folder.Place))
         return;
     m_told.insert(folder.Place);

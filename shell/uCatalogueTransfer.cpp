@@ -134,6 +134,8 @@ QString TCatalogueTransfer::ExportFailureText(const TBackupFailure& failure)
     case TBackupProblem::SourceInUse:
     case TBackupProblem::NotAFolder:
     case TBackupProblem::Unreadable:
+    case TBackupProblem::TooLarge:         // a backup's bound: an export has none
+    case TBackupProblem::NoRoomOnComputer: // a backup's bound: an export has none
     case TBackupProblem::EngineRefused:
         break;
     }

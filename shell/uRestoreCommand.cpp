@@ -28,7 +28,7 @@ bool KeepCurrent(Tdm& catalogue, const QDateTime& now)
 {
     TBackupFailure failure;
     for (const TBackupFolder& folder : BackupFoldersOf(catalogue.DataDir)) {
-        const TResult<QString, TBackupFailure> kept = catalogue.BackUp(folder.Path, now);
+        const TResult<QString, TBackupFailure> kept = catalogue.BackUp(folder, now);
         if (kept)
             return true;
         failure = kept.Failure();

@@ -1,8 +1,11 @@
 #include "uBackupFolder.h"
 
-#include "uOtherCatalogue.h"
+#include "uCatalogueIdentity.h"
+#include "uCataloguePlace.h"
 #include "uPath.h"
+#include "uSqlite.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,91 +25,87 @@ namespace {
 const QString NameFormat = "'velmo-'yyyyMMdd-HHmmss'.db'";
 const QRegularExpression NamePattern("^velmo-\\d{8}-\\d{6}\\.db$");
 
-// The engine's steps allowed to one look at an untrusted file, so that no crafted file makes
-// the list wait.
-constexpr int ProgressStepsPerCheck = 1000;
-constexpr int MostProgressChecks = 20000;
+// The engine's steps between two looks at the clock while an untrusted file is read.
+constexpr int StepsBetweenLooks = 1000;
 // The names looked at in one folder, so that a folder of countless files does not stall it.
 constexpr int MostNamesLookedAt = 5000;
+// The time the reads around a backup's integrity check may take (the check itself is bounded by
+// the file's size).
+constexpr std::chrono::seconds IntegrityCheckTime{60};
+// A backup's values are read no longer than this: its identity and its counts are short.
+constexpr int LongestValueRead = 1024;
 
-using TEngineHandle = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+const char* const SelectBytes =
+    "SELECT p.page_count * s.page_size FROM pragma_page_count() AS p, pragma_page_size() AS s";
 
-int StopWhenTooLong(void* checks)
+int StopAtDeadline(void* deadline)
 {
-    return ++*static_cast<int*>(checks) > MostProgressChecks ? 1 : 0;
+    return static_cast<QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
 }
 
-// A backup opened read-only, its work bounded; none when it cannot be opened.
-struct TUntrustedDatabase {
-    explicit TUntrustedDatabase(const QString& filePath)
+// A backup opened read-only and hardened, its reads stopped at the deadline.
+class TUntrustedBackup {
+public:
+    TUntrustedBackup(const QString& filePath, QDeadlineTimer deadline)
+        : m_database(TSqliteDatabase::ReadOnly(filePath, LongestValueRead))
+        , m_deadline(deadline)
     {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(filePath).constData(), &raw,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-        Handle.reset(raw);
-        sqlite3_progress_handler(raw, ProgressStepsPerCheck, StopWhenTooLong, &Checks);
+        sqlite3_progress_handler(m_database.Handle(), StepsBetweenLooks, StopAtDeadline,
+                                 &m_deadline);
     }
 
-    // The first column of the statement's first row; none when it fails.
-    std::optional<QString> Value(const char* sql)
+    // The first column of the statement's first row; raises ESqliteError when it fails.
+    qint64 Number(const char* sql)
     {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(Handle.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
-            return std::nullopt;
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw,
-                                                                              sqlite3_finalize);
-        if (sqlite3_step(raw) != SQLITE_ROW)
-            return std::nullopt;
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        TSqliteStatement query(m_database.Handle(), sql);
+        return query.Step() ? query.Integer(0) : 0;
     }
 
-    // Both of the catalogue's tables are tables: a view by their name could compute anything.
-    bool HasCatalogueTables()
+    // Within the size of a catalogue VELMO writes, both of the catalogue's tables are tables,
+    // and nothing would run statements of the file's own: a view by a table's name could
+    // compute anything. Checked before anything is counted.
+    bool LooksLikeACatalogue()
     {
-        return Value("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
-                     " AND name IN ('t_sc', 't_scg')") == "2";
+        return Number(SelectBytes) <= LargestBackupBytes && !HoldsCodeOfItsOwn(Handle()) &&
+               Number("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
+                      " AND name IN ('t_sc', 't_scg')") == 2;
     }
 
-    TEngineHandle Handle{nullptr, sqlite3_close};
-    int Checks = 0;
+    QString Check(const char* pragma)
+    {
+        TSqliteStatement query(m_database.Handle(), pragma);
+        return query.Step() ? query.Text(0) : QString();
+    }
+
+    sqlite3* Handle() const { return m_database.Handle(); }
+
+private:
+    TSqliteDatabase m_database;
+    QDeadlineTimer m_deadline;
 };
 
-// A file larger than any catalogue is no backup VELMO made.
 bool IsBackupFile(const QFileInfo& file)
 {
-    return !file.isSymLink() && file.isFile() && file.size() <= TOtherCatalogue::LargestFileBytes;
+    return !file.isSymLink() && file.isFile() && file.size() <= LargestBackupBytes;
 }
 
-TBackupEntry EntryOf(const QFileInfo& file)
+TBackupEntry EntryOf(const QFileInfo& file, QDeadlineTimer deadline)
 {
-    TBackupEntry entry{file.filePath(), BackupTimeOf(file.fileName())};
-    TUntrustedDatabase database(file.filePath());
-    if (!database.HasCatalogueTables())
-        return entry;
-    const auto categories = database.Value("SELECT count(*) FROM t_scg");
-    const auto shortCuts = database.Value("SELECT count(*) FROM t_sc");
-    if (!categories || !shortCuts)
-        return entry;
-    entry.Readable = true;
-    entry.Categories = categories->toLongLong();
-    entry.ShortCuts = shortCuts->toLongLong();
-    return entry;
-}
-
-// The backups' files in the folder, newest first, at most MostListedBackups.
-QList<QFileInfo> BackupFiles(const QString& folder)
-{
-    QList<QFileInfo> files;
-    QDirIterator names(folder, {"velmo-*.db"}, QDir::Files | QDir::System | QDir::Hidden);
-    for (int looked = 0; looked < MostNamesLookedAt && names.hasNext(); ++looked) {
-        const QFileInfo file = names.nextFileInfo();
-        if (NamePattern.match(file.fileName()).hasMatch() &&
-            BackupTimeOf(file.fileName()).isValid())
-            files.append(file);
+    TBackupEntry entry;
+    entry.FilePath = file.filePath();
+    entry.MadeAt = BackupTimeOf(file.fileName());
+    try {
+        TUntrustedBackup backup(file.filePath(), deadline);
+        if (!backup.LooksLikeACatalogue())
+            return entry;
+        entry.Categories = backup.Number("SELECT count(*) FROM t_scg");
+        entry.ShortCuts = backup.Number("SELECT count(*) FROM t_sc");
+        entry.Identity = IdentityOf(backup.Handle());
+        entry.Readable = true;
+    } catch (const ESqliteError&) {
+        entry.Categories = entry.ShortCuts = 0;
     }
-    std::sort(files.begin(), files.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() > b.fileName(); });
-    return files.mid(0, MostListedBackups);
+    return entry;
 }
 
 TOutcome<TBackupFailure> MakeFolder(const QString& folder)
@@ -152,12 +151,27 @@ QDateTime BackupTimeOf(const QString& fileName)
     return madeAt;
 }
 
-QList<TBackupEntry> ListBackups(const QString& folder)
+QList<QFileInfo> BackupFiles(const QString& folder)
+{
+    QList<QFileInfo> files;
+    QDirIterator names(folder, {"velmo-*.db"}, QDir::Files | QDir::System | QDir::Hidden);
+    for (int looked = 0; looked < MostNamesLookedAt && names.hasNext(); ++looked) {
+        const QFileInfo file = names.nextFileInfo();
+        if (NamePattern.match(file.fileName()).hasMatch() &&
+            BackupTimeOf(file.fileName()).isValid())
+            files.append(file);
+    }
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() > b.fileName(); });
+    return files.mid(0, MostListedBackups);
+}
+
+QList<TBackupEntry> ListBackups(const QString& folder, QDeadlineTimer deadline)
 {
     QList<TBackupEntry> entries;
     for (const QFileInfo& file : BackupFiles(folder)) {
         if (IsBackupFile(file))
-            entries.append(EntryOf(file));
+            entries.append(EntryOf(file, deadline));
     }
     return entries;
 }
@@ -167,8 +181,12 @@ bool PassesIntegrityCheck(const QString& filePath)
     const QFileInfo file(filePath);
     if (!IsBackupFile(file))
         return false;
-    TUntrustedDatabase database(filePath);
-    return database.HasCatalogueTables() && database.Value("PRAGMA integrity_check") == "ok";
+    try {
+        TUntrustedBackup backup(filePath, QDeadlineTimer(IntegrityCheckTime));
+        return backup.LooksLikeACatalogue() && backup.Check("PRAGMA integrity_check") == "ok";
+    } catch (const ESqliteError&) {
+        return false;
+    }
 }
 
 QList<QDateTime> BackupsToRemove(QList<QDateTime> madeAt, const QDateTime& now)
@@ -195,7 +213,8 @@ TResult<QString, TBackupFailure> WriteBackup(sqlite3* database, const QString& f
         return Failed(made.Failure());
     RemoveCutShortCopies(folder, NamePattern); // a folder of VELMO's own
     const QString path = (TPath(folder) / BackupFileName(now)).Text();
-    if (const TOutcome<TBackupFailure> copied = CopyDatabase(database, path, TFolderLink::Refused);
+    if (const TOutcome<TBackupFailure> copied =
+            CopyDatabase(database, path, TFolderLink::Refused, {}, LargestBackupBytes);
         !copied)
         return Failed(copied.Failure());
     RemoveOldBackups(folder, now);

@@ -1,10 +1,15 @@
 #include "uBackupPlaces.h"
 
+#include "uCatalogueIdentity.h"
+#include "uDataModule.h"
 #include "uPath.h"
 #include "uPlatform.h"
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +21,81 @@ QChar SafeCharacter(QChar c)
     const bool safe =
         (c.unicode() < 128 && c.isLetterOrNumber()) || c == '-' || c == '_' || c == '.';
     return safe ? c : QChar('_');
+}
+
+// The catalogue in dataDir as the stick it is on now and its identity.
+struct TCatalogueOnStick {
+    TStickIdentity Stick;
+    QString Identity;
+};
+
+TCatalogueOnStick CatalogueOnStick(const QString& dataDir)
+{
+    return {StickIdentityOf(MountPointOfPath(dataDir)),
+            IdentityOfFile((TPath(dataDir) / Tdm::DatabaseFileName()).Text())};
+}
+
+QList<TPlacedBackup> Placed(const QString& folder, TBackupPlace place, const QString& otherStick,
+                            QDeadlineTimer deadline)
+{
+    QList<TPlacedBackup> placed;
+    for (const TBackupEntry& entry : ListBackups(folder, deadline))
+        placed.append({entry, place, otherStick});
+    return placed;
+}
+
+// A backup on this computer, as the share counts it.
+struct TKeptBackup {
+    QString FilePath;
+    QString MadeAt; // its name, which sorts as its time
+    qint64 Bytes = 0;
+    bool NewestOfItsStick = false;
+};
+
+QList<TKeptBackup> ComputerBackups()
+{
+    QList<TKeptBackup> kept;
+    const QStringList folders =
+        QDir(ComputerBackupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        bool newest = true;
+        for (const QFileInfo& file : BackupFiles((TPath(ComputerBackupRoot()) / folder).Text())) {
+            if (file.isSymLink() || !file.isFile())
+                continue;
+            kept.append({file.filePath(), file.fileName(), file.size(), newest});
+            newest = false;
+        }
+    }
+    return kept;
+}
+
+// The room this computer's drive has for backups: its free space and what they take already.
+qint64 ComputerShare(qint64 taken)
+{
+    QString existing = ComputerBackupRoot();
+    while (!QFileInfo::exists(existing) && existing != "/")
+        existing = QFileInfo(existing).absolutePath();
+    const qint64 available = std::max<qint64>(QStorageInfo(existing).bytesAvailable(), 0);
+    return std::min(MostComputerBackupBytes, (available + taken) / ComputerShareDivisor);
+}
+
+// Older backups removed, oldest first, until one of `bytes` more fits the share.
+bool MakeRoomOnComputer(qint64 bytes)
+{
+    QList<TKeptBackup> backups = ComputerBackups();
+    qint64 taken = 0;
+    for (const TKeptBackup& backup : std::as_const(backups))
+        taken += backup.Bytes;
+    const qint64 share = ComputerShare(taken);
+    std::sort(backups.begin(), backups.end(),
+              [](const TKeptBackup& a, const TKeptBackup& b) { return a.MadeAt < b.MadeAt; });
+    for (const TKeptBackup& backup : std::as_const(backups)) {
+        if (taken + bytes <= share)
+            break;
+        if (!backup.NewestOfItsStick && QFile::remove(backup.FilePath))
+            taken -= backup.Bytes;
+    }
+    return taken + bytes <= share;
 }
 
 } // namespace
@@ -41,21 +121,37 @@ QString StickFolderName(const TStickIdentity& stick)
     return name;
 }
 
-QList<TBackupFolder> BackupFoldersOf(const QString& dataDir, const TStickIdentity& stick)
+QString ComputerFolderName(const TStickIdentity& stick, const QString& identity)
 {
-    return {
-        {TBackupPlace::Stick, (TPath(dataDir) / u"backups").Text()},
-        {TBackupPlace::Computer, (TPath(ComputerBackupRoot()) / StickFolderName(stick)).Text()}};
+    return StickFolderName(stick) + '-' + IdentityTag(identity);
+}
+
+QList<TBackupFolder> BackupFoldersOf(const QString& dataDir, const TStickIdentity& stick,
+                                     const QString& identity)
+{
+    QList<TBackupFolder> folders{{TBackupPlace::Stick, (TPath(dataDir) / u"backups").Text()}};
+    if (!identity.isEmpty())
+        folders.append(
+            {TBackupPlace::Computer,
+             (TPath(ComputerBackupRoot()) / ComputerFolderName(stick, identity)).Text()});
+    return folders;
 }
 
 QList<TBackupFolder> BackupFoldersOf(const QString& dataDir)
 {
-    return BackupFoldersOf(dataDir, StickIdentityOf(MountPointOfPath(dataDir)));
+    const TCatalogueOnStick catalogue = CatalogueOnStick(dataDir);
+    return BackupFoldersOf(dataDir, catalogue.Stick, catalogue.Identity);
 }
 
-QString StickFolderNameOf(const QString& dataDir)
+TResult<QString, TBackupFailure> WriteBackupTo(sqlite3* database, const TBackupFolder& folder,
+                                               const QDateTime& now)
 {
-    return StickFolderName(StickIdentityOf(MountPointOfPath(dataDir)));
+    // A file too large is refused by the copy itself, before anything is made room for.
+    if (const qint64 bytes = DatabaseFileBytes(database); folder.Place == TBackupPlace::Computer &&
+                                                          bytes <= LargestBackupBytes &&
+                                                          !MakeRoomOnComputer(bytes))
+        return Failed(TBackupFailure{TBackupProblem::NoRoomOnComputer, folder.Path, {}});
+    return WriteBackup(database, folder.Path, now);
 }
 
 QStringList OtherSticksBackupFolders(const QString& ownFolderName)
@@ -66,23 +162,19 @@ QStringList OtherSticksBackupFolders(const QString& ownFolderName)
     return names.mid(0, MostStickFolders);
 }
 
-namespace {
-
-QList<TPlacedBackup> Placed(const QString& folder, TBackupPlace place, const QString& otherStick)
-{
-    QList<TPlacedBackup> placed;
-    for (const TBackupEntry& entry : ListBackups(folder))
-        placed.append({entry, place, otherStick});
-    return placed;
-}
-
-} // namespace
-
 QList<TPlacedBackup> BackupsOfThisStick(const QString& dataDir)
 {
+    const TCatalogueOnStick catalogue = CatalogueOnStick(dataDir);
+    const QDeadlineTimer deadline(MostListingTime);
     QList<TPlacedBackup> backups;
-    for (const TBackupFolder& folder : BackupFoldersOf(dataDir))
-        backups += Placed(folder.Path, folder.Place, {});
+    for (const TBackupFolder& folder :
+         BackupFoldersOf(dataDir, catalogue.Stick, catalogue.Identity))
+        backups += Placed(folder.Path, folder.Place, {}, deadline);
+    // On this computer, a backup of another identity is another stick's, whatever its folder.
+    backups.removeIf([&](const TPlacedBackup& backup) {
+        return backup.Place == TBackupPlace::Computer &&
+               backup.Entry.Identity != catalogue.Identity;
+    });
     std::stable_sort(backups.begin(), backups.end(),
                      [](const TPlacedBackup& a, const TPlacedBackup& b) {
                          return a.Entry.MadeAt > b.Entry.MadeAt;
@@ -92,10 +184,15 @@ QList<TPlacedBackup> BackupsOfThisStick(const QString& dataDir)
 
 QList<TPlacedBackup> BackupsOfOtherSticks(const QString& dataDir)
 {
+    const TCatalogueOnStick catalogue = CatalogueOnStick(dataDir);
+    const QString ownFolder = catalogue.Identity.isEmpty()
+                                  ? QString()
+                                  : ComputerFolderName(catalogue.Stick, catalogue.Identity);
+    const QDeadlineTimer deadline(MostListingTime);
     QList<TPlacedBackup> backups;
-    for (const QString& stick : OtherSticksBackupFolders(StickFolderNameOf(dataDir)))
-        backups +=
-            Placed((TPath(ComputerBackupRoot()) / stick).Text(), TBackupPlace::Computer, stick);
+    for (const QString& stick : OtherSticksBackupFolders(ownFolder))
+        backups += Placed((TPath(ComputerBackupRoot()) / stick).Text(), TBackupPlace::Computer,
+                          stick, deadline);
     return backups;
 }
 

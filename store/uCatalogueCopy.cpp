@@ -67,6 +67,8 @@ TBackupProblem ProblemOfEngine(int code, int systemError)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return TBackupProblem::Unreadable;
+    case SQLITE_TOOBIG:
+        return TBackupProblem::TooLarge;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
         return ProblemOfSystemError(systemError);
@@ -139,19 +141,41 @@ TResult<QByteArray, TBackupFailure> CreateScratch(int folder, const QString& tar
     return Failed(SystemFailure(target, error));
 }
 
+// The source's page size, which the copy takes; the largest there is when it cannot be told.
+qint64 PageBytes(sqlite3* source)
+{
+    constexpr qint64 LargestPage = 65536;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(source, "PRAGMA page_size", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    const qint64 bytes = raw && sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int64(raw, 0) : 0;
+    return bytes > 0 ? bytes : LargestPage;
+}
+
 // The engine's backup of the whole source, in one read of a consistent state; a write by
-// another connection holding the source is waited for.
-int CopyPages(sqlite3* source, sqlite3* target)
+// another connection holding the source is waited for. Its first page tells the source's
+// size: a source of more than mostBytes is not copied further (SQLITE_TOOBIG).
+int CopyPages(sqlite3* source, sqlite3* target, qint64 mostBytes)
 {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         return sqlite3_errcode(target);
     int code = SQLITE_OK;
-    for (int tries = 0; tries < BusyRetries; ++tries) {
-        code = sqlite3_backup_step(backup, -1);
-        if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
+    bool sized = false;
+    for (int tries = 0; tries < BusyRetries;) {
+        code = sqlite3_backup_step(backup, sized ? -1 : 1);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            ++tries;
+            sqlite3_sleep(BusyRetryMs);
+            continue;
+        }
+        if (code != SQLITE_OK)
             break;
-        sqlite3_sleep(BusyRetryMs);
+        sized = true;
+        if (sqlite3_backup_pagecount(backup) * PageBytes(source) > mostBytes) {
+            code = SQLITE_TOOBIG;
+            break;
+        }
     }
     const int finished = sqlite3_backup_finish(backup);
     return code == SQLITE_DONE ? finished : code;
@@ -160,7 +184,7 @@ int CopyPages(sqlite3* source, sqlite3* target)
 // The copy written into the scratch file, which the engine opens as it is (never through a
 // link) and has closed when this returns.
 TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch,
-                                      const QString& target)
+                                      const QString& target, qint64 mostBytes)
 {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(scratch).constData(), &raw,
@@ -170,7 +194,7 @@ TOutcome<TBackupFailure> WriteScratch(sqlite3* source, const QString& scratch,
         return Failed(EngineFailure(target, raw, opened));
     // The scratch file is thrown away whole when anything fails: it needs no journal.
     sqlite3_exec(raw, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-    if (const int copied = CopyPages(source, raw); copied != SQLITE_OK)
+    if (const int copied = CopyPages(source, raw, mostBytes); copied != SQLITE_OK)
         return Failed(EngineFailure(target, raw, copied));
     return TDone{};
 }
@@ -251,7 +275,8 @@ TOutcome<TBackupFailure> PutInPlace(int folder, const QByteArray& scratch, const
 } // namespace
 
 TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
-                                      TFolderLink folderLink, const QString& keepReplacedAs)
+                                      TFolderLink folderLink, const QString& keepReplacedAs,
+                                      qint64 mostBytes)
 {
     const TResult<TDescriptor, TBackupFailure> folder = OpenFolder(target, folderLink);
     if (!folder)
@@ -265,7 +290,7 @@ TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
         return Failed(scratch.Failure());
     const QString scratchPath =
         RealPathOf(folderDescriptor, target) + '/' + QFile::decodeName(scratch.Value());
-    TOutcome<TBackupFailure> copied = WriteScratch(source, scratchPath, target);
+    TOutcome<TBackupFailure> copied = WriteScratch(source, scratchPath, target, mostBytes);
     if (copied)
         copied = PutInPlace(folderDescriptor, scratch.Value(), target, keepReplacedAs);
     if (!copied)
@@ -283,6 +308,13 @@ TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& 
     if (opened != SQLITE_OK)
         return Failed(EngineFailure(source, raw, opened));
     return CopyDatabase(raw, target, folderLink, keepReplacedAs);
+}
+
+qint64 DatabaseFileBytes(sqlite3* database)
+{
+    const char* file = sqlite3_db_filename(database, "main");
+    struct stat status {};
+    return file && *file && stat(file, &status) == 0 ? status.st_size : 0;
 }
 
 void RemoveCutShortCopies(const QString& folder, const QRegularExpression& targetNames)

@@ -4,19 +4,23 @@
 
 #include <QString>
 
+#include <limits>
+
 class QRegularExpression;
 struct sqlite3;
 
 // Why a copy of the catalogue could not be made.
 enum class TBackupProblem {
-    ReadOnly,      // the target's drive is mounted read-only
-    NotAllowed,    // the target's folder may not be written: its permissions forbid it
-    DriveFull,     // the target's drive has no room left
-    SourceInUse,   // another connection kept writing to the source for too long
-    NotAFolder,    // the target's folder is a link where one is refused, or not a folder
-    OntoSource,    // the target is the source's own file (by its identity, through any link)
-    Unreadable,    // the source could not be read
-    EngineRefused, // anything else; Detail says what
+    ReadOnly,         // the target's drive is mounted read-only
+    NotAllowed,       // the target's folder may not be written: its permissions forbid it
+    DriveFull,        // the target's drive has no room left
+    SourceInUse,      // another connection kept writing to the source for too long
+    NotAFolder,       // the target's folder is a link where one is refused, or not a folder
+    OntoSource,       // the target is the source's own file (by its identity, through any link)
+    Unreadable,       // the source could not be read
+    TooLarge,         // the source is larger than any catalogue VELMO writes: not backed up
+    NoRoomOnComputer, // this computer's share for backups cannot take it: kept on the stick only
+    EngineRefused,    // anything else; Detail says what
 };
 
 struct TBackupFailure {
@@ -40,8 +44,13 @@ enum class TFolderLink { Refused, Followed };
 // With keepReplacedAs (a path beside target, not yet taken), a file already at target is kept
 // by that name before the copy takes its place: as a second name of it, or where the drive
 // has none (FAT), as a copy of it. At every moment target names the old file or the copy.
+// A source whose pages take more than mostBytes is not copied (TooLarge).
 TOutcome<TBackupFailure> CopyDatabase(sqlite3* source, const QString& target,
-                                      TFolderLink folderLink, const QString& keepReplacedAs = {});
+                                      TFolderLink folderLink, const QString& keepReplacedAs = {},
+                                      qint64 mostBytes = std::numeric_limits<qint64>::max());
+
+// The size of the open database's file; 0 when it cannot be told.
+qint64 DatabaseFileBytes(sqlite3* database);
 
 // The same from a database file, opened read-only.
 TOutcome<TBackupFailure> CopyDatabaseFile(const QString& source, const QString& target,

@@ -15,6 +15,15 @@ const char* const SelectOwnAndOtherTables =
     "SELECT count(*), coalesce(sum(name IN ('t_sc', 't_scg')), 0) FROM sqlite_master"
     " WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
+// What runs statements of the file's own when VELMO reads or writes it: triggers, views,
+// virtual tables, and indexes on expressions or with a condition. VELMO makes none of them.
+const char* const SelectObjectsRunningCode =
+    "SELECT count(*) FROM sqlite_schema AS o WHERE o.type IN ('trigger', 'view')"
+    " OR (o.type = 'table' AND o.rootpage = 0)"
+    " OR (o.type = 'index' AND (EXISTS (SELECT 1 FROM pragma_index_xinfo(o.name) WHERE cid = -2)"
+    " OR EXISTS (SELECT 1 FROM pragma_index_list(o.tbl_name) AS i"
+    " WHERE i.name = o.name AND i.partial)))";
+
 enum class TEntry { Missing, Link, Folder, File, Other };
 
 TEntry EntryAt(const QString& path)
@@ -62,11 +71,19 @@ void RemoveStrayJournal(const QString& catalogueFilePath)
         unlink(QFile::encodeName(journal).constData());
 }
 
+bool HoldsCodeOfItsOwn(sqlite3* database)
+{
+    TSqliteStatement objects(database, SelectObjectsRunningCode);
+    return objects.Step() && objects.Integer(0) > 0;
+}
+
 TCataloguePlace CheckCatalogueTables(sqlite3* database)
 {
     TSqliteStatement tables(database, SelectOwnAndOtherTables);
     tables.Step();
     const bool hasTables = tables.Integer(0) > 0;
     const bool hasOwnTables = tables.Integer(1) > 0;
-    return hasTables && !hasOwnTables ? TCataloguePlace::ForeignDatabase : TCataloguePlace::Usable;
+    return (hasTables && !hasOwnTables) || HoldsCodeOfItsOwn(database)
+               ? TCataloguePlace::ForeignDatabase
+               : TCataloguePlace::Usable;
 }

@@ -12,7 +12,8 @@ enum class TCataloguePlace {
     DataFolderIsLink,    // data/ is a symbolic link
     CatalogueIsLink,     // the catalogue file is a symbolic link
     CatalogueIsNotAFile, // the catalogue is a folder, a pipe or a device
-    ForeignDatabase,     // a database of another program: tables, none of them VELMO's
+    ForeignDatabase,     // a database of another program: tables, none of them VELMO's, or
+                         // statements of its own to run (HoldsCodeOfItsOwn)
 };
 
 // Checks data/ in the program's folder and the catalogue file in it (either may be missing).
@@ -24,6 +25,11 @@ TCataloguePlace CheckCataloguePlace(const QString& programFolder, const QString&
 // was never written by the engine and would send its reads and writes elsewhere or stall
 // them: it is removed (the name only, never what a link names). A regular file stays.
 void RemoveStrayJournal(const QString& catalogueFilePath);
+
+// Whether the database holds what would run statements of its own as VELMO reads or writes it:
+// a trigger, a view, a virtual table, an index on an expression or with a condition. A catalogue
+// VELMO made holds none. Raises ESqliteError when its schema cannot be read.
+bool HoldsCodeOfItsOwn(sqlite3* database);
 
 // Checks an open database before VELMO makes its tables in it.
 TCataloguePlace CheckCatalogueTables(sqlite3* database);

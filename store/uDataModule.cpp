@@ -1,6 +1,7 @@
 #include "uDataModule.h"
 
 #include "uBackupFolder.h"
+#include "uCatalogueIdentity.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
@@ -213,7 +214,7 @@ void FoldOlderStarts(TSqliteDatabase& database, const QString& fileName)
     while (older.Step()) {
         rows.append(older.Integer(0));
         lastStart = std::max(lastStart, older.Integer(1));
-        starts += older.Integer(2);
+        starts = StartsAdded(starts, older.Integer(2));
     }
     if (rows.size() < 2)
         return;
@@ -222,12 +223,12 @@ void FoldOlderStarts(TSqliteDatabase& database, const QString& fileName)
     ChangeOneRow(database, InsertFoldedStarts, fileName, lastStart, starts);
 }
 
-// An older catalogue gains the table; one that cannot be written to goes on without it.
-bool CreateStartTable(TSqliteDatabase& database)
+// Runs work that adds VELMO's own tables to an older catalogue: false, with nothing added, for
+// a catalogue that cannot be written to, which goes on without them.
+template <typename Work> bool AddedUnlessReadOnly(Work&& work)
 {
     try {
-        database.Execute(CreateStartTableSql);
-        database.Execute(CreateStartIndexSql);
+        work();
         return true;
     } catch (const ESqliteError& error) {
         if ((error.Code() & 0xff) != SQLITE_READONLY)
@@ -456,13 +457,22 @@ TOutcome<TCatalogueFailure> Tdm::OpenDatabase(TWholeFileCheck check)
     m_database.Execute(CreateShortCutTable);
     m_database.Execute(CreateCategoryTable);
     m_database.Execute(CreateShortCutGroupIndex);
-    m_hasStartTable = CreateStartTable(m_database);
+    m_hasStartTable = AddedUnlessReadOnly([this] {
+        m_database.Execute(CreateStartTableSql);
+        m_database.Execute(CreateStartIndexSql);
+    });
+    static_cast<void>(AddedUnlessReadOnly([this] { GiveIdentity(m_database); }));
     return TDone{};
 }
 
 TResult<QString, TBackupFailure> Tdm::BackUp(const QString& folder, const QDateTime& now)
 {
     return WriteBackup(Database().Handle(), folder, now);
+}
+
+TResult<QString, TBackupFailure> Tdm::BackUp(const TBackupFolder& folder, const QDateTime& now)
+{
+    return WriteBackupTo(Database().Handle(), folder, now);
 }
 
 TOutcome<TBackupFailure> Tdm::Restore(const QString& backupPath, const QString& keepReplacedAs)

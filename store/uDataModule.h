@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uBackupPlaces.h"
 #include "uCatalogueCopy.h"
 #include "uCatalogueFailure.h"
 #include "uImageList.h"
@@ -137,6 +138,9 @@ public:
     // A backup of the open catalogue into folder, made at `now`, with the older backups there
     // rotated (uBackupFolder); gives its path. Without a catalogue, raises why.
     TResult<QString, TBackupFailure> BackUp(const QString& folder, const QDateTime& now);
+    // The same into one of the catalogue's backup places, within this computer's share there
+    // (uBackupPlaces).
+    TResult<QString, TBackupFailure> BackUp(const TBackupFolder& folder, const QDateTime& now);
     // Puts a copy of the backup in the catalogue's place in one step that a kill cannot leave
     // half done, the catalogue closed meanwhile; with keepReplacedAs, the file replaced is kept
     // by that name. Then opens the catalogue again: the restored one, or the old one when the

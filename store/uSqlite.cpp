@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -22,6 +24,57 @@ void Check(sqlite3* db, int code)
 {
     if (code != SQLITE_OK)
         RaiseEngineError(db);
+}
+
+// The engine asks every InstructionsPerLook instructions whether a step may go on. A step of
+// VELMO's own statements takes a few million at the largest catalogue.
+constexpr int InstructionsPerLook = 1000;
+constexpr int MostLooksPerStep = 100000; // 100 million instructions
+// Counted for the step under way on this thread: each connection is used by one thread at a
+// time, and a step runs to its end before the next begins.
+thread_local int t_looksThisStep = 0;
+
+int StopRunawayStep(void*)
+{
+    return ++t_looksThisStep > MostLooksPerStep ? 1 : 0;
+}
+
+void BeginStep()
+{
+    t_looksThisStep = 0;
+}
+
+// The engine's memory in this process, for every connection together: a file that makes it
+// ask for more fails with SQLITE_NOMEM instead of exhausting the computer's memory.
+constexpr sqlite3_int64 MostEngineMemory = 256LL * 1024 * 1024;
+
+// The bounds of a statement beside the lengths of values: VELMO's statements and schema are
+// far within them.
+constexpr std::pair<int, int> StatementLimits[] = {
+    {SQLITE_LIMIT_SQL_LENGTH, 100000},        {SQLITE_LIMIT_COLUMN, 64},
+    {SQLITE_LIMIT_EXPR_DEPTH, 100},           {SQLITE_LIMIT_COMPOUND_SELECT, 8},
+    {SQLITE_LIMIT_FUNCTION_ARG, 8},           {SQLITE_LIMIT_ATTACHED, 0},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 1000}, {SQLITE_LIMIT_VARIABLE_NUMBER, 32},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 1},          {SQLITE_LIMIT_WORKER_THREADS, 0},
+};
+
+// The one virtual table VELMO's statements use: it reads only the value it is given.
+const char* KeptModules[] = {"json_each", nullptr};
+
+void Harden(sqlite3* db, int longestValue)
+{
+    sqlite3_hard_heap_limit64(MostEngineMemory);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, longestValue);
+    for (const auto& [limit, value] : StatementLimits)
+        sqlite3_limit(db, limit, value);
+    Check(db, sqlite3_drop_modules(db, KeptModules));
+    for (const auto& [option, value] :
+         {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+          std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+          std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}})
+        Check(db, sqlite3_db_config(db, option, value, nullptr));
+    sqlite3_progress_handler(db, InstructionsPerLook, StopRunawayStep, nullptr);
+    Check(db, sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr));
 }
 
 } // namespace
@@ -61,6 +114,7 @@ TSqliteStatement& TSqliteStatement::Bind(int index, qint64 number)
 
 bool TSqliteStatement::Step()
 {
+    BeginStep();
     const int code = sqlite3_step(m_statement.get());
     if (code == SQLITE_ROW)
         return true;
@@ -109,16 +163,18 @@ QByteArray TSqliteStatement::StoredKey(int column) const
 
 TSqliteDatabase::TSqliteDatabase(const QString& filePath)
     : TSqliteDatabase(QFile::encodeName(filePath),
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW)
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                      LongestCatalogueValue)
 {
 }
 
-TSqliteDatabase::TSqliteDatabase(const QByteArray& name, int flags)
+TSqliteDatabase::TSqliteDatabase(const QByteArray& name, int flags, int longestValue)
 {
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     m_db = {db, sqlite3_close};
     Check(db, code);
+    Harden(db, longestValue);
 }
 
 TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestValue)
@@ -126,16 +182,8 @@ TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestVa
     // The file's name as raw bytes in a URI: everything but letters, digits and "/" escaped.
     const QByteArray uri =
         "file:" + QFile::encodeName(filePath).toPercentEncoding("/") + "?mode=ro&immutable=1";
-    TSqliteDatabase database(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
-    sqlite3* db = database.Handle();
-    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, longestValue);
-    // No virtual table's module either: a table of the file's own making reads only as a table.
-    Check(db, sqlite3_drop_modules(db, nullptr));
-    for (const auto& [option, value] :
-         {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
-          std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})
-        Check(db, sqlite3_db_config(db, option, value, nullptr));
-    return database;
+    return TSqliteDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                           longestValue);
 }
 
 QString TSqliteDatabase::QuickCheckProblem(const QByteArray& table)
@@ -152,6 +200,7 @@ QString TSqliteDatabase::QuickCheckProblem(const QByteArray& table)
 void TSqliteDatabase::Execute(const char* sql)
 {
     char* message = nullptr;
+    BeginStep();
     if (sqlite3_exec(m_db.get(), sql, nullptr, nullptr, &message) == SQLITE_OK)
         return;
     const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db.get()));

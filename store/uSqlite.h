@@ -60,15 +60,24 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_statement;
 };
 
+// Every database VELMO opens comes from a stick or another untrusted place, its own catalogue
+// included, so every connection is opened hardened: the file's own statements (triggers, views,
+// functions of its schema) and the modules of virtual tables are kept from running, the schema
+// cannot be written around the engine, temporary data stays in memory, lengths, columns and
+// expression depth are bounded, the engine's memory is bounded, and each step of a statement
+// may do a bounded amount of work (far beyond what VELMO's own statements need at the largest
+// catalogue): past it, the step fails with SQLITE_INTERRUPT.
 class TSqliteDatabase {
 public:
+    static constexpr int LongestCatalogueValue = 16 * 1024 * 1024; // bytes
+
     TSqliteDatabase() = default;
+    // For reading and writing, never through a link; no value longer than
+    // LongestCatalogueValue bytes.
     explicit TSqliteDatabase(const QString& filePath);
     // A database of untrusted origin, for reading only: opened as a file nobody changes (the
     // engine writes nothing, not even a journal or a lock, and never follows a link to it),
-    // with its own statements (triggers, views, functions of its schema) and the modules of
-    // virtual tables kept from running, and no value longer than longestValue bytes read
-    // (SQLITE_TOOBIG).
+    // and no value longer than longestValue bytes read (SQLITE_TOOBIG).
     static TSqliteDatabase ReadOnly(const QString& filePath, int longestValue);
 
     bool IsOpen() const { return m_db != nullptr; }
@@ -93,7 +102,7 @@ public:
     }
 
 private:
-    TSqliteDatabase(const QByteArray& name, int flags);
+    TSqliteDatabase(const QByteArray& name, int flags, int longestValue);
     void RollBack();
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db{nullptr, nullptr};

@@ -60,6 +60,14 @@
         <translation>the backup cannot be read</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>the catalogue is larger than any catalogue VELMO writes, so it is not backed up</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>this computer&apos;s room for backups is too small, so it is backed up on the stick only</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>the stick</translation>
     </message>
@@ -1151,6 +1159,20 @@ As long as they are there, the program uses them when it starts; to stop that, m
     <message>
         <source>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</source>
         <translation>the stick&apos;s filesystem (FAT or exFAT, for example) cannot hold symbolic links, which Wine&apos;s settings need; put the program on a drive formatted as ext4, btrfs or the like</translation>
+    </message>
+    <message>
+        <source>它在隨身碟上的設定資料夾 %1 不能使用：%2</source>
+        <extracomment>%1 is the folder, %2 why it cannot be used.</extracomment>
+        <translation>its settings folder %1 on the stick cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>其中的 %1 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台電腦上的檔案；請把它從資料夾中移走</source>
+        <extracomment>%1 is the name of a file, folder or link in the settings folder.</extracomment>
+        <translation>%1 in it leads off the stick or to nothing, so the program could change files of this computer through it; move it out of the folder</translation>
+    </message>
+    <message>
+        <source>它有超過 %1 個項目，太多而無法逐一檢查它們是否指向隨身碟以外</source>
+        <translation>it holds more than %1 entries, too many to check one by one whether they lead off the stick</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,14 @@
         <translation>无法读取备份</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>快捷方式目录比 VELMO 会写出的任何快捷方式目录都大，不做备份</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>这台电脑留给备份的空间不够，只备份在 U 盘上</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>U 盘</translation>
     </message>
@@ -1139,6 +1147,20 @@
     <message>
         <source>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</source>
         <translation>U 盘的文件系统（例如 FAT 或 exFAT）无法保存符号链接，而 Wine 的设置需要它们；请把程序放在 ext4 或 btrfs 等格式的磁盘上</translation>
+    </message>
+    <message>
+        <source>它在隨身碟上的設定資料夾 %1 不能使用：%2</source>
+        <extracomment>%1 is the folder, %2 why it cannot be used.</extracomment>
+        <translation>它在 U 盘上的设置文件夹 %1 不能使用：%2</translation>
+    </message>
+    <message>
+        <source>其中的 %1 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台電腦上的檔案；請把它從資料夾中移走</source>
+        <extracomment>%1 is the name of a file, folder or link in the settings folder.</extracomment>
+        <translation>其中的 %1 指向 U 盘以外或不存在的地方，程序可能经由它改写这台电脑上的文件；请把它从文件夹中移走</translation>
+    </message>
+    <message>
+        <source>它有超過 %1 個項目，太多而無法逐一檢查它們是否指向隨身碟以外</source>
+        <translation>它有超过 %1 个项目，太多而无法逐一检查它们是否指向 U 盘以外</translation>
     </message>
 </context>
 <context>

@@ -60,6 +60,14 @@
         <translation>無法讀取備份</translation>
     </message>
     <message>
+        <source>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</source>
+        <translation>捷徑目錄比 VELMO 會寫出的任何捷徑目錄都大，不做備份</translation>
+    </message>
+    <message>
+        <source>這台電腦留給備份的空間不夠，只備份在隨身碟上</source>
+        <translation>這台電腦留給備份的空間不夠，只備份在隨身碟上</translation>
+    </message>
+    <message>
         <source>隨身碟</source>
         <translation>隨身碟</translation>
     </message>
@@ -1139,6 +1147,20 @@
     <message>
         <source>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</source>
         <translation>隨身碟的檔案系統（例如 FAT 或 exFAT）無法保存符號連結，而 Wine 的設定需要它們；請把程式放在 ext4 或 btrfs 等格式的磁碟上</translation>
+    </message>
+    <message>
+        <source>它在隨身碟上的設定資料夾 %1 不能使用：%2</source>
+        <extracomment>%1 is the folder, %2 why it cannot be used.</extracomment>
+        <translation>它在隨身碟上的設定資料夾 %1 不能使用：%2</translation>
+    </message>
+    <message>
+        <source>其中的 %1 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台電腦上的檔案；請把它從資料夾中移走</source>
+        <extracomment>%1 is the name of a file, folder or link in the settings folder.</extracomment>
+        <translation>其中的 %1 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台電腦上的檔案；請把它從資料夾中移走</translation>
+    </message>
+    <message>
+        <source>它有超過 %1 個項目，太多而無法逐一檢查它們是否指向隨身碟以外</source>
+        <translation>它有超過 %1 個項目，太多而無法逐一檢查它們是否指向隨身碟以外</translation>
     </message>
 </context>
 <context>

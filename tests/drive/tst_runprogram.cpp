@@ -82,6 +82,7 @@ private slots:
     void runProgramGivesAWindowsProgramItsWinePrefix();
     void runProgramKeepsSettingsOnTheStick_data();
     void runProgramKeepsSettingsOnTheStick();
+    void runProgramRefusesSettingsLeadingOffTheStick();
 
 private:
     // Fake tools that do nothing, alone on the PATH.
@@ -623,6 +624,25 @@ printf '%s\n' "$t" > "$XDG_CONFIG_HOME/written"
                               15000);
     QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ContentOf(program + ".config/written")), written,
                               15000);
+}
+
+// A home folder on the stick whose ".config" leads to the user's own: the program is not
+// started, rather than writing the user's settings and autostart, and the user is told why.
+void TestRunProgram::runProgramRefusesSettingsLeadingOffTheStick()
+{
+    const TPrivateMount stick(m_drive->Root(), "tmpfs");
+    if (!stick.Mounted())
+        QSKIP(qPrintable("no stick on a filesystem of its own: " + stick.Why()));
+    MakeExecutable(m_drive->WriteFile("Apps/tool", "#!/bin/sh\n"));
+    const QString userConfig = QDir::homePath() + "/.config";
+    QVERIFY(QDir().mkpath(userConfig) && QDir().mkpath(Placed("<drive>/Apps/tool.home")));
+    QVERIFY(QFile::link(userConfig, Placed("<drive>/Apps/tool.home/.config")));
+
+    QCOMPARE(RaisedBy(Placed("<drive>/Apps/tool"), ""),
+             Placed("無法啟動 <drive>/Apps/tool：它在隨身碟上的設定資料夾 <drive>/Apps/tool.home "
+                    "不能使用：其中的 .config 指向隨身碟以外或不存在的地方，程式可能經由它改寫這台"
+                    "電腦上的檔案；請把它從資料夾中移走"));
+    QVERIFY(m_drive->Launcher->Launches.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRunProgram)

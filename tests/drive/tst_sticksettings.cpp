@@ -13,6 +13,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<TSettingsProblem>)
+Q_DECLARE_METATYPE(TSettingsFailure)
 
 namespace {
 
@@ -51,6 +52,8 @@ private slots:
     void cleanup();
     void environment_data();
     void environment();
+    void foldersLeadingOffTheDriveAreNotUsed_data();
+    void foldersLeadingOffTheDriveAreNotUsed();
     void make_data();
     void make();
 
@@ -61,7 +64,9 @@ private:
     QString MakeDrive(const QString& kind);
     // Writes the program, then what is beside it: "<suffix>" a folder, "<suffix> file" a file,
     // "<suffix> link" a link to a folder on the drive, "<suffix> off" a link to a folder off
-    // the drive. Each folder made holds a file "kept".
+    // the drive, "<suffix> nowhere" a link to nothing, "<suffix> <n>" a folder of n entries.
+    // Each folder made holds a file "kept". A suffix such as ".home/.config" puts the entry in
+    // the settings folder.
     QString WriteProgram(const QString& drive, const QString& name, const QByteArray& content,
                          const QStringList& beside);
 
@@ -117,14 +122,20 @@ QString TestStickSettings::WriteProgram(const QString& drive, const QString& nam
         const QStringList parts = entry.split(' ');
         const QString path = program + parts[0];
         const QString how = parts.value(1);
+        QDir().mkpath(QFileInfo(path).path());
+        bool isNumber = false;
+        const int entries = how.toInt(&isNumber);
         if (how == "file")
             QFile(path).open(QIODevice::WriteOnly);
         else if (how == "link" && makeFolder(drive + "/Elsewhere"))
             QFile::link(drive + "/Elsewhere", path);
         else if (how == "off" && makeFolder(m_work.filePath("off")))
             QFile::link(m_work.filePath("off"), path);
-        else
-            makeFolder(path);
+        else if (how == "nowhere")
+            QFile::link(drive + "/gone", path);
+        else if (makeFolder(path) && isNumber)
+            for (int made = 1; made < entries; ++made) // "kept" is the first
+                QFile(path + '/' + QString::number(made)).open(QIODevice::WriteOnly);
     }
     return program;
 }
@@ -171,6 +182,14 @@ void TestStickSettings::environment_data()
     QTest::newRow("link leading off the drive")
         << "tmpfs"
         << "tool" << Script << QStringList{".home off", ".config"} << config;
+    QTest::newRow("links in the folders to folders on the drive")
+        << "tmpfs"
+        << "tool" << Script << QStringList{".home/.config link", ".config/autostart link"}
+        << home + config;
+    QTest::newRow("as many entries as are looked at")
+        << "folder"
+        << "tool" << Script << QStringList{".home " + QString::number(SettingsEntriesLookedAt)}
+        << home;
 }
 
 void TestStickSettings::environment()
@@ -185,8 +204,65 @@ void TestStickSettings::environment()
     const QString program = WriteProgram(m_work.filePath(drive), name, content, beside);
     QVERIFY(!program.isEmpty());
 
-    QCOMPARE(StickSettingsEnvironment(program), Placed(environment, program));
+    const auto given = StickSettingsEnvironment(program);
+    QVERIFY(given.Ok());
+    QCOMPARE(given.Value(), Placed(environment, program));
     QCOMPARE(KeepsSettingsOnStick(program), !environment.isEmpty());
+}
+
+void TestStickSettings::foldersLeadingOffTheDriveAreNotUsed_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<TSettingsFailure>("failure"); // "<p>" in its folder for the program
+
+    const auto failure = [](TSettingsProblem problem, const QString& folder,
+                            const QString& entry = {}) {
+        return TSettingsFailure{problem, "<p>" + folder, 0, entry};
+    };
+    const QString many = QString::number(SettingsEntriesLookedAt + 1);
+    QTest::newRow("the home folder's .config leading to the user's own")
+        << "tmpfs"
+        << "tool" << Script << QStringList{".home/.config off", ".config"}
+        << failure(TSettingsProblem::LeadsOffTheDrive, ".home", ".config");
+    QTest::newRow("the settings folder's autostart leading off the drive")
+        << "tmpfs"
+        << "tool.AppImage" << AppImage() << QStringList{".home", ".config/autostart off"}
+        << failure(TSettingsProblem::LeadsOffTheDrive, ".config", "autostart");
+    QTest::newRow("a Wine prefix's drive_c leading off the drive")
+        << "tmpfs"
+        << "tool.exe" << Document << QStringList{".wine/drive_c off"}
+        << failure(TSettingsProblem::LeadsOffTheDrive, ".wine", "drive_c");
+    QTest::newRow("a link to nothing, that a program may make lead anywhere")
+        << "folder"
+        << "tool" << Script << QStringList{".home/.profile nowhere"}
+        << failure(TSettingsProblem::LeadsOffTheDrive, ".home", ".profile");
+    QTest::newRow("more entries than are looked at")
+        << "folder"
+        << "tool" << Script << QStringList{".config " + many}
+        << failure(TSettingsProblem::TooManyEntries, ".config");
+}
+
+// A settings folder on the drive whose entries lead off it is not used: the program could
+// write through them to the user's own files.
+void TestStickSettings::foldersLeadingOffTheDriveAreNotUsed()
+{
+    QFETCH(QString, drive);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, beside);
+    QFETCH(TSettingsFailure, failure);
+    if (const QString why = MakeDrive(drive); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QString program = WriteProgram(m_work.filePath(drive), name, content, beside);
+    QVERIFY(!program.isEmpty());
+    failure.Folder.replace("<p>", program);
+
+    const auto given = StickSettingsEnvironment(program);
+    QVERIFY(!given.Ok());
+    QCOMPARE(given.Failure(), failure);
 }
 
 void TestStickSettings::make_data()

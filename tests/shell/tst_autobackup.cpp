@@ -59,10 +59,7 @@ struct TStickCatalogue {
     }
 
     QString StickBackups() const { return Drive.DataDir() + "/backups"; }
-    QString ComputerBackups() const
-    {
-        return qEnvironmentVariable("XDG_DATA_HOME") + "/velmo/backups/" + TLoopStick::Uuid;
-    }
+    QString ComputerBackups() const { return BackupFoldersOf(Drive.DataDir()).last().Path; }
     QString CatalogueFile() const { return Drive.DataDir() + '/' + Tdm::DatabaseFileName(); }
 
     TTempDrive Drive;
@@ -107,6 +104,9 @@ void TestAutoBackup::changeIsBackedUpToBothPlaces()
     stick.Catalogue.AddShortCut(shortCut);
 
     const QString name = "velmo-20261213-170405.db";
+    // This computer's folder is named by the stick's serial and a tag of its catalogue's identity.
+    QVERIFY(stick.ComputerBackups().startsWith(qEnvironmentVariable("XDG_DATA_HOME") +
+                                               "/velmo/backups/" + TLoopStick::Uuid + "-"));
     QTRY_COMPARE(BackupNames(stick.ComputerBackups()), QStringList{name});
     QCOMPARE(BackupNames(stick.StickBackups()), QStringList{name});
     const QStringList rows = CatalogueRows(stick.CatalogueFile());
@@ -158,7 +158,7 @@ void TestAutoBackup::placeThatFailsIsSkippedAndToldOnce()
 {
     QFETCH(bool, stickFull);
     QFETCH(QString, note);
-    TStickCatalogue stick(2048);
+    TStickCatalogue stick(3072); // room for the catalogue and two backups
     if (!stick.Stick.Mounted())
         QSKIP(qPrintable("no loop-device stick: " + stick.Stick.Why()));
     const QString category = "category 0 " + QString(1500, 'x');

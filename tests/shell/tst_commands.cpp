@@ -576,6 +576,13 @@ void TestCommands::physicalRemovalDeletesOnlyTheConfirmedFolder_data()
         << ""
         << "%removedrive%/Apps/Ga\u202eme\n/app.sh" << turned << false
         << asked("<drive>/Apps/Ga\\u202Eme\\u000A/");
+    // A folder named like the game's with a zero-width space and a byte order mark in its name
+    // does not look like the game's folder.
+    const QString unseen = QString::fromUtf8("<drive>/Apps/Ga\u200bme\ufeff/");
+    QTest::newRow("zero-width characters in the name")
+        << drive << QStringList{game + "app.sh", unseen + "app.sh"} << ""
+        << "" << QString::fromUtf8("%removedrive%/Apps/Ga\u200bme\ufeff/app.sh") << unseen << false
+        << asked("<drive>/Apps/Ga\\u200Bme\\uFEFF/");
     QTest::newRow("VELMO's data folder")
         << drive << QStringList{"<drive>/data/tool"} << ""
         << ""

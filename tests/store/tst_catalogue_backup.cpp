@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <atomic>
 #include <memory>
@@ -118,6 +119,8 @@ private slots:
     void onlyCopiesCutShortInOwnFoldersAreRemoved();
     void copyKeepsTheFileItReplaces_data();
     void copyKeepsTheFileItReplaces();
+    void catalogueLargerThanVelmoWritesIsNotBackedUp();
+    void stickWithAnothersSerialKeepsToItsOwnBackups();
 };
 
 void TestCatalogueBackup::rotationKeepsTheNewestAndOneADay_data()
@@ -422,6 +425,78 @@ void TestCatalogueBackup::copyKeepsTheFileItReplaces()
     QCOMPARE(NamesIn(folder), (QStringList{"velmo-kept.db", "velmo.db"}));
     QCOMPARE(bytesOf(kept), keptNameTaken ? keptBefore : replaced);
     QCOMPARE(RowCount(target, "t_scg"), keptNameTaken ? 1 : 2);
+}
+
+// A catalogue of 1.5 GB made almost entirely of holes, its header telling that size: it takes
+// nothing on the stick, and a backup would write all of it.
+void TestCatalogueBackup::catalogueLargerThanVelmoWritesIsNotBackedUp()
+{
+    constexpr qint64 HollowBytes = 1536LL * 1024 * 1024;
+    TTempDrive drive;
+    const QString filePath = drive.DataDir() + '/' + Tdm::DatabaseFileName();
+    {
+        Tdm catalogue;
+        OpenCatalogue(catalogue);
+        catalogue.AddShortCutGroup({"Tools", 0});
+    }
+    {
+        QFile file(filePath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray header = file.read(100);
+        const qint64 pageBytes = (quint8(header[16]) << 8) | quint8(header[17]);
+        QVERIFY(file.resize(HollowBytes));
+        qToBigEndian(quint32(HollowBytes / pageBytes), header.data() + 28);
+        header.replace(92, 4, header.mid(24, 4)); // the size is valid for this change
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(header), 100);
+    }
+    Tdm catalogue; // the shortcuts' pages are checked after the first frame
+    QVERIFY(catalogue.DataModuleCreate(TWholeFileCheck::Later));
+
+    for (const TBackupFolder& folder : BackupFoldersOf(catalogue.DataDir)) {
+        const TResult<QString, TBackupFailure> made = catalogue.BackUp(folder, Now);
+        QVERIFY(!made);
+        QCOMPARE(made.Failure().Problem, TBackupProblem::TooLarge);
+        QCOMPARE(NamesIn(folder.Path), QStringList{}); // not even a scratch file left
+    }
+}
+
+// Anyone can give a stick another's filesystem serial: here two catalogues on one drive. The
+// victim's backups on this computer are neither removed by the other's rotation nor listed for
+// it, and the other's are never offered to the victim as its own.
+void TestCatalogueBackup::stickWithAnothersSerialKeepsToItsOwnBackups()
+{
+    TTempDrive drive;
+    Tdm victim;
+    OpenCatalogue(victim);
+    victim.AddShortCutGroup({"victim's", 0});
+    const TBackupFolder victimFolder = BackupFoldersOf(victim.DataDir).last();
+    QCOMPARE(victimFolder.Place, TBackupPlace::Computer);
+    const auto victimBackup = victim.BackUp(victimFolder, Now.addDays(-40));
+    QVERIFY(victimBackup);
+
+    QVERIFY(QDir().mkpath(drive.Root() + "/clone"));
+    drive.SetProgramPath(drive.Root() + "/clone/velmo");
+    Tdm clone;
+    OpenCatalogue(clone);
+    clone.AddShortCutGroup({"clone's", 0});
+    clone.AddShortCutGroup({"more of the clone's", 0});
+    const TBackupFolder cloneFolder = BackupFoldersOf(clone.DataDir).last();
+    QVERIFY(cloneFolder.Path != victimFolder.Path);
+    for (int i = 0; i < 11; ++i)
+        QVERIFY(clone.BackUp(cloneFolder, Now.addSecs(60 * i)));
+
+    QVERIFY(QFileInfo::exists(victimBackup.Value()));
+    const QList<TPlacedBackup> victimsOwn = BackupsOfThisStick(victim.DataDir);
+    QCOMPARE(victimsOwn.size(), 1);
+    QCOMPARE(victimsOwn[0].Entry.FilePath, victimBackup.Value());
+    for (const TPlacedBackup& backup : BackupsOfThisStick(clone.DataDir))
+        QCOMPARE(backup.Entry.Categories, 2);
+    // A backup of the clone put in the victim's folder is still not the victim's.
+    QVERIFY(QFile::copy(cloneFolder.Path + '/' + BackupFileName(Now.addSecs(600)),
+                        victimFolder.Path + '/' + BackupFileName(Now)));
+    QCOMPARE(BackupsOfThisStick(victim.DataDir), victimsOwn);
+    QCOMPARE(NewestSoundBackup(victim.DataDir)->Entry.FilePath, victimBackup.Value());
 }
 
 QTEST_MAIN(TestCatalogueBackup)

@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +30,16 @@ const char* const CatalogueTables =
     " imageindex INTEGER);";
 
 // A catalogue file made by the statements given.
+// Made through the engine's plain connection, as anyone could make a file: none of VELMO's
+// bounds, every module there.
 TMaker Made(const QString& sql)
 {
-    return [sql](const QString& path) { TSqliteDatabase(path).Execute(sql.toUtf8().constData()); };
+    return [sql](const QString& path) {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close);
+        QCOMPARE(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
 }
 
 // A catalogue with VELMO's tables and the rows the statements insert.

@@ -9,10 +9,15 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr qint64 Now = 1'800'000'000;
 constexpr qint64 Day = 24 * 60 * 60;
+constexpr qint64 Most = std::numeric_limits<qint64>::max();
+constexpr qint64 Least = std::numeric_limits<qint64>::min();
 
 QString ProgramPath(const QString& name)
 {
@@ -60,9 +65,24 @@ QString TableSql(const QString& filePath, const QString& table)
     return query.Step() ? query.Text(0) : QString();
 }
 
+// Rows as a stick's catalogue may hold them, whatever VELMO would have written.
+void StoreStartRows(const Tdm& store, const QString& fileName,
+                    const QList<std::pair<qint64, qint64>>& rows)
+{
+    TSqliteDatabase database(FilePath(store));
+    for (const auto& [starts, startedAt] : rows) {
+        TSqliteStatement insert(database.Handle(),
+                                "INSERT INTO t_starts (FileName, StartedAt, Starts)"
+                                " VALUES (?1, ?2, ?3)");
+        insert.BindAll(fileName, startedAt, starts);
+        insert.Run();
+    }
+}
+
 } // namespace
 
-using TStarts = QList<std::pair<QString, qint64>>; // program, age in days
+using TStarts = QList<std::pair<QString, qint64>>;      // program, age in days
+using TStoredStarts = QList<std::pair<qint64, qint64>>; // count, date (seconds since the epoch)
 
 class TestCatalogueStarts : public QObject {
     Q_OBJECT
@@ -72,6 +92,10 @@ private slots:
     void scoresFollowTheFormula_data();
     void scoresFollowTheFormula();
     void olderStartsFoldIntoCounts();
+    void hostileCountsFoldIntoTheLargest_data();
+    void hostileCountsFoldIntoTheLargest();
+    void hostileStartsScoreInBounds_data();
+    void hostileStartsScoreInBounds();
     void olderCatalogueOpensAndGainsTheTable();
     void startsLeaveTheMostUsed_data();
     void startsLeaveTheMostUsed();
@@ -140,6 +164,82 @@ void TestCatalogueStarts::olderStartsFoldIntoCounts()
     QCOMPARE(Number(store, "SELECT max(StartedAt) FROM t_starts"), Now);
     // Folded starts count as of the last of them: 60 starts within a minute weigh about 60.
     QVERIFY(qAbs(store.StartScores(Now).value(ProgramPath("a")) - 60) < 0.1);
+}
+
+void TestCatalogueStarts::hostileCountsFoldIntoTheLargest_data()
+{
+    QTest::addColumn<QList<qint64>>("counts"); // stored a day ago
+    QTest::addColumn<qint64>("folded");
+    QTest::newRow("two of the largest count") << QList<qint64>{Most, Most} << Most;
+    QTest::newRow("just below the largest") << QList<qint64>{Most - 5, 3} << Most - 2;
+    QTest::newRow("exactly the largest") << QList<qint64>{Most - 5, 5} << Most;
+    QTest::newRow("one beyond the largest") << QList<qint64>{Most - 5, 6} << Most;
+    QTest::newRow("a negative count adds nothing") << QList<qint64>{-5, 3, 4} << qint64{7};
+    QTest::newRow("the smallest count beside the largest") << QList<qint64>{Least, Most} << Most;
+    QTest::newRow("negative counts alone") << QList<qint64>{-1, Least} << qint64{0};
+}
+
+// A catalogue from a stick holding counts near the ends of what a number holds: folding them
+// with VELMO's own starts stops at the largest count, and the program's score stays a
+// non-negative number.
+void TestCatalogueStarts::hostileCountsFoldIntoTheLargest()
+{
+    QFETCH(QList<qint64>, counts);
+    QFETCH(qint64, folded);
+    TTempDrive drive;
+    Tdm store;
+    OpenCatalogue(store);
+    AddPrograms(store, {"a"});
+    TStoredStarts rows;
+    for (const qint64 count : std::as_const(counts))
+        rows.append({count, Now - Day});
+    StoreStartRows(store, ProgramPath("a"), rows);
+    for (int start = 0; start < 8; ++start) // pushes the stored rows out of the newest ones
+        store.RecordStart(ProgramPath("a"), Now);
+
+    const QString olderRows =
+        QString("FROM t_starts WHERE StartedAt = %1").arg(Now - Day); // the folded row alone
+    QCOMPARE(Number(store, qPrintable("SELECT count(*) " + olderRows)), 1);
+    QCOMPARE(Number(store, qPrintable("SELECT Starts " + olderRows)), folded);
+    const double score = store.StartScores(Now).value(ProgramPath("a"));
+    QVERIFY(std::isfinite(score));
+    QCOMPARE(score, static_cast<double>(folded) * std::exp2(-1.0 / 14) + 8);
+}
+
+void TestCatalogueStarts::hostileStartsScoreInBounds_data()
+{
+    QTest::addColumn<TStoredStarts>("starts"); // of a; b was started once now
+    QTest::addColumn<double>("score");
+    QTest::addColumn<QStringList>("mostUsed");
+    const QStringList aFirst{"a", "b"};
+    const QStringList bFirst{"b", "a"};
+    QTest::newRow("the largest count") << TStoredStarts{{Most, Now}} << 0x1p63 << aFirst;
+    QTest::newRow("the largest count on many rows")
+        << TStoredStarts{{Most, Now}, {Most, Now}, {Most, Now}} << 3 * 0x1p63 << aFirst;
+    QTest::newRow("a negative count") << TStoredStarts{{-3, Now}} << 0.0 << bFirst;
+    QTest::newRow("the smallest count") << TStoredStarts{{Least, Now}} << 0.0 << bFirst;
+    QTest::newRow("a negative count takes nothing away")
+        << TStoredStarts{{-100, Now}, {2, Now}} << 2.0 << aFirst;
+    QTest::newRow("dated at the earliest second a number holds")
+        << TStoredStarts{{5, Least}} << 0.0 << bFirst;
+    QTest::newRow("dated at the last second a number holds")
+        << TStoredStarts{{5, Most}} << 5.0 << aFirst;
+}
+
+void TestCatalogueStarts::hostileStartsScoreInBounds()
+{
+    QFETCH(TStoredStarts, starts);
+    QFETCH(double, score);
+    QFETCH(QStringList, mostUsed);
+    TTempDrive drive;
+    Tdm store;
+    OpenCatalogue(store);
+    AddPrograms(store, {"a", "b"});
+    StoreStartRows(store, ProgramPath("a"), starts);
+    store.RecordStart(ProgramPath("b"), Now);
+
+    QCOMPARE(store.StartScores(Now).value(ProgramPath("a")), score);
+    QCOMPARE(MostUsedNames(store), mostUsed);
 }
 
 void TestCatalogueStarts::olderCatalogueOpensAndGainsTheTable()
