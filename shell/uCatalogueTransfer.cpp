@@ -1,5 +1,6 @@
 #include "uCatalogueTransfer.h"
 
+#include "uBackupFolder.h"
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uMessages.h"
@@ -16,10 +17,10 @@ QStringList CatalogueFilters()
     return {TCatalogueTransfer::tr("捷徑目錄 (*.db)"), "*.* (*)"};
 }
 
-// The largest catalogue file, in the unit the user reads sizes in.
-qint64 LargestFileMiB()
+// A size, in the unit the user reads sizes in.
+qint64 MiB(qint64 bytes)
 {
-    return TOtherCatalogue::LargestFileBytes / (1024 * 1024);
+    return bytes / (1024 * 1024);
 }
 
 // Why another catalogue is not merged, naming what is missing or in the way.
@@ -45,14 +46,13 @@ QString RefusalReason(const TOtherCatalogueRefusal& refusal)
             .arg(TOtherCatalogue::MostCategories)
             .arg(TOtherCatalogue::MostShortCuts);
     case TOtherCatalogueProblem::FileTooLarge:
-        return TCatalogueTransfer::tr("它超過 %1 MiB，不是 VELMO 的捷徑目錄").arg(LargestFileMiB());
+        return TCatalogueTransfer::tr("它超過 %1 MiB，不是 VELMO 的捷徑目錄")
+            .arg(MiB(TOtherCatalogue::LargestFileBytes));
     case TOtherCatalogueProblem::TooMuchToAdd:
-        //: %1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.
-        return TCatalogueTransfer::tr(
-                   "合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限")
-            .arg(TOtherCatalogue::MostCategories)
-            .arg(TOtherCatalogue::MostShortCuts)
-            .arg(LargestFileMiB());
+        //: %1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.
+        return TCatalogueTransfer::tr("合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB")
+            .arg(MiB(TOtherCatalogue::LargestFileBytes))
+            .arg(MiB(LargestBackupBytes));
     case TOtherCatalogueProblem::OpenCatalogue:
         return TCatalogueTransfer::tr("它就是目前開啟的捷徑目錄");
     case TOtherCatalogueProblem::Unreadable:

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 
@@ -73,8 +74,6 @@ const char* const SelectShortCutsOfRows =
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
-const char* const CountCategories = "SELECT count(*) FROM t_scg";
-const char* const CountShortCuts = "SELECT count(*) FROM t_sc";
 // What a copy of the catalogue weighs: all its pages.
 const char* const SelectCatalogueBytes =
     "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
@@ -275,19 +274,19 @@ QByteArray ShownPicture(const QByteArray& stored)
     return Tdm::DecodedPicture(stored).isNull() ? QByteArray() : stored;
 }
 
-// What a merge adds, read whole before anything is written, so that a merge past the bounds
+// What a merge adds, read whole before anything is written, so that a merge past its bounds
 // leaves the catalogue as it was: the rows new to it, each picture that could not be shown left
-// out. The catalogue stays within the bounds any catalogue is read within (uOtherCatalogue), so
-// that it can itself be merged elsewhere and its backups listed and restored; its bytes are
-// what a copy of it weighs, and a row's bytes what it takes in the file (Tdm::StoredBytes).
+// out. Its rows are bounded as the other catalogue is read (uOtherCatalogue); the bytes they take
+// in the file (Tdm::StoredBytes) are at most what the largest file merged holds, and no more than
+// leaves the catalogue small enough to be backed up (LargestBackupBytes), its bytes being what a
+// copy of it weighs.
 class TMergeRows {
 public:
     TMergeRows(TSqliteDatabase& database, const QString& otherPath)
         : m_database(database)
         , m_otherPath(otherPath)
-        , m_categoriesLeft(TOtherCatalogue::MostCategories - NumberOf(database, CountCategories))
-        , m_shortCutsLeft(TOtherCatalogue::MostShortCuts - NumberOf(database, CountShortCuts))
-        , m_bytesLeft(TOtherCatalogue::LargestFileBytes - NumberOf(database, SelectCatalogueBytes))
+        , m_bytesLeft(std::min(TOtherCatalogue::LargestFileBytes,
+                               LargestBackupBytes - NumberOf(database, SelectCatalogueBytes)))
     {
     }
 
@@ -300,7 +299,7 @@ public:
                 ++m_summary.CategoriesPresent;
                 return;
             }
-            Take(m_categoriesLeft, Tdm::StoredBytes(group));
+            Take(Tdm::StoredBytes(group));
             m_categories.append(group);
         });
         m_summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& read) {
@@ -310,7 +309,7 @@ public:
             }
             TQShortCut shortCut = read;
             shortCut.StoredPicture = ShownPicture(read.StoredPicture);
-            Take(m_shortCutsLeft, Tdm::StoredBytes(shortCut));
+            Take(Tdm::StoredBytes(shortCut));
             m_shortCuts.append(shortCut);
         });
     }
@@ -345,17 +344,15 @@ private:
     }
 
     // A row to add takes its room; one that finds none refuses the whole merge.
-    void Take(qint64& rowsLeft, qint64 bytes)
+    void Take(qint64 bytes)
     {
         m_bytesLeft -= bytes;
-        if (--rowsLeft < 0 || m_bytesLeft < 0)
+        if (m_bytesLeft < 0)
             throw EOtherCatalogueRefused({TOtherCatalogueProblem::TooMuchToAdd, m_otherPath, {}});
     }
 
     TSqliteDatabase& m_database;
     QString m_otherPath;
-    qint64 m_categoriesLeft;
-    qint64 m_shortCutsLeft;
     qint64 m_bytesLeft;
     QSet<QString> m_categoryNames;
     QSet<QString> m_fileNames;

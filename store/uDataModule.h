@@ -156,9 +156,10 @@ public:
     // new category goes after the last one; a new shortcut keeps its picture as stored when it
     // is one DecodedPicture shows, and has none otherwise. The other catalogue is read as
     // untrusted (uOtherCatalogue) and never written. What it adds is read before anything is
-    // written: one that would take this catalogue past the bounds any catalogue is read within
-    // (its rows, and its file's bytes) is refused as TooMuchToAdd. A refused one leaves this one
-    // as it was. A failure to write here raises ECatalogueFailure.
+    // written: one that adds more than TOtherCatalogue::LargestFileBytes (by StoredBytes), or
+    // would make this catalogue larger than LargestBackupBytes and so too large to back up, is
+    // refused as TooMuchToAdd. A refused one leaves this one as it was. A failure to write here
+    // raises ECatalogueFailure.
     TResult<TMergeSummary, TOtherCatalogueRefusal> MergeCatalogue(const QString& filePath);
 
     static QString DatabaseFileName() { return "velmo.db"; }

@@ -17,7 +17,8 @@ enum class TOtherCatalogueProblem {
     NotACatalogue, // a database without the catalogue's two tables and their columns
     TooLarge,      // more categories or shortcuts than a catalogue holds
     FileTooLarge,  // a file larger than any catalogue VELMO writes
-    TooMuchToAdd,  // what a merge adds would take the open catalogue past a catalogue's bounds
+    TooMuchToAdd,  // more bytes than one merge adds, or enough to make the open catalogue
+                   // too large to back up
     OpenCatalogue, // it is the catalogue VELMO has open
     Unreadable,    // its drive failed to read it
 };
@@ -71,9 +72,9 @@ public:
     static constexpr int MostShortCuts = 20000;
     static constexpr qsizetype LongestText = 4096;       // characters: a path, a name, parameters
     static constexpr int MostPictureBytes = 1024 * 1024; // a 256 x 256 PNG fits many times
-    // The largest catalogue file read from elsewhere (merged, or listed as a backup): a
-    // catalogue holds a few thousand rows at most, each program's picture a 32 x 32 PNG of a
-    // few kilobytes, so a file past this is no catalogue VELMO wrote.
+    // The largest catalogue file merged, and the most bytes one merge adds to the open
+    // catalogue: the engine reads the whole file while the window waits, and the merge holds
+    // what it adds in memory before writing it.
     static constexpr qint64 LargestFileBytes = 64LL * 1024 * 1024;
 
     static TResult<TOtherCatalogue, TOtherCatalogueRefusal> Open(const QString& filePath);

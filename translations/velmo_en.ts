@@ -186,9 +186,9 @@
         <translation>it is larger than %1 MiB, which no VELMO catalogue is</translation>
     </message>
     <message>
-        <source>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</source>
-        <extracomment>%1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.</extracomment>
-        <translation>with it, this catalogue would hold more than %1 categories, %2 shortcuts or %3 MiB, the most a catalogue holds</translation>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>merging it would add more than %1 MiB, or make this catalogue larger than %2 MiB</translation>
     </message>
     <message>
         <source>它就是目前開啟的捷徑目錄</source>

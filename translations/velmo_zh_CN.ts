@@ -183,9 +183,9 @@
         <translation>它超过 %1 MiB，不是 VELMO 的快捷方式目录</translation>
     </message>
     <message>
-        <source>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</source>
-        <extracomment>%1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.</extracomment>
-        <translation>合并后，当前的快捷方式目录会超过 %1 个分类、%2 个快捷方式或 %3 MiB 的上限</translation>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>合并它会新增超过 %1 MiB，或使当前的快捷方式目录超过 %2 MiB</translation>
     </message>
     <message>
         <source>它就是目前開啟的捷徑目錄</source>

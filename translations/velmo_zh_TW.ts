@@ -183,9 +183,9 @@
         <translation>它超過 %1 MiB，不是 VELMO 的捷徑目錄</translation>
     </message>
     <message>
-        <source>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</source>
-        <extracomment>%1, %2 and %3 are the most categories, shortcuts and MiB a catalogue holds.</extracomment>
-        <translation>合併後，目前的捷徑目錄會超過 %1 個分類、%2 個捷徑或 %3 MiB 的上限</translation>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</translation>
     </message>
     <message>
         <source>它就是目前開啟的捷徑目錄</source>

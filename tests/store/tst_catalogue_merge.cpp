@@ -171,76 +171,68 @@ struct TOpenCatalogue {
     Tdm Store;
 };
 
-// Makes the other catalogue at a path, given the bytes the open catalogue has room for.
-using TRoomMaker = std::function<void(const QString& path, qint64 room)>;
-
-TRoomMaker Sized(const TMaker& make)
-{
-    return [make](const QString& path, qint64) { make(path); };
-}
-
 // A catalogue of the rows a statement of n = 1, 2 ... count inserts.
-TRoomMaker Numbered(int count, const QString& insert)
+TMaker Numbered(int count, const QString& insert)
 {
-    return Sized(Catalogue(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                                   " WHERE i < %1) %2 FROM n")
-                               .arg(count)
-                               .arg(insert)));
+    return Catalogue(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                             " WHERE i < %1) %2 FROM n")
+                         .arg(count)
+                         .arg(insert));
 }
 
 // A catalogue of count shortcuts new to the open one, each with the picture given.
-TRoomMaker NewShortCuts(int count, const QString& picture = "NULL")
+TMaker NewShortCuts(int count, const QString& picture = "NULL")
 {
     return Numbered(count, "INSERT INTO t_sc SELECT 'A', 'p', '/p/' || i, '', " + picture);
 }
 
-TRoomMaker NewCategories(int count)
+TMaker NewCategories(int count)
 {
     return Numbered(count, "INSERT INTO t_scg SELECT i, 'c' || i, 0");
 }
 
 // A catalogue made and then grown, sparse, to a size.
-TRoomMaker GrownTo(qint64 size)
+TMaker GrownTo(qint64 size)
 {
-    return Sized([size](const QString& path) {
+    return [size](const QString& path) {
         Catalogue("INSERT INTO t_sc VALUES ('A', 'g', '/apps/g', '', NULL)")(path);
         QVERIFY(QFile(path).resize(size));
-    });
+    };
 }
 
-// A catalogue whose shortcuts, new to the open one, take exactly the room and the bytes more
-// (Tdm::StoredBytes): shown pictures while they fit, then short captions, the last of the
-// length left.
-TRoomMaker FillingTheRoom(qint64 more)
+// A catalogue whose shortcuts, new to the open one, take exactly the most one merge adds and
+// the bytes more (Tdm::StoredBytes): long captions while they fit, then short ones, the last of
+// the length left. They are a few thousand, and their file far smaller than the bytes they
+// stand for.
+TMaker FillingTheMost(qint64 more)
 {
-    return [more](const QString& path, qint64 room) {
+    return [more](const QString& path) {
         Made(CatalogueTables)(path);
-        TSqliteDatabase database(path);
-        database.Execute("BEGIN");
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close);
+        QCOMPARE(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
         constexpr qint64 caption = 500;
         constexpr qint64 spare = 256; // more than a row without a caption takes
-        for (qint64 left = room + more, i = 0; left > 0; ++i) {
+        for (qint64 left = TOtherCatalogue::LargestFileBytes + more, i = 0; left > 0; ++i) {
             TQShortCut shortCut;
             shortCut.FileName = QString("/p%1").arg(i);
-            shortCut.StoredPicture = ShownPicture;
-            if (left <= Tdm::StoredBytes(shortCut) + spare) { // no room left for a picture
-                shortCut.StoredPicture.clear();
-                const qint64 bare = Tdm::StoredBytes(shortCut);
+            const qint64 bare = Tdm::StoredBytes(shortCut);
+            shortCut.SCText.fill('c', TOtherCatalogue::LongestText);
+            if (left <= Tdm::StoredBytes(shortCut) + spare) // no room left for a long caption
                 shortCut.SCText.fill('c', left - bare > caption + spare ? caption : left - bare);
-            }
-            TSqliteStatement(database.Handle(), "INSERT INTO t_sc VALUES (NULL, ?1, ?2, NULL, ?3)")
-                .BindAll(shortCut.SCText, shortCut.FileName, shortCut.StoredPicture)
+            TSqliteStatement(raw, "INSERT INTO t_sc VALUES (NULL, ?1, ?2, NULL, NULL)")
+                .BindAll(shortCut.SCText, shortCut.FileName)
                 .Run();
             left -= Tdm::StoredBytes(shortCut);
         }
-        database.Execute("COMMIT");
+        QCOMPARE(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     };
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(TMaker)
-Q_DECLARE_METATYPE(TRoomMaker)
 
 class TestCatalogueMerge : public QObject {
     Q_OBJECT
@@ -408,49 +400,53 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere()
 
 void TestCatalogueMerge::mergeKeepsTheCatalogueWithinItsBounds_data()
 {
-    QTest::addColumn<QString>("openRows"); // besides OpenRows
-    QTest::addColumn<TRoomMaker>("make");  // rows all new to the open catalogue
-    QTest::addColumn<QString>("refusal");  // none where the whole of it is merged
-    QTest::addColumn<qint64>("mostBytes"); // of the open catalogue's file afterwards
+    QTest::addColumn<QString>("openRows");  // besides OpenRows
+    QTest::addColumn<TMaker>("make");       // rows all new to the open catalogue
+    QTest::addColumn<QString>("refusal");   // none where the whole of it is merged
+    QTest::addColumn<qint64>("mostGrowth"); // of the open catalogue's file
 
     const qint64 largest = TOtherCatalogue::LargestFileBytes;
     const qint64 small = 64 * 1024;
-    const QString tooLarge = Refused(TOtherCatalogueProblem::FileTooLarge);
+    const QString fileTooLarge = Refused(TOtherCatalogueProblem::FileTooLarge);
+    const QString tooLarge = Refused(TOtherCatalogueProblem::TooLarge);
     const QString tooMuch = Refused(TOtherCatalogueProblem::TooMuchToAdd);
     QTest::newRow("a file of 1 GB")
-        << QString() << GrownTo(1024LL * 1024 * 1024) << tooLarge << small;
+        << QString() << GrownTo(1024LL * 1024 * 1024) << fileTooLarge << small;
     QTest::newRow("a file one byte past the largest")
-        << QString() << GrownTo(largest + 1) << tooLarge << small;
+        << QString() << GrownTo(largest + 1) << fileTooLarge << small;
     QTest::newRow("a file of the largest size")
         << QString() << GrownTo(largest) << QString() << small;
     // As many as the largest file holds: merged, and the catalogue grows by their texts alone.
     QTest::newRow("shortcuts with 1 MiB garbage pictures")
         << QString() << NewShortCuts(60, "randomblob(1048576)") << QString() << small;
-    // The open catalogue holds two categories and one shortcut.
+    // The rows one merge adds are those the other catalogue is read with.
     QTest::newRow("categories up to the most")
-        << QString() << NewCategories(TOtherCatalogue::MostCategories - 2) << QString() << largest;
+        << QString() << NewCategories(TOtherCatalogue::MostCategories) << QString() << largest;
     QTest::newRow("one category more")
-        << QString() << NewCategories(TOtherCatalogue::MostCategories - 1) << tooMuch << small;
+        << QString() << NewCategories(TOtherCatalogue::MostCategories + 1) << tooLarge << small;
     QTest::newRow("shortcuts up to the most")
-        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts - 1) << QString() << largest;
+        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts) << QString() << largest;
     QTest::newRow("one shortcut more")
-        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts) << tooMuch << small;
-    // The open catalogue holds most of the largest file's bytes; the other fills what is left.
-    const QString padding =
-        "INSERT INTO t_sc VALUES ('A', 'pad', '/apps/pad', '', zeroblob(60 * 1048576))";
-    QTest::newRow("bytes up to the most") << padding << FillingTheRoom(0) << QString() << largest;
-    QTest::newRow("one byte more") << padding << FillingTheRoom(1) << tooMuch << largest;
+        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts + 1) << tooLarge << small;
+    QTest::newRow("bytes up to the most") << QString() << FillingTheMost(0) << QString() << largest;
+    QTest::newRow("one byte more") << QString() << FillingTheMost(1) << tooMuch << small;
+    // The bounds are those of one merge, not of the catalogue it goes into.
+    QTest::newRow("into a catalogue of more shortcuts than one merge adds")
+        << QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO t_sc SELECT 'B', 'b', '/apps/b' || i, '', NULL FROM n")
+               .arg(2 * TOtherCatalogue::MostShortCuts)
+        << NewShortCuts(TOtherCatalogue::MostShortCuts) << QString() << largest;
 }
 
 void TestCatalogueMerge::mergeKeepsTheCatalogueWithinItsBounds()
 {
     QFETCH(QString, openRows);
-    QFETCH(TRoomMaker, make);
+    QFETCH(TMaker, make);
     QFETCH(QString, refusal);
-    QFETCH(qint64, mostBytes);
+    QFETCH(qint64, mostGrowth);
     TOpenCatalogue open(openRows);
     const QString otherPath = open.Drive.Root() + "/other.db";
-    make(otherPath, TOtherCatalogue::LargestFileBytes - QFileInfo(open.Path).size());
+    make(otherPath);
     const QStringList before = FolderState(open.Drive.DataDir());
     const QByteArray bytesBefore = ReadBytes(open.Path);
     int changes = 0;
@@ -476,8 +472,8 @@ void TestCatalogueMerge::mergeKeepsTheCatalogueWithinItsBounds()
         QCOMPARE(ReadBytes(open.Path), bytesBefore);
         QCOMPARE(changes, 0);
     }
-    QVERIFY2(QFileInfo(open.Path).size() <= mostBytes,
-             qPrintable(QString::number(QFileInfo(open.Path).size())));
+    const qint64 growth = QFileInfo(open.Path).size() - bytesBefore.size();
+    QVERIFY2(growth <= mostGrowth, qPrintable(QString::number(growth)));
 }
 
 void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
