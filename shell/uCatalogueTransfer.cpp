@@ -1,5 +1,6 @@
 #include "uCatalogueTransfer.h"
 
+#include "uBackupFolder.h"
 #include "uCatalogueView.h"
 #include "uDataModule.h"
 #include "uMessages.h"
@@ -14,6 +15,12 @@ namespace {
 QStringList CatalogueFilters()
 {
     return {TCatalogueTransfer::tr("捷徑目錄 (*.db)"), "*.* (*)"};
+}
+
+// A size, in the unit the user reads sizes in.
+qint64 MiB(qint64 bytes)
+{
+    return bytes / (1024 * 1024);
 }
 
 // Why another catalogue is not merged, naming what is missing or in the way.
@@ -38,6 +45,14 @@ QString RefusalReason(const TOtherCatalogueRefusal& refusal)
         return TCatalogueTransfer::tr("它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄")
             .arg(TOtherCatalogue::MostCategories)
             .arg(TOtherCatalogue::MostShortCuts);
+    case TOtherCatalogueProblem::FileTooLarge:
+        return TCatalogueTransfer::tr("它超過 %1 MiB，不是 VELMO 的捷徑目錄")
+            .arg(MiB(TOtherCatalogue::LargestFileBytes));
+    case TOtherCatalogueProblem::TooMuchToAdd:
+        //: %1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.
+        return TCatalogueTransfer::tr("合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB")
+            .arg(MiB(TOtherCatalogue::LargestFileBytes))
+            .arg(MiB(LargestBackupBytes));
     case TOtherCatalogueProblem::OpenCatalogue:
         return TCatalogueTransfer::tr("它就是目前開啟的捷徑目錄");
     case TOtherCatalogueProblem::Unreadable:

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -71,6 +74,9 @@ const char* const SelectShortCutsOfRows =
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
+// What a copy of the catalogue weighs: all its pages.
+const char* const SelectCatalogueBytes =
+    "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
 // Reading the last position and inserting after it in one statement leaves nothing half done.
 const char* const InsertShortCutGroup =
     "INSERT INTO t_scg (groupindex, groupname, imageindex)"
@@ -236,6 +242,124 @@ void RunWith(TSqliteDatabase& database, const char* sql, const Values&... values
 {
     TSqliteStatement(database.Handle(), sql).BindAll(values...).Run();
 }
+
+qint64 NumberOf(TSqliteDatabase& database, const char* sql)
+{
+    TSqliteStatement query(database.Handle(), sql);
+    query.Step();
+    return query.Integer(0);
+}
+
+// A record of a table or an index takes, besides its values, the engine's bytes around them:
+// its header, its cell's, its row number, a share of the pages left unfilled. One too long to
+// keep in its page goes on in pages of its own, the last of them partly filled. (The catalogue
+// is made with the engine's default page.)
+constexpr qint64 RecordOverheadBytes = 32;
+constexpr qint64 LongestInPageBytes = 1000;
+constexpr qint64 PageBytes = 4096;
+
+qint64 RecordBytes(qint64 values)
+{
+    return values + RecordOverheadBytes + (values > LongestInPageBytes ? PageBytes : 0);
+}
+
+qint64 Utf8Bytes(const QString& text)
+{
+    return text.toUtf8().size();
+}
+
+// A picture the catalogue can show is kept as stored; any other bytes would show nothing.
+QByteArray ShownPicture(const QByteArray& stored)
+{
+    return Tdm::DecodedPicture(stored).isNull() ? QByteArray() : stored;
+}
+
+// What a merge adds, read whole before anything is written, so that a merge past its bounds
+// leaves the catalogue as it was: the rows new to it, each picture that could not be shown left
+// out. Its rows are bounded as the other catalogue is read (uOtherCatalogue); the bytes they take
+// in the file (Tdm::StoredBytes) are at most what the largest file merged holds, and no more than
+// leaves the catalogue small enough to be backed up (LargestBackupBytes), its bytes being what a
+// copy of it weighs.
+class TMergeRows {
+public:
+    TMergeRows(TSqliteDatabase& database, const QString& otherPath)
+        : m_database(database)
+        , m_otherPath(otherPath)
+        , m_bytesLeft(std::min(TOtherCatalogue::LargestFileBytes,
+                               LargestBackupBytes - NumberOf(database, SelectCatalogueBytes)))
+    {
+    }
+
+    // Raises EOtherCatalogueRefused for a failure of the other file, or as soon as what it
+    // adds does not fit.
+    void Read(TOtherCatalogue& other)
+    {
+        m_summary.CategoriesUnreadable = other.ReadCategories([&](const TQShortCutGroup& group) {
+            if (!IsNew(m_categoryNames, SelectShortCutGroupExists, group.GroupName)) {
+                ++m_summary.CategoriesPresent;
+                return;
+            }
+            Take(Tdm::StoredBytes(group));
+            m_categories.append(group);
+        });
+        m_summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& read) {
+            if (!IsNew(m_fileNames, SelectShortCutExists, read.FileName)) {
+                ++m_summary.ShortCutsPresent;
+                return;
+            }
+            TQShortCut shortCut = read;
+            shortCut.StoredPicture = ShownPicture(read.StoredPicture);
+            Take(Tdm::StoredBytes(shortCut));
+            m_shortCuts.append(shortCut);
+        });
+    }
+
+    void Add() const // inside a transaction
+    {
+        for (const TQShortCutGroup& group : m_categories)
+            ChangeOneRow(m_database, InsertShortCutGroup, group.GroupName,
+                         qint64{group.ImageIndex});
+        for (const TQShortCut& shortCut : m_shortCuts)
+            ChangeOneRow(m_database, InsertShortCut, shortCut.GroupName, shortCut.SCText,
+                         shortCut.FileName, shortCut.Parameters, shortCut.StoredPicture);
+    }
+
+    TMergeSummary Summary() const
+    {
+        TMergeSummary summary = m_summary;
+        summary.CategoriesAdded = static_cast<int>(m_categories.size());
+        summary.ShortCutsAdded = static_cast<int>(m_shortCuts.size());
+        return summary;
+    }
+
+private:
+    // Whether the key is neither here nor read already: a key read twice is there the second
+    // time.
+    bool IsNew(QSet<QString>& keys, const char* sql, const QString& key)
+    {
+        if (keys.contains(key) || HasRow(m_database, sql, key))
+            return false;
+        keys.insert(key);
+        return true;
+    }
+
+    // A row to add takes its room; one that finds none refuses the whole merge.
+    void Take(qint64 bytes)
+    {
+        m_bytesLeft -= bytes;
+        if (m_bytesLeft < 0)
+            throw EOtherCatalogueRefused({TOtherCatalogueProblem::TooMuchToAdd, m_otherPath, {}});
+    }
+
+    TSqliteDatabase& m_database;
+    QString m_otherPath;
+    qint64 m_bytesLeft;
+    QSet<QString> m_categoryNames;
+    QSet<QString> m_fileNames;
+    QList<TQShortCutGroup> m_categories;
+    QList<TQShortCut> m_shortCuts;
+    TMergeSummary m_summary;
+};
 
 } // namespace
 
@@ -505,6 +629,22 @@ QImage Tdm::DecodedPicture(QByteArray bytes)
     return reader.read();
 }
 
+qint64 Tdm::StoredBytes(const TQShortCutGroup& group)
+{
+    const qint64 name = Utf8Bytes(group.GroupName);
+    return RecordBytes(name + 2 * sizeof(qint64)) + RecordBytes(name); // its row, its name's index
+}
+
+qint64 Tdm::StoredBytes(const TQShortCut& shortCut)
+{
+    const qint64 group = Utf8Bytes(shortCut.GroupName);
+    const qint64 path = Utf8Bytes(shortCut.FileName);
+    // Its row, its path's index, and the index of category and path.
+    return RecordBytes(group + Utf8Bytes(shortCut.SCText) + path + Utf8Bytes(shortCut.Parameters) +
+                       shortCut.StoredPicture.size()) +
+           RecordBytes(path) + RecordBytes(group + path);
+}
+
 QList<TQShortCut> Tdm::GetShortCuts(const QString& groupName, TPictures pictures)
 {
     return GetShortCuts(groupName, 0, -1, pictures); // a negative limit is none
@@ -699,35 +839,14 @@ TResult<TMergeSummary, TOtherCatalogueRefusal> Tdm::MergeCatalogue(const QString
     TResult<TOtherCatalogue, TOtherCatalogueRefusal> other = TOtherCatalogue::Open(filePath);
     if (!other)
         return Failed(other.Failure());
-    TMergeSummary summary;
+    std::optional<TMergeRows> rows;
     try {
-        Change(TCatalogueChange::Everything,
-               [&](TSqliteDatabase&) { Merge(other.Value(), summary); });
+        Use([&](TSqliteDatabase& database) {
+            rows.emplace(database, filePath).Read(other.Value());
+        });
     } catch (const EOtherCatalogueRefused& refused) {
         return Failed(refused.Reason());
     }
-    return summary;
-}
-
-void Tdm::Merge(TOtherCatalogue& other, TMergeSummary& summary)
-{
-    TSqliteDatabase& database = m_database;
-    summary.CategoriesUnreadable = other.ReadCategories([&](const TQShortCutGroup& group) {
-        if (HasRow(database, SelectShortCutGroupExists, group.GroupName)) {
-            ++summary.CategoriesPresent;
-            return;
-        }
-        ChangeOneRow(database, InsertShortCutGroup, group.GroupName, qint64{group.ImageIndex});
-        ++summary.CategoriesAdded;
-    });
-    summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& shortCut) {
-        if (HasRow(database, SelectShortCutExists, shortCut.FileName)) {
-            ++summary.ShortCutsPresent;
-            return;
-        }
-        // Its picture exactly as the other catalogue stores it.
-        ChangeOneRow(database, InsertShortCut, shortCut.GroupName, shortCut.SCText,
-                     shortCut.FileName, shortCut.Parameters, shortCut.StoredPicture);
-        ++summary.ShortCutsAdded;
-    });
+    Change(TCatalogueChange::Everything, [&](TSqliteDatabase&) { rows->Add(); });
+    return rows->Summary();
 }

@@ -109,6 +109,11 @@ public:
     // A stored picture, or none when it is no PNG picture of at most 256 x 256: its size is
     // read from the header before anything is decoded.
     static QImage DecodedPicture(QByteArray bytes);
+    // About what a new row takes in the catalogue's file: its values, its keys again in each
+    // index that holds them (a category's name in one, a shortcut's path in two and its
+    // category in one), and the engine's bytes around them, a page more for a long one.
+    static qint64 StoredBytes(const TQShortCutGroup& group);
+    static qint64 StoredBytes(const TQShortCut& shortCut);
     QList<TQShortCutGroup> GetShortCutGroups(); // by position
     bool ShortCutGroupExists(const QString& groupName);
     void AddShortCutGroup(const TQShortCutGroup& group); // goes after the last category
@@ -148,9 +153,13 @@ public:
     TOutcome<TBackupFailure> ExportCatalogue(const QString& filePath);
     // Adds another catalogue's categories and shortcuts, in one transaction: a category of a
     // name already here and a shortcut to a stored path already here are left as they are; a
-    // new category goes after the last one; a new shortcut keeps its picture as stored. The
-    // other catalogue is read as untrusted (uOtherCatalogue) and never written; a refused one
-    // leaves this one as it was. A failure to write here raises ECatalogueFailure.
+    // new category goes after the last one; a new shortcut keeps its picture as stored when it
+    // is one DecodedPicture shows, and has none otherwise. The other catalogue is read as
+    // untrusted (uOtherCatalogue) and never written. What it adds is read before anything is
+    // written: one that adds more than TOtherCatalogue::LargestFileBytes (by StoredBytes), or
+    // would make this catalogue larger than LargestBackupBytes and so too large to back up, is
+    // refused as TooMuchToAdd. A refused one leaves this one as it was. A failure to write here
+    // raises ECatalogueFailure.
     TResult<TMergeSummary, TOtherCatalogueRefusal> MergeCatalogue(const QString& filePath);
 
     static QString DatabaseFileName() { return "velmo.db"; }
@@ -162,7 +171,6 @@ signals:
 private:
     TOutcome<TCatalogueFailure> Open(TWholeFileCheck check);
     TOutcome<TCatalogueFailure> OpenDatabase(TWholeFileCheck check); // raises engine failures
-    void Merge(TOtherCatalogue& other, TMergeSummary& summary);      // inside a transaction
     TCatalogueFailure Failure(TCatalogueProblem problem) const;      // at the catalogue's location
     TCatalogueFailure PlaceFailure(TCataloguePlace place) const;
     TSqliteDatabase& Database();

@@ -1,6 +1,7 @@
 #include "uOtherCatalogue.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -136,6 +137,9 @@ TResult<TOtherCatalogue, TOtherCatalogueRefusal> TOtherCatalogue::Open(const QSt
     // did not choose.
     if (EntryAt(filePath) != TEntry::File)
         return Failed(other.Refusal(TOtherCatalogueProblem::NotAFile));
+    // The engine would read the whole of a file of any size, while the window waits.
+    if (QFileInfo(filePath).size() > LargestFileBytes)
+        return Failed(other.Refusal(TOtherCatalogueProblem::FileTooLarge));
     // The file alone is no whole catalogue while its journal holds part of it.
     for (const char* journal : {"-journal", "-wal"}) {
         if (EntryAt(filePath + journal) != TEntry::Missing)

@@ -16,6 +16,9 @@ enum class TOtherCatalogueProblem {
     Damaged,       // the engine finds it damaged
     NotACatalogue, // a database without the catalogue's two tables and their columns
     TooLarge,      // more categories or shortcuts than a catalogue holds
+    FileTooLarge,  // a file larger than any catalogue VELMO writes
+    TooMuchToAdd,  // more bytes than one merge adds, or enough to make the open catalogue
+                   // too large to back up
     OpenCatalogue, // it is the catalogue VELMO has open
     Unreadable,    // its drive failed to read it
 };
@@ -60,14 +63,19 @@ private:
 // Another catalogue, read as untrusted input like any stick: opened read-only and as a file
 // nobody changes (the engine writes nothing beside it, no journal, no lock), checked for the
 // catalogue's tables and columns, and read a row at a time within bounds, so that no file can
-// exhaust memory. A row that breaks a bound or holds a value of the wrong type is unreadable
-// and left out; the rest is read.
+// exhaust memory or hold the window; a file larger than any catalogue is not opened at all. A
+// row that breaks a bound or holds a value of the wrong type is unreadable and left out; the
+// rest is read.
 class TOtherCatalogue {
 public:
     static constexpr int MostCategories = 1000;
     static constexpr int MostShortCuts = 20000;
     static constexpr qsizetype LongestText = 4096;       // characters: a path, a name, parameters
     static constexpr int MostPictureBytes = 1024 * 1024; // a 256 x 256 PNG fits many times
+    // The largest catalogue file merged, and the most bytes one merge adds to the open
+    // catalogue: the engine reads the whole file while the window waits, and the merge holds
+    // what it adds in memory before writing it.
+    static constexpr qint64 LargestFileBytes = 64LL * 1024 * 1024;
 
     static TResult<TOtherCatalogue, TOtherCatalogueRefusal> Open(const QString& filePath);
 

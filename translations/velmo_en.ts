@@ -182,6 +182,15 @@
         <translation>it holds more than %1 categories or %2 shortcuts, which no VELMO catalogue does</translation>
     </message>
     <message>
+        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
+        <translation>it is larger than %1 MiB, which no VELMO catalogue is</translation>
+    </message>
+    <message>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>merging it would add more than %1 MiB, or make this catalogue larger than %2 MiB</translation>
+    </message>
+    <message>
         <source>它就是目前開啟的捷徑目錄</source>
         <translation>it is the catalogue open now</translation>
     </message>

@@ -179,6 +179,15 @@
         <translation>它的分类超过 %1 个或快捷方式超过 %2 个，不是 VELMO 的快捷方式目录</translation>
     </message>
     <message>
+        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
+        <translation>它超过 %1 MiB，不是 VELMO 的快捷方式目录</translation>
+    </message>
+    <message>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>合并它会新增超过 %1 MiB，或使当前的快捷方式目录超过 %2 MiB</translation>
+    </message>
+    <message>
         <source>它就是目前開啟的捷徑目錄</source>
         <translation>它就是当前打开的快捷方式目录</translation>
     </message>

@@ -179,6 +179,15 @@
         <translation>它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄</translation>
     </message>
     <message>
+        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
+        <translation>它超過 %1 MiB，不是 VELMO 的捷徑目錄</translation>
+    </message>
+    <message>
+        <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>
+        <extracomment>%1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.</extracomment>
+        <translation>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</translation>
+    </message>
+    <message>
         <source>它就是目前開啟的捷徑目錄</source>
         <translation>它就是目前開啟的捷徑目錄</translation>
     </message>

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QtTest>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -20,6 +22,21 @@ const char* const CatalogueTables =
     " Parameters TEXT, FICON BLOB);"
     "CREATE TABLE t_scg (groupindex INTEGER, groupname TEXT NOT NULL PRIMARY KEY,"
     " imageindex INTEGER);";
+
+// Shortcuts of long captions, as many as take one row more than a merge adds
+// (Tdm::StoredBytes): a file far smaller than the bytes they stand for.
+QByteArray RowsPastWhatAMergeAdds()
+{
+    TQShortCut row;
+    row.GroupName = "A";
+    row.SCText.fill('c', TOtherCatalogue::LongestText);
+    row.FileName = "/p/00000";
+    return QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO t_sc SELECT '%2', '%3', printf('/p/%05d', i), '', NULL FROM n")
+        .arg(TOtherCatalogue::LargestFileBytes / Tdm::StoredBytes(row) + 1)
+        .arg(row.GroupName, row.SCText)
+        .toUtf8();
+}
 
 QStringList TabTexts(const TfrmMain& window)
 {
@@ -98,23 +115,42 @@ void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content"); // SQL, or the bytes of a file that is no database
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not SQLite") << QByteArray("plain text\n") << "它不是 SQLite 資料庫";
+    QTest::addColumn<qint64>("grownTo"); // the file's size, grown sparse; 0 for as written
+    QTest::newRow("not SQLite") << QByteArray("plain text\n") << "它不是 SQLite 資料庫"
+                                << qint64{0};
     QTest::newRow("no categories' table")
         << QByteArray("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON)")
-        << "它不是 VELMO 的捷徑目錄：缺少 t_scg";
+        << "它不是 VELMO 的捷徑目錄：缺少 t_scg" << qint64{0};
+    QTest::newRow("a file of 1 GB")
+        << QByteArray(CatalogueTables) << "它超過 64 MiB，不是 VELMO 的捷徑目錄"
+        << qint64{1024 * 1024 * 1024};
+    QTest::newRow("more categories than a catalogue holds")
+        << (QByteArray(CatalogueTables) +
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001)"
+            " INSERT INTO t_scg SELECT i, 'c' || i, 0 FROM n")
+        << "它的分類超過 1000 個或捷徑超過 20000 個，不是 VELMO 的捷徑目錄" << qint64{0};
+    QTest::newRow("more than one merge adds")
+        << (QByteArray(CatalogueTables) + RowsPastWhatAMergeAdds())
+        << "合併它會新增超過 64 MiB，或使目前的捷徑目錄超過 256 MiB" << qint64{0};
 }
 
 void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    QFETCH(qint64, grownTo);
     TCatalogueFixture fixture;
     fixture.AddCategory("A");
     const QString other = fixture.Drive.Root() + "/other.db";
-    if (content.startsWith("CREATE"))
-        TSqliteDatabase(other).Execute(content.constData());
-    else
+    if (content.startsWith("CREATE")) {
+        sqlite3* raw = nullptr; // the engine's plain connection, as anyone could make a file
+        QCOMPARE(sqlite3_open(QFile::encodeName(other).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close);
+        QCOMPARE(sqlite3_exec(raw, content.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    } else
         fixture.Drive.WriteFile("other.db", content);
+    if (grownTo > 0)
+        QVERIFY(QFile(other).resize(grownTo));
     TfrmMain window{*TestCatalogue(), TestEnvironment()};
     TScriptedMessenger& messages = *fixture.Messages.Messenger;
     messages.ChosenFiles = {other};

@@ -2,6 +2,7 @@
 // among them hostile, damaged and foreign ones, with every resulting row checked.
 
 #include "OpenCatalogue.h"
+#include "PngBytes.h"
 #include "SmallMount.h"
 #include "TestSupport.h"
 #include "uDataModule.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -61,6 +63,32 @@ QStringList StoredRows(const QString& filePath)
     while (query.Step())
         rows.append(query.Text(0));
     return rows;
+}
+
+// A square of random pixels, whose PNG file is about as large as one of its side can be.
+QImage NoiseSquare(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    QRandomGenerator noise(side);
+    for (int y = 0; y < side; ++y)
+        noise.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), side);
+    return image;
+}
+
+// Pictures as a program's stored picture may be: one a window shows, one too large to show, one
+// whose header reads but whose pixels are cut short.
+const QByteArray ShownPicture = PngBytes(NoiseSquare(256));
+const QByteArray OverlargePicture = PngBytes(SolidSquare(257, Qt::red));
+const QByteArray CutShortPicture = PngBytes(NoiseSquare(64)).left(200);
+
+QString Hex(const QByteArray& bytes)
+{
+    return "X'" + QString::fromLatin1(bytes.toHex()) + "'";
+}
+
+QString SizeOf(const QByteArray& picture)
+{
+    return QString("%1 bytes").arg(picture.size());
 }
 
 // The open catalogue every case merges into.
@@ -131,10 +159,10 @@ void MakeDamaged(const QString& path)
 
 // The catalogue VELMO has open, holding OpenRows, on a temporary drive.
 struct TOpenCatalogue {
-    TOpenCatalogue()
+    explicit TOpenCatalogue(const QString& moreRows = {})
     {
         QDir().mkpath(Drive.DataDir());
-        Catalogue(OpenRows)(Path);
+        Catalogue(OpenRows + moreRows)(Path);
         OpenCatalogue(Store);
     }
 
@@ -142,6 +170,65 @@ struct TOpenCatalogue {
     QString Path = Drive.DataDir() + '/' + Tdm::DatabaseFileName();
     Tdm Store;
 };
+
+// A catalogue of the rows a statement of n = 1, 2 ... count inserts.
+TMaker Numbered(int count, const QString& insert)
+{
+    return Catalogue(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                             " WHERE i < %1) %2 FROM n")
+                         .arg(count)
+                         .arg(insert));
+}
+
+// A catalogue of count shortcuts new to the open one, each with the picture given.
+TMaker NewShortCuts(int count, const QString& picture = "NULL")
+{
+    return Numbered(count, "INSERT INTO t_sc SELECT 'A', 'p', '/p/' || i, '', " + picture);
+}
+
+TMaker NewCategories(int count)
+{
+    return Numbered(count, "INSERT INTO t_scg SELECT i, 'c' || i, 0");
+}
+
+// A catalogue made and then grown, sparse, to a size.
+TMaker GrownTo(qint64 size)
+{
+    return [size](const QString& path) {
+        Catalogue("INSERT INTO t_sc VALUES ('A', 'g', '/apps/g', '', NULL)")(path);
+        QVERIFY(QFile(path).resize(size));
+    };
+}
+
+// A catalogue whose shortcuts, new to the open one, take exactly the most one merge adds and
+// the bytes more (Tdm::StoredBytes): long captions while they fit, then short ones, the last of
+// the length left. They are a few thousand, and their file far smaller than the bytes they
+// stand for.
+TMaker FillingTheMost(qint64 more)
+{
+    return [more](const QString& path) {
+        Made(CatalogueTables)(path);
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close);
+        QCOMPARE(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        constexpr qint64 caption = 500;
+        constexpr qint64 spare = 256; // more than a row without a caption takes
+        for (qint64 left = TOtherCatalogue::LargestFileBytes + more, i = 0; left > 0; ++i) {
+            TQShortCut shortCut;
+            shortCut.FileName = QString("/p%1").arg(i);
+            const qint64 bare = Tdm::StoredBytes(shortCut);
+            shortCut.SCText.fill('c', TOtherCatalogue::LongestText);
+            if (left <= Tdm::StoredBytes(shortCut) + spare) // no room left for a long caption
+                shortCut.SCText.fill('c', left - bare > caption + spare ? caption : left - bare);
+            TSqliteStatement(raw, "INSERT INTO t_sc VALUES (NULL, ?1, ?2, NULL, NULL)")
+                .BindAll(shortCut.SCText, shortCut.FileName)
+                .Run();
+            left -= Tdm::StoredBytes(shortCut);
+        }
+        QCOMPARE(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+}
 
 } // namespace
 
@@ -153,6 +240,8 @@ class TestCatalogueMerge : public QObject {
 private slots:
     void mergeAddsWhatIsNewAndLeavesWhatIsThere_data();
     void mergeAddsWhatIsNewAndLeavesWhatIsThere();
+    void mergeKeepsTheCatalogueWithinItsBounds_data();
+    void mergeKeepsTheCatalogueWithinItsBounds();
     void theOpenCatalogueIsNotMergedIntoItself();
     void exportWritesTheSameCatalogue_data();
     void exportWritesTheSameCatalogue();
@@ -172,7 +261,7 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
         << Catalogue("INSERT INTO t_scg VALUES (1, 'C', 7);"
                      "INSERT INTO t_sc VALUES ('C', 'c', '/apps/c', '-c', CAST('pic-c' AS BLOB))")
         << "added 1+1, present 0+0, unreadable 0+0"
-        << QStringList{"3=C picture 7", "/apps/c in C: c [-c] pic-c"};
+        << QStringList{"3=C picture 7", "/apps/c in C: c [-c] "};
     QTest::newRow("same category")
         << Catalogue("INSERT INTO t_scg VALUES (9, 'A', 5);"
                      "INSERT INTO t_sc VALUES ('A', 'x', '/apps/x', '', NULL)")
@@ -188,10 +277,22 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere_data()
         << "added 0+0, present 1+1, unreadable 0+0" << QStringList{};
     QTest::newRow("different picture: each kept")
         << Catalogue("INSERT INTO t_sc VALUES ('A', 'a', '/apps/a', '-a', CAST('other' AS BLOB)),"
-                     " ('B', 'n', '/apps/n', '', CAST('pic-n' AS BLOB)),"
+                     " ('B', 'n', '/apps/n', '', " +
+                     Hex(ShownPicture) +
+                     "),"
                      " ('B', 'big', '/apps/big', '', zeroblob(1048576))")
         << "added 0+2, present 0+1, unreadable 0+0"
-        << QStringList{"/apps/n in B: n [] pic-n", "/apps/big in B: big [] 1048576 bytes"};
+        << QStringList{"/apps/n in B: n [] " + SizeOf(ShownPicture), "/apps/big in B: big [] "};
+    // Their rows are merged; of their pictures only the one a window shows.
+    QTest::newRow("pictures no window shows, left out")
+        << Catalogue("INSERT INTO t_sc VALUES ('A', 'g', '/apps/g', '', CAST('garbage' AS BLOB)),"
+                     " ('A', 'l', '/apps/l', '', " +
+                     Hex(OverlargePicture) + "), ('A', 'c', '/apps/c', '', " +
+                     Hex(CutShortPicture) + "), ('A', 's', '/apps/s', '', " + Hex(ShownPicture) +
+                     ")")
+        << "added 0+4, present 0+0, unreadable 0+0"
+        << QStringList{"/apps/g in A: g [] ", "/apps/l in A: l [] ", "/apps/c in A: c [] ",
+                       "/apps/s in A: s [] " + SizeOf(ShownPicture)};
     QTest::newRow("hostile: huge texts and pictures")
         << Catalogue(
                "INSERT INTO t_scg VALUES (1, printf('%.*c', 5000, 'g'), 0),"
@@ -295,6 +396,84 @@ void TestCatalogueMerge::mergeAddsWhatIsNewAndLeavesWhatIsThere()
     // The other catalogue is never written: not its file, nor anything beside it.
     QCOMPARE(FolderState(otherFolder), otherBefore);
     QCOMPARE(bytesOf(otherPath), otherBytes);
+}
+
+void TestCatalogueMerge::mergeKeepsTheCatalogueWithinItsBounds_data()
+{
+    QTest::addColumn<QString>("openRows");  // besides OpenRows
+    QTest::addColumn<TMaker>("make");       // rows all new to the open catalogue
+    QTest::addColumn<QString>("refusal");   // none where the whole of it is merged
+    QTest::addColumn<qint64>("mostGrowth"); // of the open catalogue's file
+
+    const qint64 largest = TOtherCatalogue::LargestFileBytes;
+    const qint64 small = 64 * 1024;
+    const QString fileTooLarge = Refused(TOtherCatalogueProblem::FileTooLarge);
+    const QString tooLarge = Refused(TOtherCatalogueProblem::TooLarge);
+    const QString tooMuch = Refused(TOtherCatalogueProblem::TooMuchToAdd);
+    QTest::newRow("a file of 1 GB")
+        << QString() << GrownTo(1024LL * 1024 * 1024) << fileTooLarge << small;
+    QTest::newRow("a file one byte past the largest")
+        << QString() << GrownTo(largest + 1) << fileTooLarge << small;
+    QTest::newRow("a file of the largest size")
+        << QString() << GrownTo(largest) << QString() << small;
+    // As many as the largest file holds: merged, and the catalogue grows by their texts alone.
+    QTest::newRow("shortcuts with 1 MiB garbage pictures")
+        << QString() << NewShortCuts(60, "randomblob(1048576)") << QString() << small;
+    // The rows one merge adds are those the other catalogue is read with.
+    QTest::newRow("categories up to the most")
+        << QString() << NewCategories(TOtherCatalogue::MostCategories) << QString() << largest;
+    QTest::newRow("one category more")
+        << QString() << NewCategories(TOtherCatalogue::MostCategories + 1) << tooLarge << small;
+    QTest::newRow("shortcuts up to the most")
+        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts) << QString() << largest;
+    QTest::newRow("one shortcut more")
+        << QString() << NewShortCuts(TOtherCatalogue::MostShortCuts + 1) << tooLarge << small;
+    QTest::newRow("bytes up to the most") << QString() << FillingTheMost(0) << QString() << largest;
+    QTest::newRow("one byte more") << QString() << FillingTheMost(1) << tooMuch << small;
+    // The bounds are those of one merge, not of the catalogue it goes into.
+    QTest::newRow("into a catalogue of more shortcuts than one merge adds")
+        << QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO t_sc SELECT 'B', 'b', '/apps/b' || i, '', NULL FROM n")
+               .arg(2 * TOtherCatalogue::MostShortCuts)
+        << NewShortCuts(TOtherCatalogue::MostShortCuts) << QString() << largest;
+}
+
+void TestCatalogueMerge::mergeKeepsTheCatalogueWithinItsBounds()
+{
+    QFETCH(QString, openRows);
+    QFETCH(TMaker, make);
+    QFETCH(QString, refusal);
+    QFETCH(qint64, mostGrowth);
+    TOpenCatalogue open(openRows);
+    const QString otherPath = open.Drive.Root() + "/other.db";
+    make(otherPath);
+    const QStringList before = FolderState(open.Drive.DataDir());
+    const QByteArray bytesBefore = ReadBytes(open.Path);
+    int changes = 0;
+    connect(&open.Store, &Tdm::Changed, this, [&] { ++changes; });
+    QString merged = refusal;
+    if (refusal.isEmpty()) {
+        TSqliteDatabase other(otherPath);
+        TSqliteStatement counts(other.Handle(),
+                                "SELECT (SELECT count(*) FROM t_scg), (SELECT count(*) FROM t_sc)");
+        QVERIFY(counts.Step());
+        merged = QString("added %1+%2, present 0+0, unreadable 0+0")
+                     .arg(counts.Integer(0))
+                     .arg(counts.Integer(1));
+    }
+
+    QCOMPARE(Outcome(open.Store.MergeCatalogue(otherPath)), merged);
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(changes, 1);
+    } else {
+        // Refused before anything was written: not even the catalogue's journal.
+        QCOMPARE(FolderState(open.Drive.DataDir()), before);
+        QCOMPARE(ReadBytes(open.Path), bytesBefore);
+        QCOMPARE(changes, 0);
+    }
+    const qint64 growth = QFileInfo(open.Path).size() - bytesBefore.size();
+    QVERIFY2(growth <= mostGrowth, qPrintable(QString::number(growth)));
 }
 
 void TestCatalogueMerge::theOpenCatalogueIsNotMergedIntoItself()
