@@ -46,7 +46,7 @@ QString RefusalReason(const TOtherCatalogueRefusal& refusal)
             .arg(TOtherCatalogue::MostCategories)
             .arg(TOtherCatalogue::MostShortCuts);
     case TOtherCatalogueProblem::FileTooLarge:
-        return TCatalogueTransfer::tr("它超過 %1 MiB，不是 VELMO 的捷徑目錄")
+        return TCatalogueTransfer::tr("它超過 %1 MiB，比一次合併能讀取的還大")
             .arg(MiB(TOtherCatalogue::LargestFileBytes));
     case TOtherCatalogueProblem::TooMuchToAdd:
         //: %1 is the most one merge adds, %2 the largest catalogue that is backed up, in MiB.

@@ -182,8 +182,8 @@
         <translation>it holds more than %1 categories or %2 shortcuts, which no VELMO catalogue does</translation>
     </message>
     <message>
-        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
-        <translation>it is larger than %1 MiB, which no VELMO catalogue is</translation>
+        <source>它超過 %1 MiB，比一次合併能讀取的還大</source>
+        <translation>it is larger than %1 MiB, more than one merge reads</translation>
     </message>
     <message>
         <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>

@@ -179,8 +179,8 @@
         <translation>它的分类超过 %1 个或快捷方式超过 %2 个，不是 VELMO 的快捷方式目录</translation>
     </message>
     <message>
-        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
-        <translation>它超过 %1 MiB，不是 VELMO 的快捷方式目录</translation>
+        <source>它超過 %1 MiB，比一次合併能讀取的還大</source>
+        <translation>它超过 %1 MiB，比一次合并能读取的还大</translation>
     </message>
     <message>
         <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>

@@ -179,8 +179,8 @@
         <translation>它的分類超過 %1 個或捷徑超過 %2 個，不是 VELMO 的捷徑目錄</translation>
     </message>
     <message>
-        <source>它超過 %1 MiB，不是 VELMO 的捷徑目錄</source>
-        <translation>它超過 %1 MiB，不是 VELMO 的捷徑目錄</translation>
+        <source>它超過 %1 MiB，比一次合併能讀取的還大</source>
+        <translation>它超過 %1 MiB，比一次合併能讀取的還大</translation>
     </message>
     <message>
         <source>合併它會新增超過 %1 MiB，或使目前的捷徑目錄超過 %2 MiB</source>

@@ -122,7 +122,7 @@ void TestCatalogueTransfer::refusedMergeSaysWhyAndChangesNothing_data()
         << QByteArray("CREATE TABLE t_sc (ShortCutGroupName, SCTEXT, FileName, Parameters, FICON)")
         << "它不是 VELMO 的捷徑目錄：缺少 t_scg" << qint64{0};
     QTest::newRow("a file of 1 GB")
-        << QByteArray(CatalogueTables) << "它超過 64 MiB，不是 VELMO 的捷徑目錄"
+        << QByteArray(CatalogueTables) << "它超過 64 MiB，比一次合併能讀取的還大"
         << qint64{1024 * 1024 * 1024};
     QTest::newRow("more categories than a catalogue holds")
         << (QByteArray(CatalogueTables) +
