@@ -84,6 +84,7 @@ TSqliteStatement::TSqliteStatement(sqlite3* db, const char* sql)
     , m_statement(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* statement = nullptr;
+    BeginStep(); // preparing may read the schema
     const int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     m_statement.reset(statement);
     Check(db, code);
