@@ -46,7 +46,7 @@ void BeginStep()
 
 // The engine's memory in this process, for every connection together: a file that makes it
 // ask for more fails with SQLITE_NOMEM instead of exhausting the computer's memory.
-constexpr sqlite3_int64 MostEngineMemory = 256LL * 1024 * 1024;
+constexpr sqlite3_int64 MostEngineMemory = 64LL * 1024 * 1024;
 
 // The bounds of a statement beside the lengths of values: VELMO's statements and schema are
 // far within them.
