@@ -6,10 +6,11 @@
 #include "uPlatform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <algorithm>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -70,12 +71,17 @@ QList<TKeptBackup> ComputerBackups()
 }
 
 // The room this computer's drive has for backups: its free space and what they take already.
+// Asked of the drive itself (no mount table needed, as in a container); where it cannot be
+// told, the total alone bounds them.
 qint64 ComputerShare(qint64 taken)
 {
     QString existing = ComputerBackupRoot();
     while (!QFileInfo::exists(existing) && existing != "/")
         existing = QFileInfo(existing).absolutePath();
-    const qint64 available = std::max<qint64>(QStorageInfo(existing).bytesAvailable(), 0);
+    struct statvfs drive {};
+    if (statvfs(QFile::encodeName(existing).constData(), &drive) != 0)
+        return MostComputerBackupBytes;
+    const qint64 available = static_cast<qint64>(drive.f_bavail) * qint64(drive.f_frsize);
     return std::min(MostComputerBackupBytes, (available + taken) / ComputerShareDivisor);
 }
 
