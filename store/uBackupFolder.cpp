@@ -35,9 +35,6 @@ constexpr std::chrono::seconds IntegrityCheckTime{60};
 // A backup's values are read no longer than this: its identity and its counts are short.
 constexpr int LongestValueRead = 1024;
 
-const char* const SelectBytes =
-    "SELECT p.page_count * s.page_size FROM pragma_page_count() AS p, pragma_page_size() AS s";
-
 int StopAtDeadline(void* deadline)
 {
     return static_cast<QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
@@ -66,7 +63,7 @@ public:
     // compute anything. Checked before anything is counted.
     bool LooksLikeACatalogue()
     {
-        return Number(SelectBytes) <= LargestBackupBytes && !HoldsCodeOfItsOwn(Handle()) &&
+        return DatabaseBytes(Handle()) <= LargestBackupBytes && !HoldsCodeOfItsOwn(Handle()) &&
                Number("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
                       " AND name IN ('t_sc', 't_scg')") == 2;
     }

@@ -34,6 +34,8 @@ QString NewIdentity()
 
 void GiveIdentity(TSqliteDatabase& catalogue)
 {
+    if (!IdentityOf(catalogue.Handle()).isEmpty())
+        return; // nothing written at a start
     catalogue.Execute(CreateIdentityTable);
     TSqliteStatement(catalogue.Handle(), InsertIdentity).Bind(1, NewIdentity()).Run();
 }

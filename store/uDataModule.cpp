@@ -74,9 +74,6 @@ const char* const SelectShortCutsOfRows =
 const char* const SelectShortCutGroups =
     "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
 const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
-// What a copy of the catalogue weighs: all its pages.
-const char* const SelectCatalogueBytes =
-    "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
 // Reading the last position and inserting after it in one statement leaves nothing half done.
 const char* const InsertShortCutGroup =
     "INSERT INTO t_scg (groupindex, groupname, imageindex)"
@@ -243,13 +240,6 @@ void RunWith(TSqliteDatabase& database, const char* sql, const Values&... values
     TSqliteStatement(database.Handle(), sql).BindAll(values...).Run();
 }
 
-qint64 NumberOf(TSqliteDatabase& database, const char* sql)
-{
-    TSqliteStatement query(database.Handle(), sql);
-    query.Step();
-    return query.Integer(0);
-}
-
 // A record of a table or an index takes, besides its values, the engine's bytes around them:
 // its header, its cell's, its row number, a share of the pages left unfilled. One too long to
 // keep in its page goes on in pages of its own, the last of them partly filled. (The catalogue
@@ -286,7 +276,7 @@ public:
         : m_database(database)
         , m_otherPath(otherPath)
         , m_bytesLeft(std::min(TOtherCatalogue::LargestFileBytes,
-                               LargestBackupBytes - NumberOf(database, SelectCatalogueBytes)))
+                               LargestBackupBytes - DatabaseBytes(database.Handle())))
     {
     }
 

@@ -187,6 +187,13 @@ TSqliteDatabase TSqliteDatabase::ReadOnly(const QString& filePath, int longestVa
                            longestValue);
 }
 
+qint64 DatabaseBytes(sqlite3* database)
+{
+    TSqliteStatement bytes(database, "SELECT p.page_count * s.page_size"
+                                     " FROM pragma_page_count() AS p, pragma_page_size() AS s");
+    return bytes.Step() ? bytes.Integer(0) : 0;
+}
+
 QString TSqliteDatabase::QuickCheckProblem(const QByteArray& table)
 {
     const QByteArray sql =

@@ -67,6 +67,9 @@ private:
 // expression depth are bounded, the engine's memory is bounded, and each step of a statement
 // may do a bounded amount of work (far beyond what VELMO's own statements need at the largest
 // catalogue): past it, the step fails with SQLITE_INTERRUPT.
+// What a copy of the open database weighs: all its pages. Raises ESqliteError.
+qint64 DatabaseBytes(sqlite3* database);
+
 class TSqliteDatabase {
 public:
     static constexpr int LongestCatalogueValue = 16 * 1024 * 1024; // bytes
