@@ -2,7 +2,6 @@
 
 #include "uPath.h"
 
-
 QString ProgramFilePath()
 {
     const QString path = Platform().Program->FilePath();
