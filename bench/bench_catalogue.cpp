@@ -71,8 +71,9 @@ void Fill(Tdm& store, const QString& filePath, int shortCuts)
                                      .arg(index)
                                      .arg(program ? ".exe" : ".bat");
         const QByteArray picture =
-            program ? Png(store.ImageList1.Bitmap(index % Tdm::CategoryPictureCount).toImage())
-                    : QByteArray();
+            program
+                ? Png(store.CategoryPictures.Bitmap(index % Tdm::CategoryPictureCount).toImage())
+                : QByteArray();
         TSqliteStatement insert(database.Handle(), "INSERT INTO t_sc VALUES (?1, ?2, ?3, ?4, ?5)");
         insert.BindAll(CategoryName(index % CategoryCount), QString("App %1").arg(index), fileName,
                        QString("--portable"), picture);

@@ -42,36 +42,36 @@ void TAboutBox::CreateControls()
     setWindowTitle(tr("關於"));
     setFixedSize(298, 213);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Panel1->setGeometry(8, 8, 281, 161);
+    InfoPanel = new QFrame(this);
+    InfoPanel->setObjectName("Panel1");
+    InfoPanel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    InfoPanel->setGeometry(8, 8, 281, 161);
 
-    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon = new QLabel(InfoPanel);
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setGeometry(16, 16, 36, 36);
     ProgramIcon->setPixmap(QIcon(":/pictures/velmo.svg").pixmap(36, 36));
     ProgramIcon->setAccessibleName("VELMO");
 
-    ProductName = AddLabel(Panel1, "ProductName", "VELMO", {88, 16});
-    Version = AddLabel(Panel1, "Version", tr("Version:"), {88, 40});
-    Copyright = AddLabel(Panel1, "Copyright", tr("版權所有 © 2008 VELMO"), {8, 80});
-    Comments = AddLabel(Panel1, "Comments", tr("這是個免費軟體"), {8, 104});
+    ProductName = AddLabel(InfoPanel, "ProductName", "VELMO", {88, 16});
+    Version = AddLabel(InfoPanel, "Version", tr("Version:"), {88, 40});
+    Copyright = AddLabel(InfoPanel, "Copyright", tr("版權所有 © 2008 VELMO"), {8, 80});
+    Comments = AddLabel(InfoPanel, "Comments", tr("這是個免費軟體"), {8, 104});
     Comments->setWordWrap(true);
     Comments->setFixedWidth(216);
 
     // A link that takes the keyboard focus and reads as its caption to screen readers.
-    RzURLLabel1 = new QPushButton(tr("訪問我的部落格"), Panel1);
-    RzURLLabel1->setObjectName("RzURLLabel1");
-    RzURLLabel1->setFlat(true);
-    RzURLLabel1->setAutoDefault(false);
-    RzURLLabel1->setCursor(Qt::PointingHandCursor);
-    RzURLLabel1->setStyleSheet(
+    HelpLink = new QPushButton(tr("訪問我的部落格"), InfoPanel);
+    HelpLink->setObjectName("RzURLLabel1");
+    HelpLink->setFlat(true);
+    HelpLink->setAutoDefault(false);
+    HelpLink->setCursor(Qt::PointingHandCursor);
+    HelpLink->setStyleSheet(
         "QPushButton { color: palette(highlight); text-decoration: underline; border: none;"
         " padding: 0; text-align: left; }");
-    RzURLLabel1->move(8, 131);
-    RzURLLabel1->adjustSize();
-    connect(RzURLLabel1, &QPushButton::clicked, this, [this] { RzURLLabel1Click(); });
+    HelpLink->move(8, 131);
+    HelpLink->adjustSize();
+    connect(HelpLink, &QPushButton::clicked, this, [this] { OpenHelp(); });
 
     OKButton = new QPushButton(tr("關閉"), this);
     OKButton->setObjectName("OKButton");
@@ -87,7 +87,7 @@ void TAboutBox::FormCreate()
     Version->adjustSize();
 }
 
-void TAboutBox::RzURLLabel1Click()
+void TAboutBox::OpenHelp()
 {
     TLaunchOrder order;
     order.Program = "xdg-open";

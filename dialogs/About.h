@@ -19,14 +19,14 @@ public:
 private:
     void CreateControls();
     void FormCreate();
-    void RzURLLabel1Click();
+    void OpenHelp();
 
-    QFrame* Panel1 = nullptr;
+    QFrame* InfoPanel = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
     QLabel* Copyright = nullptr;
     QLabel* Comments = nullptr;
-    QPushButton* RzURLLabel1 = nullptr;
+    QPushButton* HelpLink = nullptr;
     QPushButton* OKButton = nullptr;
 };

@@ -16,51 +16,50 @@ TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
     setWindowTitle(tr("快速啟動分類"));
     resize(340, 250);
 
-    RzLabel1 = new QLabel(tr("分類名稱："), this);
-    RzLabel1->setObjectName("RzLabel1");
-    RzEdit1 = new QLineEdit(tr("請輸入"), this);
-    RzEdit1->setObjectName("RzEdit1");
-    RzLabel1->setBuddy(RzEdit1);
+    NameLabel = new QLabel(tr("分類名稱："), this);
+    NameLabel->setObjectName("RzLabel1");
+    NameEdit = new QLineEdit(tr("請輸入"), this);
+    NameEdit->setObjectName("RzEdit1");
+    NameLabel->setBuddy(NameEdit);
 
-    RzGroupBox1 = new QGroupBox(tr("選取分類圖示 "), this);
-    RzGroupBox1->setObjectName("RzGroupBox1");
-    RzListView1 = new QListWidget(RzGroupBox1);
-    RzListView1->setObjectName("RzListView1");
-    RzListView1->setAccessibleName(tr("分類圖示"));
-    RzListView1->setViewMode(QListView::IconMode);
-    RzListView1->setIconSize(QSize(32, 32));
-    RzListView1->setGridSize(QSize(44, 52));
-    RzListView1->setMovement(QListView::Static);
-    RzListView1->setResizeMode(QListView::Adjust);
-    RzListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    RzListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* pictures = new QVBoxLayout(RzGroupBox1);
+    PictureGroup = new QGroupBox(tr("選取分類圖示 "), this);
+    PictureGroup->setObjectName("RzGroupBox1");
+    PictureList = new QListWidget(PictureGroup);
+    PictureList->setObjectName("RzListView1");
+    PictureList->setAccessibleName(tr("分類圖示"));
+    PictureList->setViewMode(QListView::IconMode);
+    PictureList->setIconSize(QSize(32, 32));
+    PictureList->setGridSize(QSize(44, 52));
+    PictureList->setMovement(QListView::Static);
+    PictureList->setResizeMode(QListView::Adjust);
+    PictureList->setSelectionMode(QAbstractItemView::SingleSelection);
+    PictureList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* pictures = new QVBoxLayout(PictureGroup);
     pictures->setContentsMargins(2, 2, 2, 2);
-    pictures->addWidget(RzListView1);
+    pictures->addWidget(PictureList);
 
-    RzDialogButtons1 = new QDialogButtonBox(this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok =
-        RzDialogButtons1->addButton(tr("新增", "a category"), QDialogButtonBox::AcceptRole);
+    Buttons = new QDialogButtonBox(this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* ok = Buttons->addButton(tr("新增", "a category"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
-    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    Buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(RzLabel1, 0, 0);
-    layout->addWidget(RzEdit1, 0, 1);
-    layout->addWidget(RzGroupBox1, 1, 0, 1, 2);
-    layout->addWidget(RzDialogButtons1, 2, 0, 1, 2);
+    layout->addWidget(NameLabel, 0, 0);
+    layout->addWidget(NameEdit, 0, 1);
+    layout->addWidget(PictureGroup, 1, 0, 1, 2);
+    layout->addWidget(Buttons, 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
 
-    setTabOrder(RzEdit1, RzListView1);
-    setTabOrder(RzListView1, RzDialogButtons1);
-    RzEdit1->setFocus();
+    setTabOrder(NameEdit, PictureList);
+    setTabOrder(PictureList, Buttons);
+    NameEdit->setFocus();
 
-    connect(RzEdit1, &QLineEdit::textChanged, this, &TfrmCrShortCutG::RzEdit1Change);
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
-            [this] { Guarded([this] { RzDialogButtons1ClickOk(); }); });
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(NameEdit, &QLineEdit::textChanged, this, &TfrmCrShortCutG::NameChanged);
+    connect(Buttons, &QDialogButtonBox::accepted, this,
+            [this] { Guarded([this] { OkClicked(); }); });
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     FormCreate();
 }
@@ -68,10 +67,10 @@ TfrmCrShortCutG::TfrmCrShortCutG(Tdm& catalogue, QWidget* parent)
 void TfrmCrShortCutG::FormCreate()
 {
     NameEdited = false;
-    RzListView1->clear();
-    for (int index = 0; index < m_catalogue.ImageList1.Count(); ++index) {
-        auto* item = new QListWidgetItem(m_catalogue.ImageList1.Icon(index), QString::number(index),
-                                         RzListView1);
+    PictureList->clear();
+    for (int index = 0; index < m_catalogue.CategoryPictures.Count(); ++index) {
+        auto* item = new QListWidgetItem(m_catalogue.CategoryPictures.Icon(index),
+                                         QString::number(index), PictureList);
         // The caption is the picture's number; a screen reader says what the picture shows.
         const QString shows = TCategoryPictureNames::Name(index);
         item->setData(Qt::AccessibleTextRole, shows);
@@ -79,7 +78,7 @@ void TfrmCrShortCutG::FormCreate()
     }
 }
 
-void TfrmCrShortCutG::RzEdit1Change()
+void TfrmCrShortCutG::NameChanged()
 {
     NameEdited = true;
 }
@@ -87,13 +86,13 @@ void TfrmCrShortCutG::RzEdit1Change()
 // The list holds picture i at row i.
 int TfrmCrShortCutG::SelectedImageIndex() const
 {
-    const QList<QListWidgetItem*> selected = RzListView1->selectedItems();
-    return selected.isEmpty() ? 0 : RzListView1->row(selected.constFirst());
+    const QList<QListWidgetItem*> selected = PictureList->selectedItems();
+    return selected.isEmpty() ? 0 : PictureList->row(selected.constFirst());
 }
 
-void TfrmCrShortCutG::RzDialogButtons1ClickOk()
+void TfrmCrShortCutG::OkClicked()
 {
-    const QString name = RzEdit1->text(); // not trimmed: a name of blanks is a name
+    const QString name = NameEdit->text(); // not trimmed: a name of blanks is a name
     if (name.isEmpty() || !NameEdited) {
         ShowMessage(TMessageKind::Error, tr("请输入分类名称"));
         return;

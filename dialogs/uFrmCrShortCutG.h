@@ -20,16 +20,16 @@ public:
 
     // Stores the category and closes, or says why not and stays open with the input as it is.
     // What the store raises leaves here; the OK button shows it in the standard error display.
-    void RzDialogButtons1ClickOk();
-    void RzEdit1Change();
+    void OkClicked();
+    void NameChanged();
 
     bool NameEdited = false; // the name was changed since creation; never turns back
 
-    QLabel* RzLabel1 = nullptr;
-    QLineEdit* RzEdit1 = nullptr;
-    QGroupBox* RzGroupBox1 = nullptr;
-    QListWidget* RzListView1 = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QLabel* NameLabel = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QGroupBox* PictureGroup = nullptr;
+    QListWidget* PictureList = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 
 private:
     Tdm& m_catalogue;

@@ -121,28 +121,28 @@ void TfrmOption::CreateControls()
     setObjectName("frmOption");
     setWindowTitle(tr("設定"));
 
-    RzGroupBox1 = new QGroupBox(tr("設定"), this);
-    RzGroupBox1->setObjectName("RzGroupBox1");
-    RzCheckBox1 = new QCheckBox(tr("Windows啟動時運行"), RzGroupBox1);
-    RzCheckBox1->setObjectName("RzCheckBox1");
-    RzCheckBox2 = new QCheckBox(tr("啟動時最小化到系統托盤"), RzGroupBox1);
-    RzCheckBox2->setObjectName("RzCheckBox2");
-    LanguageBox = new QComboBox(RzGroupBox1);
+    SettingsGroup = new QGroupBox(tr("設定"), this);
+    SettingsGroup->setObjectName("RzGroupBox1");
+    StartWithSessionBox = new QCheckBox(tr("Windows啟動時運行"), SettingsGroup);
+    StartWithSessionBox->setObjectName("RzCheckBox1");
+    StartInTrayBox = new QCheckBox(tr("啟動時最小化到系統托盤"), SettingsGroup);
+    StartInTrayBox->setObjectName("RzCheckBox2");
+    LanguageBox = new QComboBox(SettingsGroup);
     LanguageBox->setObjectName("LanguageBox");
     LanguageBox->addItem(tr("自動（依桌面的語言）"), int(TLanguageChoice::Automatic));
     // Each language is named in its own words, so that its readers find it whatever is shown.
     LanguageBox->addItem("English", int(TLanguageChoice::English));
     LanguageBox->addItem("繁體中文", int(TLanguageChoice::TraditionalChinese));
     LanguageBox->addItem("简体中文", int(TLanguageChoice::SimplifiedChinese));
-    LanguageLabel = new QLabel(tr("語言："), RzGroupBox1);
+    LanguageLabel = new QLabel(tr("語言："), SettingsGroup);
     LanguageLabel->setObjectName("LanguageLabel");
     LanguageLabel->setBuddy(LanguageBox);
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(LanguageLabel);
     languageRow->addWidget(LanguageBox, 1);
-    SummonKeyEdit = new QKeySequenceEdit(RzGroupBox1);
+    SummonKeyEdit = new QKeySequenceEdit(SettingsGroup);
     SummonKeyEdit->setObjectName("SummonKeyEdit");
-    SummonKeyLabel = new QLabel(tr("喚出 VELMO 的按鍵："), RzGroupBox1);
+    SummonKeyLabel = new QLabel(tr("喚出 VELMO 的按鍵："), SettingsGroup);
     SummonKeyLabel->setObjectName("SummonKeyLabel");
     SummonKeyLabel->setBuddy(SummonKeyEdit);
     // The field inside the edit is what a screen reader announces.
@@ -151,61 +151,61 @@ void TfrmOption::CreateControls()
     auto* summonKeyRow = new QHBoxLayout;
     summonKeyRow->addWidget(SummonKeyLabel);
     summonKeyRow->addWidget(SummonKeyEdit, 1);
-    SummonKeyNote = new QLabel(RzGroupBox1);
+    SummonKeyNote = new QLabel(SettingsGroup);
     SummonKeyNote->setObjectName("SummonKeyNote");
     SummonKeyNote->setWordWrap(true);
     SummonKeyNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* settingsLayout = new QVBoxLayout(RzGroupBox1);
-    settingsLayout->addWidget(RzCheckBox1);
-    settingsLayout->addWidget(RzCheckBox2);
+    auto* settingsLayout = new QVBoxLayout(SettingsGroup);
+    settingsLayout->addWidget(StartWithSessionBox);
+    settingsLayout->addWidget(StartInTrayBox);
     settingsLayout->addLayout(languageRow);
     settingsLayout->addLayout(summonKeyRow);
     settingsLayout->addWidget(SummonKeyNote);
     if (m_catalogue) {
         //: Forgets which programs were started, so the tray's and the find box's list of the
         //: most used programs is empty again.
-        ClearMostUsedBox = new QCheckBox(tr("清除最近使用的程式清單"), RzGroupBox1);
+        ClearMostUsedBox = new QCheckBox(tr("清除最近使用的程式清單"), SettingsGroup);
         ClearMostUsedBox->setObjectName("ClearMostUsed");
         settingsLayout->addWidget(ClearMostUsedBox);
     }
 
-    RzGroupBox2 = new QGroupBox(tr("搬移介質"), this);
-    RzGroupBox2->setObjectName("RzGroupBox2");
+    DriveGroup = new QGroupBox(tr("搬移介質"), this);
+    DriveGroup->setObjectName("RzGroupBox2");
     // The variable's name stays as it is; a translation adds the key that chooses the drive.
-    RzLabel1 = new QLabel(tr("%removedrive%"), RzGroupBox2);
-    RzLabel1->setObjectName("RzLabel1");
-    RzComboBoxDrive = new QComboBox(RzGroupBox2);
-    RzComboBoxDrive->setObjectName("RzComboBoxDrive");
-    RzComboBoxDrive->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    RzComboBoxDrive->setMinimumWidth(60);
-    RzLabel1->setBuddy(RzComboBoxDrive);
-    RzButtonCreateFile = new QPushButton(tr("在磁碟機上生成autorun.inf檔案"), RzGroupBox2);
-    RzButtonCreateFile->setObjectName("RzButtonCreateFile");
-    RzButtonCreateFile->setAutoDefault(false);
-    RzLabel2 = new QLabel(tr("提示：不要在非搬移介質上生成autorun.inf"), RzGroupBox2);
-    RzLabel2->setObjectName("RzLabel2");
-    SetTextTone(RzLabel2, TTextTone::Warning);
-    auto* driveLayout = new QGridLayout(RzGroupBox2);
-    driveLayout->addWidget(RzLabel1, 0, 0);
-    driveLayout->addWidget(RzComboBoxDrive, 0, 1, Qt::AlignLeft);
-    driveLayout->addWidget(RzButtonCreateFile, 1, 0, 1, 2);
-    driveLayout->addWidget(RzLabel2, 2, 0, 1, 2);
+    RemoveDriveLabel = new QLabel(tr("%removedrive%"), DriveGroup);
+    RemoveDriveLabel->setObjectName("RzLabel1");
+    RemoveDriveBox = new QComboBox(DriveGroup);
+    RemoveDriveBox->setObjectName("RzComboBoxDrive");
+    RemoveDriveBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    RemoveDriveBox->setMinimumWidth(60);
+    RemoveDriveLabel->setBuddy(RemoveDriveBox);
+    AutorunButton = new QPushButton(tr("在磁碟機上生成autorun.inf檔案"), DriveGroup);
+    AutorunButton->setObjectName("RzButtonCreateFile");
+    AutorunButton->setAutoDefault(false);
+    AutorunHint = new QLabel(tr("提示：不要在非搬移介質上生成autorun.inf"), DriveGroup);
+    AutorunHint->setObjectName("RzLabel2");
+    SetTextTone(AutorunHint, TTextTone::Warning);
+    auto* driveLayout = new QGridLayout(DriveGroup);
+    driveLayout->addWidget(RemoveDriveLabel, 0, 0);
+    driveLayout->addWidget(RemoveDriveBox, 0, 1, Qt::AlignLeft);
+    driveLayout->addWidget(AutorunButton, 1, 0, 1, 2);
+    driveLayout->addWidget(AutorunHint, 2, 0, 1, 2);
     driveLayout->setColumnStretch(1, 1);
 
-    RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* ok = Buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName("OK");
     ok->setText(tr("確定"));
-    QPushButton* cancel = RzDialogButtons1->button(QDialogButtonBox::Cancel);
+    QPushButton* cancel = Buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName("Cancel");
     cancel->setText(tr("取消"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RzGroupBox1);
-    layout->addWidget(RzGroupBox2);
+    layout->addWidget(SettingsGroup);
+    layout->addWidget(DriveGroup);
     layout->addStretch();
-    layout->addWidget(RzDialogButtons1);
+    layout->addWidget(Buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(285, 227);
 
@@ -215,14 +215,14 @@ void TfrmOption::CreateControls()
                 if (keys.count() > 1)
                     SummonKeyEdit->setKeySequence(QKeySequence(keys[0]));
             });
-    connect(RzButtonCreateFile, &QPushButton::clicked, this,
-            [this] { Guarded([this] { RzButtonCreateFileClick(); }); });
+    connect(AutorunButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { WriteAutorun(); }); });
     // The OK result stands whatever storing raises: the dialog closes after the report.
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, [this] {
-        Guarded([this] { RzDialogButtons1ClickOk(); });
+    connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
+        Guarded([this] { OkClicked(); });
         accept();
     });
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 QString TfrmOption::GetCreateFileCaption(const QString& drive)
@@ -233,15 +233,15 @@ QString TfrmOption::GetCreateFileCaption(const QString& drive)
 
 void TfrmOption::FormCreate()
 {
-    RzComboBoxDrive->clear();
-    RzComboBoxDrive->addItems(LogicalDrives());
+    RemoveDriveBox->clear();
+    RemoveDriveBox->addItems(LogicalDrives());
     // Linux paths are case-sensitive: only the very drive the variable names is chosen.
-    RzComboBoxDrive->setCurrentIndex(RzComboBoxDrive->findText(m_environment.GetRemoveDrive()));
+    RemoveDriveBox->setCurrentIndex(RemoveDriveBox->findText(m_environment.GetRemoveDrive()));
     // The drive's "&" shows as it is; the translation's own "&" marks the button's key.
-    RzButtonCreateFile->setText(
+    AutorunButton->setText(
         GetCreateFileCaption(ShownAsCaption(MountPointOfPath(ProgramFilePath()))));
-    RzCheckBox1->setChecked(Platform().Autostart->Exists());
-    RzCheckBox2->setChecked(Platform().Settings->ReadMin() == "1");
+    StartWithSessionBox->setChecked(Platform().Autostart->Exists());
+    StartInTrayBox->setChecked(Platform().Settings->ReadMin() == "1");
     LanguageBox->setCurrentIndex(
         LanguageBox->findData(int(LanguageChoiceOfKey(Platform().Settings->ReadLanguage()))));
     SummonKeyEdit->setKeySequence(
@@ -258,7 +258,7 @@ void TfrmOption::ShowSummonKeyNote()
             TSettingsWords::SummonKeyRefused(bound.Failure(), ProgramFilePath()));
 }
 
-void TfrmOption::RzButtonCreateFileClick()
+void TfrmOption::WriteAutorun()
 {
     const QString programPath = ProgramFilePath();
     const QString drive = MountPointOfPath(programPath);
@@ -280,7 +280,7 @@ void TfrmOption::RzButtonCreateFileClick()
     ShowMessage(TMessageKind::Information, done);
 }
 
-void TfrmOption::RzDialogButtons1ClickOk()
+void TfrmOption::OkClicked()
 {
     // Each choice is stored on its own: one that cannot be stored keeps none of the others from
     // it, and all that failed are told in one report.
@@ -293,7 +293,7 @@ void TfrmOption::RzDialogButtons1ClickOk()
     StoreOrNote(
         [this, &failures] { Note(StoreAutostart(), &TSettingsWords::AutostartFailure, failures); },
         failures);
-    Note(Platform().Settings->WriteMin(RzCheckBox2->isChecked() ? "1" : "0"),
+    Note(Platform().Settings->WriteMin(StartInTrayBox->isChecked() ? "1" : "0"),
          &TSettingsWords::MachineSettingsFailure, failures);
     const bool languageChanged = StoreLanguage(failures);
     ClearMostUsed(failures);
@@ -341,7 +341,7 @@ void TfrmOption::StoreSummonKey(QStringList& failures)
 
 TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()
 {
-    if (RzCheckBox1->isChecked())
+    if (StartWithSessionBox->isChecked())
         return Platform().Autostart->Write(ProgramFilePath());
     Platform().Autostart->Remove();
     return TDone{};
@@ -350,7 +350,7 @@ TOutcome<TAutostartFailure> TfrmOption::StoreAutostart()
 TOutcome<TEnvironmentFailure> TfrmOption::StoreRemoveDrive()
 {
     // No drive chosen means no change: an empty value would break every stored path.
-    const QString drive = RzComboBoxDrive->currentText();
+    const QString drive = RemoveDriveBox->currentText();
     if (drive.isEmpty() || drive == m_environment.GetRemoveDrive())
         return TDone{};
     return m_environment.KeepForUser(DriveVariable, drive);

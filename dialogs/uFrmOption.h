@@ -34,8 +34,8 @@ private:
     Tdm* m_catalogue;
     void CreateControls();
     void FormCreate();
-    void RzButtonCreateFileClick();
-    void RzDialogButtons1ClickOk();
+    void WriteAutorun();
+    void OkClicked();
     TOutcome<TEnvironmentFailure> StoreRemoveDrive();
     TOutcome<TAutostartFailure> StoreAutostart();
     // Stores the language chosen when it changed; true when it did.
@@ -45,19 +45,19 @@ private:
     void StoreSummonKey(QStringList& failures);
     void ShowSummonKeyNote();
 
-    QGroupBox* RzGroupBox1 = nullptr;
-    QCheckBox* RzCheckBox1 = nullptr;
-    QCheckBox* RzCheckBox2 = nullptr;
+    QGroupBox* SettingsGroup = nullptr;
+    QCheckBox* StartWithSessionBox = nullptr;
+    QCheckBox* StartInTrayBox = nullptr;
     QCheckBox* ClearMostUsedBox = nullptr; // only with the catalogue
-    QGroupBox* RzGroupBox2 = nullptr;
+    QGroupBox* DriveGroup = nullptr;
     QLabel* LanguageLabel = nullptr;
     QComboBox* LanguageBox = nullptr;
     QLabel* SummonKeyLabel = nullptr;
     QKeySequenceEdit* SummonKeyEdit = nullptr;
     QLabel* SummonKeyNote = nullptr; // why the key does not work, when it does not
-    QLabel* RzLabel1 = nullptr;
-    QComboBox* RzComboBoxDrive = nullptr;
-    QPushButton* RzButtonCreateFile = nullptr;
-    QLabel* RzLabel2 = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QLabel* RemoveDriveLabel = nullptr;
+    QComboBox* RemoveDriveBox = nullptr;
+    QPushButton* AutorunButton = nullptr;
+    QLabel* AutorunHint = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 };

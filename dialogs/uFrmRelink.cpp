@@ -57,15 +57,15 @@ TfrmRelink::TfrmRelink(const TRelinkPlan& plan, QWidget* parent)
             tr("%1 已有其他捷徑使用，略過 %2").arg(relink.NewFileName, relink.OldFileName));
     }
 
-    RzDialogButtons1 = new QDialogButtonBox(this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->addButton(tr("修復"), QDialogButtonBox::AcceptRole);
+    Buttons = new QDialogButtonBox(this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* ok = Buttons->addButton(tr("修復"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
     ok->setEnabled(!plan.Proposed.isEmpty());
-    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateLabel(tr("這些捷徑的程式在本磁碟找到了，勾選要改用新路徑的捷徑："),
@@ -77,7 +77,7 @@ TfrmRelink::TfrmRelink(const TRelinkPlan& plan, QWidget* parent)
     layout->addWidget(SkippedList, 1);
     skipped->setVisible(!plan.Skipped.isEmpty());
     SkippedList->setVisible(!plan.Skipped.isEmpty());
-    layout->addWidget(RzDialogButtons1);
+    layout->addWidget(Buttons);
 }
 
 QList<TRelink> TfrmRelink::Accepted() const

@@ -19,7 +19,7 @@ public:
 
     QListWidget* RelinkList = nullptr;
     QListWidget* SkippedList = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 
 private:
     QList<TRelink> m_proposed;

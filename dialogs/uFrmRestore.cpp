@@ -48,14 +48,14 @@ TfrmRestore::TfrmRestore(const QList<TPlacedBackup>& thisStick,
     BackupList->expandAll();
     BackupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    RzDialogButtons1 = new QDialogButtonBox(this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* restore = RzDialogButtons1->addButton(tr("還原"), QDialogButtonBox::AcceptRole);
+    Buttons = new QDialogButtonBox(this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* restore = Buttons->addButton(tr("還原"), QDialogButtonBox::AcceptRole);
     restore->setObjectName("Restore");
     restore->setEnabled(false);
-    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(BackupList, &QTreeWidget::currentItemChanged, this, [restore](QTreeWidgetItem* item) {
         restore->setEnabled(item && item->data(0, IndexRole).isValid());
     });
@@ -66,7 +66,7 @@ TfrmRestore::TfrmRestore(const QList<TPlacedBackup>& thisStick,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(BackupList, 1);
-    layout->addWidget(RzDialogButtons1);
+    layout->addWidget(Buttons);
 }
 
 void TfrmRestore::AddGroup(const QString& title, const QList<TPlacedBackup>& backups)

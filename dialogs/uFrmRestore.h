@@ -21,7 +21,7 @@ public:
     TPlacedBackup Chosen() const;
 
     QTreeWidget* BackupList = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 
 private:
     void AddGroup(const QString& title, const QList<TPlacedBackup>& backups);

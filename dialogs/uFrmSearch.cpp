@@ -87,48 +87,46 @@ template <typename TWidget> TWidget* Named(TWidget* widget, const char* name)
 
 TfrmSearch::TfrmSearch(QWidget* parent)
     : QDialog(parent)
-    , RzLabel1(Named(new QLabel(tr("檔案類型："), this), "RzLabel1"))
-    , RzEditFile(Named(new QLineEdit("*.exe", this), "RzEditFile"))
-    , RzLabel3(Named(new QLabel(tr("例：*portable*.exe"), this), "RzLabel3"))
-    , RzLabel2(Named(new QLabel(tr("目錄："), this), "RzLabel2"))
-    , RzButtonEditPath(Named(new QLineEdit(this), "RzButtonEditPath"))
-    , RzCheckBox1(Named(new QCheckBox(tr("包括子目錄"), this), "RzCheckBox1"))
-    , RzCheckBox2(Named(new QCheckBox(tr("包括n級子目錄"), this), "RzCheckBox2"))
-    , RzNumericEdit1(Named(new TNumericEdit(this), "RzNumericEdit1"))
-    , RzDialogButtons1(
-          Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
-                "RzDialogButtons1"))
+    , MaskLabel(Named(new QLabel(tr("檔案類型："), this), "RzLabel1"))
+    , MaskEdit(Named(new QLineEdit("*.exe", this), "RzEditFile"))
+    , MaskExample(Named(new QLabel(tr("例：*portable*.exe"), this), "RzLabel3"))
+    , FolderLabel(Named(new QLabel(tr("目錄："), this), "RzLabel2"))
+    , FolderEdit(Named(new QLineEdit(this), "RzButtonEditPath"))
+    , SubfoldersBox(Named(new QCheckBox(tr("包括子目錄"), this), "RzCheckBox1"))
+    , DepthBox(Named(new QCheckBox(tr("包括n級子目錄"), this), "RzCheckBox2"))
+    , DepthEdit(Named(new TNumericEdit(this), "RzNumericEdit1"))
+    , Buttons(Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
+                    "RzDialogButtons1"))
 {
     setObjectName("frmSearch");
     setWindowTitle(tr("搜尋"));
-    SetTextTone(RzLabel3, TTextTone::Hint);
-    RzLabel1->setBuddy(RzEditFile);
-    RzLabel2->setBuddy(RzButtonEditPath);
-    RzCheckBox2->setChecked(true);
-    RzNumericEdit1->setValue(1);
-    RzNumericEdit1->setAccessibleName(tr("子目錄層數"));
+    SetTextTone(MaskExample, TTextTone::Hint);
+    MaskLabel->setBuddy(MaskEdit);
+    FolderLabel->setBuddy(FolderEdit);
+    DepthBox->setChecked(true);
+    DepthEdit->setValue(1);
+    DepthEdit->setAccessibleName(tr("子目錄層數"));
     // Sized for the depths people type, not for the longest number of the range.
-    RzNumericEdit1->setFixedWidth(RzNumericEdit1->fontMetrics().horizontalAdvance("(99,999)") +
-                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+    DepthEdit->setFixedWidth(DepthEdit->fontMetrics().horizontalAdvance("(99,999)") +
+                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 
-    QAction* browse = RzButtonEditPath->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                                  QLineEdit::TrailingPosition);
+    QAction* browse = FolderEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                            QLineEdit::TrailingPosition);
     browse->setText(tr("選擇要搜尋的資料夾"));
     browse->setShortcut(QKeySequence::Open);
-    connect(browse, &QAction::triggered, this, &TfrmSearch::RzButtonEditPathButtonClick);
-    connect(RzCheckBox1, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox1Click);
-    connect(RzCheckBox2, &QCheckBox::clicked, this, &TfrmSearch::RzCheckBox2Click);
+    connect(browse, &QAction::triggered, this, &TfrmSearch::BrowseForFolder);
+    connect(SubfoldersBox, &QCheckBox::clicked, this, &TfrmSearch::SubfoldersToggled);
+    connect(DepthBox, &QCheckBox::clicked, this, &TfrmSearch::DepthToggled);
 
-    QPushButton* ok = RzDialogButtons1->button(QDialogButtonBox::Ok);
+    QPushButton* ok = Buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName("OK");
     ok->setText(tr("確定"));
     ok->setDefault(true);
-    QPushButton* cancel = RzDialogButtons1->button(QDialogButtonBox::Cancel);
+    QPushButton* cancel = Buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName("Cancel");
     cancel->setText(tr("取消"));
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
-            &TfrmSearch::RzDialogButtons1ClickOk);
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &TfrmSearch::OkClicked);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     BuildLayout();
     SetTabOrder();
@@ -138,67 +136,67 @@ TfrmSearch::TfrmSearch(QWidget* parent)
 void TfrmSearch::BuildLayout()
 {
     auto* fields = new QGridLayout;
-    fields->addWidget(RzLabel1, 0, 0);
-    fields->addWidget(RzEditFile, 0, 1);
-    fields->addWidget(RzLabel3, 1, 1);
-    fields->addWidget(RzLabel2, 2, 0);
-    fields->addWidget(RzButtonEditPath, 2, 1);
+    fields->addWidget(MaskLabel, 0, 0);
+    fields->addWidget(MaskEdit, 0, 1);
+    fields->addWidget(MaskExample, 1, 1);
+    fields->addWidget(FolderLabel, 2, 0);
+    fields->addWidget(FolderEdit, 2, 1);
 
     auto* depth = new QHBoxLayout;
-    depth->addWidget(RzCheckBox1);
+    depth->addWidget(SubfoldersBox);
     depth->addStretch();
-    depth->addWidget(RzCheckBox2);
-    depth->addWidget(RzNumericEdit1);
+    depth->addWidget(DepthBox);
+    depth->addWidget(DepthEdit);
 
     auto* form = new QVBoxLayout(this);
     form->addLayout(fields);
     form->addLayout(depth);
     form->addStretch();
-    form->addWidget(RzDialogButtons1);
+    form->addWidget(Buttons);
 }
 
 // Tab goes in reading order; the folder, the one field without a preset, has the focus first.
 void TfrmSearch::SetTabOrder()
 {
-    const QList<QWidget*> order{RzEditFile,
-                                RzButtonEditPath,
-                                RzCheckBox1,
-                                RzCheckBox2,
-                                RzNumericEdit1,
-                                RzDialogButtons1->button(QDialogButtonBox::Ok),
-                                RzDialogButtons1->button(QDialogButtonBox::Cancel)};
+    const QList<QWidget*> order{MaskEdit,
+                                FolderEdit,
+                                SubfoldersBox,
+                                DepthBox,
+                                DepthEdit,
+                                Buttons->button(QDialogButtonBox::Ok),
+                                Buttons->button(QDialogButtonBox::Cancel)};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    RzButtonEditPath->setFocus();
+    FolderEdit->setFocus();
 }
 
-void TfrmSearch::RzButtonEditPathButtonClick()
+void TfrmSearch::BrowseForFolder()
 {
     const QString folder = Messenger().ChooseFolder();
     if (!folder.isEmpty())
-        RzButtonEditPath->setText(folder);
+        FolderEdit->setText(folder);
 }
 
-void TfrmSearch::RzCheckBox1Click()
+void TfrmSearch::SubfoldersToggled()
 {
-    if (RzCheckBox1->isChecked())
-        RzCheckBox2->setChecked(false);
+    if (SubfoldersBox->isChecked())
+        DepthBox->setChecked(false);
 }
 
-void TfrmSearch::RzCheckBox2Click()
+void TfrmSearch::DepthToggled()
 {
-    if (RzCheckBox2->isChecked() && RzCheckBox1->isChecked())
-        RzCheckBox1->setChecked(false);
+    if (DepthBox->isChecked() && SubfoldersBox->isChecked())
+        SubfoldersBox->setChecked(false);
 }
 
-void TfrmSearch::RzDialogButtons1ClickOk()
+void TfrmSearch::OkClicked()
 {
-    const QString folder = RzButtonEditPath->text();
+    const QString folder = FolderEdit->text();
     if (!QFileInfo(folder).isDir()) {
         ShowMessage(TMessageKind::Error, tr("请输入要查找的目录"));
         return;
     }
-    SearchInfo = {folder, RzEditFile->text(), RzCheckBox2->isChecked(), RzCheckBox1->isChecked(),
-                  RzNumericEdit1->value()};
+    SearchInfo = {folder, MaskEdit->text(), DepthBox->isChecked(), SubfoldersBox->isChecked(),
+                  DepthEdit->value()};
     accept();
 }

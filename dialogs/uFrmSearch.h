@@ -19,22 +19,22 @@ public:
 
     TSearchInfo SearchInfo; // filled when OK is accepted
 
-    void RzButtonEditPathButtonClick();
-    void RzCheckBox1Click();
-    void RzCheckBox2Click();
-    void RzDialogButtons1ClickOk();
+    void BrowseForFolder();
+    void SubfoldersToggled();
+    void DepthToggled();
+    void OkClicked();
 
 private:
     void BuildLayout();
     void SetTabOrder();
 
-    QLabel* RzLabel1;
-    QLineEdit* RzEditFile;
-    QLabel* RzLabel3;
-    QLabel* RzLabel2;
-    QLineEdit* RzButtonEditPath;
-    QCheckBox* RzCheckBox1;
-    QCheckBox* RzCheckBox2;
-    QSpinBox* RzNumericEdit1;
-    QDialogButtonBox* RzDialogButtons1;
+    QLabel* MaskLabel;
+    QLineEdit* MaskEdit;
+    QLabel* MaskExample;
+    QLabel* FolderLabel;
+    QLineEdit* FolderEdit;
+    QCheckBox* SubfoldersBox;
+    QCheckBox* DepthBox;
+    QSpinBox* DepthEdit;
+    QDialogButtonBox* Buttons;
 };

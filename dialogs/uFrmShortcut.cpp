@@ -57,27 +57,27 @@ TfrmShortCut::TfrmShortCut(Tdm& catalogue, TEnvironment& environment)
 void TfrmShortCut::CreateControls()
 {
     TComboBoxAccessible::Install();
-    RzComboBox1 = new QComboBox(this);
-    RzComboBox1->setObjectName("RzComboBox1");
-    RzComboBox1->setEditable(false);
-    RzLabel2 = CreateLabel(tr("分類："), "RzLabel2", RzComboBox1, this);
-    RzEditText = CreateEdit("RzEditText", this);
-    RzLabel3 = CreateLabel(tr("名稱："), "RzLabel3", RzEditText, this);
-    RzEditFile = CreateEdit("RzEditFile", this);
-    RzLabel1 = CreateLabel(tr("程式："), "RzLabel1", RzEditFile, this);
-    RzButton1 = CreateButton(tr("瀏覽"), "RzButton1", this);
-    RzEditParameters = CreateEdit("RzEditParameters", this);
-    RzLabel4 = CreateLabel(tr("參數："), "RzLabel4", RzEditParameters, this);
-    RzButton2 = CreateButton(tr("變量置換"), "RzButton2", this);
-    RzButton2->setToolTip(tr("用變量%removedrive%置換盤符"));
-    RzButton2->setEnabled(false);
+    CategoryBox = new QComboBox(this);
+    CategoryBox->setObjectName("RzComboBox1");
+    CategoryBox->setEditable(false);
+    CategoryLabel = CreateLabel(tr("分類："), "RzLabel2", CategoryBox, this);
+    NameEdit = CreateEdit("RzEditText", this);
+    NameLabel = CreateLabel(tr("名稱："), "RzLabel3", NameEdit, this);
+    ProgramEdit = CreateEdit("RzEditFile", this);
+    ProgramLabel = CreateLabel(tr("程式："), "RzLabel1", ProgramEdit, this);
+    BrowseButton = CreateButton(tr("瀏覽"), "RzButton1", this);
+    ParametersEdit = CreateEdit("RzEditParameters", this);
+    ParametersLabel = CreateLabel(tr("參數："), "RzLabel4", ParametersEdit, this);
+    SubstituteDriveButton = CreateButton(tr("變量置換"), "RzButton2", this);
+    SubstituteDriveButton->setToolTip(tr("用變量%removedrive%置換盤符"));
+    SubstituteDriveButton->setEnabled(false);
 
-    RzMemo1 = new QPlainTextEdit(this);
-    RzMemo1->setObjectName("RzMemo1");
-    RzMemo1->setReadOnly(true);
-    RzMemo1->setEnabled(false);
-    RzMemo1->setWordWrapMode(QTextOption::WrapAnywhere); // a path has no blanks to break at
-    RzMemo1->setAccessibleName(tr("完整的程式路徑"));
+    FullPathView = new QPlainTextEdit(this);
+    FullPathView->setObjectName("RzMemo1");
+    FullPathView->setReadOnly(true);
+    FullPathView->setEnabled(false);
+    FullPathView->setWordWrapMode(QTextOption::WrapAnywhere); // a path has no blanks to break at
+    FullPathView->setAccessibleName(tr("完整的程式路徑"));
 
     ProgramPicture = new QLabel(this);
     ProgramPicture->setObjectName("ProgramPicture");
@@ -88,59 +88,58 @@ void TfrmShortCut::CreateControls()
     StickSettings->setObjectName("StickSettings");
     StickSettings->setEnabled(false);
 
-    RzDialogButtons1 = new QDialogButtonBox(this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* ok = RzDialogButtons1->addButton(tr("確定"), QDialogButtonBox::AcceptRole);
+    Buttons = new QDialogButtonBox(this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* ok = Buttons->addButton(tr("確定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     ok->setDefault(true);
-    RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
+    Buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(RzLabel2, 0, 0);
-    layout->addWidget(RzComboBox1, 0, 1, 1, 2);
-    layout->addWidget(RzLabel3, 1, 0);
-    layout->addWidget(RzEditText, 1, 1);
+    layout->addWidget(CategoryLabel, 0, 0);
+    layout->addWidget(CategoryBox, 0, 1, 1, 2);
+    layout->addWidget(NameLabel, 1, 0);
+    layout->addWidget(NameEdit, 1, 1);
     layout->addWidget(ProgramPicture, 1, 2, Qt::AlignCenter);
-    layout->addWidget(RzLabel1, 2, 0);
-    layout->addWidget(RzEditFile, 2, 1);
-    layout->addWidget(RzButton1, 2, 2);
-    layout->addWidget(RzLabel4, 3, 0);
-    layout->addWidget(RzEditParameters, 3, 1);
-    layout->addWidget(RzButton2, 3, 2);
+    layout->addWidget(ProgramLabel, 2, 0);
+    layout->addWidget(ProgramEdit, 2, 1);
+    layout->addWidget(BrowseButton, 2, 2);
+    layout->addWidget(ParametersLabel, 3, 0);
+    layout->addWidget(ParametersEdit, 3, 1);
+    layout->addWidget(SubstituteDriveButton, 3, 2);
     layout->addWidget(StickSettings, 4, 1, 1, 2);
-    layout->addWidget(RzMemo1, 5, 0, 1, 3);
-    layout->addWidget(RzDialogButtons1, 6, 0, 1, 3);
+    layout->addWidget(FullPathView, 5, 0, 1, 3);
+    layout->addWidget(Buttons, 6, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(5, 1);
 
-    const QList<QWidget*> tabOrder = {RzComboBox1,   RzEditText,       RzEditFile,
-                                      RzButton1,     RzEditParameters, RzButton2,
-                                      StickSettings, RzMemo1,          RzDialogButtons1};
+    const QList<QWidget*> tabOrder = {CategoryBox,   NameEdit,       ProgramEdit,
+                                      BrowseButton,  ParametersEdit, SubstituteDriveButton,
+                                      StickSettings, FullPathView,   Buttons};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    RzComboBox1->setFocus();
+    CategoryBox->setFocus();
 
-    const auto guardedChange = [this] { Guarded([this] { RzEditFileChange(); }); };
-    connect(RzEditFile, &QLineEdit::textChanged, this, guardedChange);
-    connect(RzEditParameters, &QLineEdit::textChanged, this, guardedChange);
+    const auto guardedChange = [this] { Guarded([this] { ProgramEdited(); }); };
+    connect(ProgramEdit, &QLineEdit::textChanged, this, guardedChange);
+    connect(ParametersEdit, &QLineEdit::textChanged, this, guardedChange);
     // Only a new path: a change of the parameters keeps what the user chose.
-    connect(RzEditFile, &QLineEdit::textChanged, this,
+    connect(ProgramEdit, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { UpdateStickSettings(); }); });
-    connect(RzButton1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { RzButton1Click(); }); });
-    connect(RzButton2, &QPushButton::clicked, this,
-            [this] { Guarded([this] { RzButton2Click(); }); });
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
-            &TfrmShortCut::RzDialogButtons1ClickOk);
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(BrowseButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { BrowseForProgram(); }); });
+    connect(SubstituteDriveButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { SubstituteDrive(); }); });
+    connect(Buttons, &QDialogButtonBox::accepted, this, &TfrmShortCut::OkClicked);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void TfrmShortCut::FormCreate()
 {
-    RzComboBox1->clear();
+    CategoryBox->clear();
     for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
-        RzComboBox1->addItem(group.GroupName);
-    RzComboBox1->setCurrentIndex(-1);
+        CategoryBox->addItem(group.GroupName);
+    CategoryBox->setCurrentIndex(-1);
 }
 
 void TfrmShortCut::SetMode(int mode)
@@ -149,41 +148,41 @@ void TfrmShortCut::SetMode(int mode)
         setWindowTitle(tr("新增快速啟動項目"));
     } else if (mode == 1) {
         setWindowTitle(tr("修改快速启动项目"));
-        RzEditFile->setEnabled(false);
-        RzButton1->setEnabled(false);
-        RzButton2->setVisible(false);
+        ProgramEdit->setEnabled(false);
+        BrowseButton->setEnabled(false);
+        SubstituteDriveButton->setVisible(false);
     }
     Mode = mode;
 }
 
 void TfrmShortCut::SelectGroup(const QString& groupName)
 {
-    const int index = RzComboBox1->findText(groupName, Qt::MatchFixedString);
-    RzComboBox1->setCurrentIndex(index < 0 ? 0 : index);
+    const int index = CategoryBox->findText(groupName, Qt::MatchFixedString);
+    CategoryBox->setCurrentIndex(index < 0 ? 0 : index);
 }
 
 void TfrmShortCut::SetShortCut(const TQShortCut& shortCut)
 {
     m_stored = shortCut;
-    RzComboBox1->setCurrentIndex(RzComboBox1->findText(shortCut.GroupName, Qt::MatchFixedString));
-    RzEditText->setText(shortCut.SCText);
-    RzEditFile->setText(shortCut.FileName);
-    RzEditParameters->setText(shortCut.Parameters);
+    CategoryBox->setCurrentIndex(CategoryBox->findText(shortCut.GroupName, Qt::MatchFixedString));
+    NameEdit->setText(shortCut.SCText);
+    ProgramEdit->setText(shortCut.FileName);
+    ParametersEdit->setText(shortCut.Parameters);
 }
 
 TQShortCut TfrmShortCut::GetShortCut() const
 {
     TQShortCut shortCut;
-    shortCut.GroupName = RzComboBox1->currentText();
-    shortCut.SCText = RzEditText->text();
-    shortCut.FileName = RzEditFile->text();
-    shortCut.Parameters = RzEditParameters->text();
+    shortCut.GroupName = CategoryBox->currentText();
+    shortCut.SCText = NameEdit->text();
+    shortCut.FileName = ProgramEdit->text();
+    shortCut.Parameters = ParametersEdit->text();
     return shortCut;
 }
 
-void TfrmShortCut::RzEditFileChange()
+void TfrmShortCut::ProgramEdited()
 {
-    RzMemo1->setPlainText(RzEditFile->text());
+    FullPathView->setPlainText(ProgramEdit->text());
     UpdateDriveButton();
     UpdatePicture();
 }
@@ -192,7 +191,7 @@ void TfrmShortCut::RzEditFileChange()
 void TfrmShortCut::UpdatePicture()
 {
     TQShortCut shown;
-    shown.FileName = RzEditFile->text();
+    shown.FileName = ProgramEdit->text();
     if (shown.FileName.isEmpty()) {
         ProgramPicture->clear();
         return;
@@ -208,7 +207,7 @@ void TfrmShortCut::UpdatePicture()
 
 void TfrmShortCut::UpdateStickSettings()
 {
-    const QString program = ExpandedPath(RzEditFile->text());
+    const QString program = ExpandedPath(ProgramEdit->text());
     const TStickSettingsKind kind = StickSettingsKindOf(program);
     m_settingsKept = KeepsSettingsOnStick(program);
     StickSettings->setEnabled(kind != TStickSettingsKind::None);
@@ -220,7 +219,7 @@ bool TfrmShortCut::ApplyStickSettings()
 {
     if (!StickSettings->isEnabled() || StickSettings->isChecked() == m_settingsKept)
         return true;
-    const QString program = ExpandedPath(RzEditFile->text());
+    const QString program = ExpandedPath(ProgramEdit->text());
     if (!StickSettings->isChecked()) {
         QStringList kept = StickSettingsFolders(program);
         kept.removeIf([](const QString& folder) { return !QFileInfo::exists(folder); });
@@ -235,37 +234,37 @@ bool TfrmShortCut::ApplyStickSettings()
 
 void TfrmShortCut::UpdateDriveButton()
 {
-    RzButton2->setEnabled(
-        TStoredPath::ForDrive(RzEditFile->text(), m_environment.GetRemoveDrive()).has_value());
+    SubstituteDriveButton->setEnabled(
+        TStoredPath::ForDrive(ProgramEdit->text(), m_environment.GetRemoveDrive()).has_value());
 }
 
-void TfrmShortCut::RzButton1Click()
+void TfrmShortCut::BrowseForProgram()
 {
-    const QString chosen = Messenger().OpenFile(RzEditFile->text(), ProgramFilters);
+    const QString chosen = Messenger().OpenFile(ProgramEdit->text(), ProgramFilters);
     if (chosen.isEmpty())
         return;
-    RzEditText->setText(ProposedProgramName(chosen));
-    RzEditFile->setText(chosen);
+    NameEdit->setText(ProposedProgramName(chosen));
+    ProgramEdit->setText(chosen);
 }
 
-void TfrmShortCut::RzButton2Click()
+void TfrmShortCut::SubstituteDrive()
 {
     const std::optional<TStoredPath> substituted =
-        TStoredPath::ForDrive(RzEditFile->text(), m_environment.GetRemoveDrive());
+        TStoredPath::ForDrive(ProgramEdit->text(), m_environment.GetRemoveDrive());
     if (!substituted)
         return;
-    RzEditFile->setText(substituted->Text());
-    RzButton2->setEnabled(false);
+    ProgramEdit->setText(substituted->Text());
+    SubstituteDriveButton->setEnabled(false);
 }
 
-void TfrmShortCut::RzDialogButtons1ClickOk()
+void TfrmShortCut::OkClicked()
 {
     // Emptiness only, nothing trimmed: a name of blanks is a name.
-    if (RzComboBox1->count() == 0)
+    if (CategoryBox->count() == 0)
         ShowMessage(TMessageKind::Plain, tr("请先建立快速启动分类"));
-    else if (RzEditText->text().isEmpty())
+    else if (NameEdit->text().isEmpty())
         ShowMessage(TMessageKind::Plain, tr("快速启动名称不能为空"));
-    else if (RzEditFile->text().isEmpty())
+    else if (ProgramEdit->text().isEmpty())
         ShowMessage(TMessageKind::Plain, tr("程序不能为空"));
     else if (ApplyStickSettings())
         accept();

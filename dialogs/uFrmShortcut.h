@@ -30,26 +30,26 @@ public:
     void SetShortCut(const TQShortCut& shortCut);
     TQShortCut GetShortCut() const; // a new record from the fields; no picture
 
-    void RzEditFileChange();
-    void RzButton1Click();
-    void RzButton2Click();
+    void ProgramEdited();
+    void BrowseForProgram();
+    void SubstituteDrive();
     // Closes with OK, or says what is missing and stays open with the fields as they are.
-    void RzDialogButtons1ClickOk();
+    void OkClicked();
 
     int Mode = 0;
 
-    QLabel* RzLabel2 = nullptr;
-    QComboBox* RzComboBox1 = nullptr;
-    QLabel* RzLabel3 = nullptr;
-    QLineEdit* RzEditText = nullptr;
-    QLabel* RzLabel1 = nullptr;
-    QLineEdit* RzEditFile = nullptr;
-    QPushButton* RzButton1 = nullptr;
-    QLabel* RzLabel4 = nullptr;
-    QLineEdit* RzEditParameters = nullptr;
-    QPushButton* RzButton2 = nullptr;
-    QPlainTextEdit* RzMemo1 = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QLabel* CategoryLabel = nullptr;
+    QComboBox* CategoryBox = nullptr;
+    QLabel* NameLabel = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QLabel* ProgramLabel = nullptr;
+    QLineEdit* ProgramEdit = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    QLabel* ParametersLabel = nullptr;
+    QLineEdit* ParametersEdit = nullptr;
+    QPushButton* SubstituteDriveButton = nullptr;
+    QPlainTextEdit* FullPathView = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
     QLabel* ProgramPicture = nullptr;   // the picture the list will show for the program
     QCheckBox* StickSettings = nullptr; // checked when the program keeps its settings on the stick
 

@@ -27,18 +27,17 @@ TfrmStickHolders::TfrmStickHolders(const TStickHolders& holders, QWidget* parent
         item->setData(Qt::AccessibleTextRole, text);
     }
 
-    RzDialogButtons1 = new QDialogButtonBox(this);
-    RzDialogButtons1->setObjectName("RzDialogButtons1");
-    QPushButton* end =
-        RzDialogButtons1->addButton(tr("結束這些程式"), QDialogButtonBox::AcceptRole);
+    Buttons = new QDialogButtonBox(this);
+    Buttons->setObjectName("RzDialogButtons1");
+    QPushButton* end = Buttons->addButton(tr("結束這些程式"), QDialogButtonBox::AcceptRole);
     end->setObjectName("EndHolders");
     end->setAutoDefault(false);
     // Ending programs loses their unsaved work: Enter keeps them.
-    QPushButton* cancel = RzDialogButtons1->addButton(tr("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = Buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName("Cancel");
     cancel->setDefault(true);
-    connect(RzDialogButtons1, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* label = new QLabel(tr("下列程式正在使用隨身碟。結束這些程式後才能移除隨身碟，未儲存的"
                                 "資料會遺失："),
@@ -48,5 +47,5 @@ TfrmStickHolders::TfrmStickHolders(const TStickHolders& holders, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(HolderList, 1);
-    layout->addWidget(RzDialogButtons1);
+    layout->addWidget(Buttons);
 }

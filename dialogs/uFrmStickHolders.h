@@ -15,5 +15,5 @@ public:
     explicit TfrmStickHolders(const TStickHolders& holders, QWidget* parent = nullptr);
 
     QListWidget* HolderList = nullptr;
-    QDialogButtonBox* RzDialogButtons1 = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 };

@@ -124,9 +124,9 @@ void TCatalogueView::CreateTabs()
     m_tabs->setObjectName("RzTabControl1");
     m_tabs->setAccessibleName(tr("分類"));
     connect(m_tabs, &TCategoryTabBar::TabClick, this,
-            [this] { Guarded([this] { RzTabControl1TabClick(); }); });
+            [this] { Guarded([this] { TabClicked(); }); });
     connect(m_tabs, &TCategoryTabBar::TabOrderChange, this,
-            [this] { Guarded([this] { RzTabControl1TabOrderChange(); }); });
+            [this] { Guarded([this] { TabOrderChanged(); }); });
     connect(m_tabs, &QTabBar::tabMoved, this,
             [this](int from, int to) { m_shownGroups.move(from, to); });
     m_tabs->installEventFilter(this);
@@ -166,7 +166,7 @@ void TCatalogueView::CreateList()
     m_list->viewport()->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListView::doubleClicked, this,
-            [this] { Guarded([this] { RzListView1DblClick(); }); });
+            [this] { Guarded([this] { StartSelected(); }); });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { NameTheCategoryOf(current); });
 }
@@ -256,7 +256,7 @@ void TCatalogueView::LoadGroups()
     m_shownGroups = m_catalogue.GetShortCutGroups();
     for (const TQShortCutGroup& group : std::as_const(m_shownGroups))
         m_tabs->AddCategoryTab(group.GroupName,
-                               m_catalogue.ImageList1.IconOrNone(group.ImageIndex));
+                               m_catalogue.CategoryPictures.IconOrNone(group.ImageIndex));
 }
 
 void TCatalogueView::LoadShortCuts(const QString& groupName)
@@ -275,7 +275,7 @@ QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
     if (shortCut.ShowsProgramPicture(kind))
         return m_pictures.Picture(shortCut);
-    return m_catalogue.ImageList2.Icon(static_cast<int>(kind));
+    return m_catalogue.FileKindPictures.Icon(static_cast<int>(kind));
 }
 
 // The found ones are every shortcut: their pictures stay in the catalogue until their rows are
@@ -415,18 +415,18 @@ const TQShortCut& TCatalogueView::ShortCutOf(const QModelIndex& item) const
     return ShownModel()->ShortCutAt(m_filter->mapToSource(item).row());
 }
 
-void TCatalogueView::RzTabControl1TabClick()
+void TCatalogueView::TabClicked()
 {
     m_findBox->clear(); // the clicked category is shown whole
     RefreshShortCuts();
 }
 
-void TCatalogueView::RzTabControl1TabOrderChange()
+void TCatalogueView::TabOrderChanged()
 {
     m_catalogue.SetShortCutGroupOrder(m_shownGroups);
 }
 
-void TCatalogueView::RzListView1MouseMove(const QPoint& position)
+void TCatalogueView::ShowPathUnder(const QPoint& position)
 {
     const QModelIndex item = m_list->indexAt(position);
     if (!item.isValid()) {
@@ -441,7 +441,7 @@ void TCatalogueView::RzListView1MouseMove(const QPoint& position)
         emit StatusChanged(tr("%1不存在!").arg(file.filePath()));
 }
 
-void TCatalogueView::RzListView1DblClick()
+void TCatalogueView::StartSelected()
 {
     const QList<TQShortCut> selected = SelectedShortCuts();
     if (!selected.isEmpty())
@@ -504,7 +504,7 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
     if (ReachesTheLastRow(key))
         ReachEveryRow(); // then the list's own handling of the key
     if (IsEnter(key)) {
-        Guarded([this] { RzListView1DblClick(); });
+        Guarded([this] { StartSelected(); });
         return true;
     }
     if (key.key() == Qt::Key_Delete && m_showsMostUsed) {
@@ -570,7 +570,7 @@ bool TCatalogueView::eventFilter(QObject* watched, QEvent* event)
     }
     if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        Guarded([&] { RzListView1MouseMove(position); });
+        Guarded([&] { ShowPathUnder(position); });
     }
     return QWidget::eventFilter(watched, event);
 }

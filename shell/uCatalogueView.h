@@ -75,10 +75,10 @@ private:
     void RankFoundShortCutsAgain(); // while the find box shows them
     void ShowMatchCount();
     void NameTheCategoryOf(const QModelIndex& item);
-    void RzTabControl1TabClick();
-    void RzTabControl1TabOrderChange();
-    void RzListView1MouseMove(const QPoint& position);
-    void RzListView1DblClick();
+    void TabClicked();
+    void TabOrderChanged();
+    void ShowPathUnder(const QPoint& position);
+    void StartSelected();
     void StartShortCut(const TQShortCut& shortCut);
     void StartSelectedOrFirst();
     void ShowRowsOf(TShortCutListModel* rows);

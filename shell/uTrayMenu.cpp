@@ -83,7 +83,7 @@ void TTrayMenu::BuildTrayMenu()
     AddMostUsed(first);
     for (const TCategoryShortCuts& category : m_catalogue.GetShortCutTree()) {
         const TQShortCutGroup& group = category.Group;
-        const QIcon picture = m_catalogue.ImageList1.IconOrNone(group.ImageIndex);
+        const QIcon picture = m_catalogue.CategoryPictures.IconOrNone(group.ImageIndex);
         if (category.ShortCutRows.isEmpty()) {
             auto* item = new QAction(picture, Caption(group.GroupName), this);
             item->setToolTip(group.GroupName);

@@ -354,12 +354,12 @@ private:
 } // namespace
 
 Tdm::Tdm()
-    : ImageList1(TImageList::FromResources("category", CategoryPictureCount, 2))
-    , ImageList2(TImageList::FromResources("filekind", FileKindPictureCount, 1))
-    , MissingBitmap(ImageList2.Bitmap(0))
-    , BatBitmap(ImageList2.Bitmap(1))
-    , ComBitmap(ImageList2.Bitmap(2))
-    , OtherBitmap(ImageList2.Bitmap(3))
+    : CategoryPictures(TImageList::FromResources("category", CategoryPictureCount, 2))
+    , FileKindPictures(TImageList::FromResources("filekind", FileKindPictureCount, 1))
+    , MissingBitmap(FileKindPictures.Bitmap(0))
+    , BatBitmap(FileKindPictures.Bitmap(1))
+    , ComBitmap(FileKindPictures.Bitmap(2))
+    , OtherBitmap(FileKindPictures.Bitmap(3))
 {
 }
 

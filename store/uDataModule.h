@@ -51,8 +51,8 @@ public:
     // as one that did not open, and tells why.
     TOutcome<TCatalogueFailure> CheckWholeFile();
 
-    TImageList ImageList1; // category pictures
-    TImageList ImageList2; // file kinds: 0 missing, 1 .bat, 2 .com, 3 any other file
+    TImageList CategoryPictures; // category pictures
+    TImageList FileKindPictures; // file kinds: 0 missing, 1 .bat, 2 .com, 3 any other file
     QPixmap MissingBitmap;
     QPixmap BatBitmap;
     QPixmap ComBitmap;

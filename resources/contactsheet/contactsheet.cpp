@@ -36,8 +36,8 @@ QList<TGroup> Groups()
 {
     Tdm pictures;
     return {
-        {"category (ImageList1)", IconsOf(pictures.ImageList1)},
-        {"file kind (ImageList2)", IconsOf(pictures.ImageList2)},
+        {"category (ImageList1)", IconsOf(pictures.CategoryPictures)},
+        {"file kind (ImageList2)", IconsOf(pictures.FileKindPictures)},
         {"toolbar and menu",
          IconsOf(TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2))},
         {"program icon", {QIcon(":/pictures/velmo.svg")}},

@@ -10,8 +10,8 @@ namespace {
 
 QPushButton* Button(const TfrmCrShortCutG& dialog, QDialogButtonBox::ButtonRole role)
 {
-    for (QAbstractButton* button : dialog.RzDialogButtons1->buttons()) {
-        if (dialog.RzDialogButtons1->buttonRole(button) == role)
+    for (QAbstractButton* button : dialog.Buttons->buttons()) {
+        if (dialog.Buttons->buttonRole(button) == role)
             return qobject_cast<QPushButton*>(button);
     }
     return nullptr;
@@ -24,7 +24,7 @@ void ClickOk(TfrmCrShortCutG& dialog)
 
 void ClickPicture(TfrmCrShortCutG& dialog, int row)
 {
-    QListWidget* list = dialog.RzListView1;
+    QListWidget* list = dialog.PictureList;
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
@@ -61,17 +61,17 @@ void TestCategoryDialog::offersTheFortyFivePictures()
     TfrmCrShortCutG dialog{*TestCatalogue()};
 
     QCOMPARE(dialog.windowTitle(), QString("快速啟動分類"));
-    QCOMPARE(dialog.RzEdit1->text(), QString("請輸入"));
-    QCOMPARE(dialog.RzGroupBox1->title(), QString("選取分類圖示 "));
+    QCOMPARE(dialog.NameEdit->text(), QString("請輸入"));
+    QCOMPARE(dialog.PictureGroup->title(), QString("選取分類圖示 "));
     QCOMPARE(Button(dialog, QDialogButtonBox::AcceptRole)->text(), QString("新增"));
     QVERIFY(Button(dialog, QDialogButtonBox::AcceptRole)->isDefault());
     QCOMPARE(Button(dialog, QDialogButtonBox::RejectRole)->text(), QString("取消"));
-    QCOMPARE(dialog.RzListView1->count(), 45);
-    for (int row = 0; row < dialog.RzListView1->count(); ++row) {
-        QCOMPARE(dialog.RzListView1->item(row)->text(), QString::number(row));
-        QVERIFY(!dialog.RzListView1->item(row)->icon().isNull());
+    QCOMPARE(dialog.PictureList->count(), 45);
+    for (int row = 0; row < dialog.PictureList->count(); ++row) {
+        QCOMPARE(dialog.PictureList->item(row)->text(), QString::number(row));
+        QVERIFY(!dialog.PictureList->item(row)->icon().isNull());
     }
-    QVERIFY(dialog.RzListView1->selectedItems().isEmpty());
+    QVERIFY(dialog.PictureList->selectedItems().isEmpty());
     QVERIFY(!dialog.NameEdited);
 }
 
@@ -90,8 +90,8 @@ void TestCategoryDialog::refusesAnUnchangedOrEmptyName()
     TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     for (const QString& text : edits)
-        dialog.RzEdit1->setText(text);
-    const QString shown = dialog.RzEdit1->text();
+        dialog.NameEdit->setText(text);
+    const QString shown = dialog.NameEdit->text();
 
     ClickOk(dialog);
 
@@ -99,7 +99,7 @@ void TestCategoryDialog::refusesAnUnchangedOrEmptyName()
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     QCOMPARE(messages.Messenger->Shown[0].Text, QString("请输入分类名称"));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.RzEdit1->text(), shown);
+    QCOMPARE(dialog.NameEdit->text(), shown);
     QVERIFY(CategoryNames().isEmpty());
 }
 
@@ -130,11 +130,11 @@ void TestCategoryDialog::storesTheNameAsTypedWithItsPicture()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (const QString& text : edits)
-        dialog.RzEdit1->setText(text);
+        dialog.NameEdit->setText(text);
     for (int row : clickedRows) {
         if (row < 0)
-            QTest::mouseClick(dialog.RzListView1->viewport(), Qt::LeftButton, {},
-                              dialog.RzListView1->viewport()->rect().bottomRight() - QPoint(2, 2));
+            QTest::mouseClick(dialog.PictureList->viewport(), Qt::LeftButton, {},
+                              dialog.PictureList->viewport()->rect().bottomRight() - QPoint(2, 2));
         else
             ClickPicture(dialog, row);
     }
@@ -158,7 +158,7 @@ void TestCategoryDialog::duplicateKeepsTheInputForARetry()
     TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.RzEdit1->setText("Tools");
+    dialog.NameEdit->setText("Tools");
     ClickPicture(dialog, 12);
 
     ClickOk(dialog);
@@ -166,10 +166,10 @@ void TestCategoryDialog::duplicateKeepsTheInputForARetry()
     QCOMPARE(messages.Messenger->Texts(), QStringList{"已经存在的分类！"});
     QCOMPARE(messages.Messenger->Shown[0].Kind, TMessageKind::Error);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.RzEdit1->text(), QString("Tools"));
-    QCOMPARE(dialog.RzListView1->selectedItems(), {dialog.RzListView1->item(12)});
+    QCOMPARE(dialog.NameEdit->text(), QString("Tools"));
+    QCOMPARE(dialog.PictureList->selectedItems(), {dialog.PictureList->item(12)});
 
-    dialog.RzEdit1->setText("Tools 2");
+    dialog.NameEdit->setText("Tools 2");
     ClickOk(dialog);
 
     QVERIFY(!dialog.isVisible());
@@ -194,10 +194,10 @@ void TestCategoryDialog::cancelStoresNothing()
     TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.RzEdit1->setText("Games");
+    dialog.NameEdit->setText("Games");
 
     if (byEscape)
-        QTest::keyClick(dialog.RzEdit1, Qt::Key_Escape);
+        QTest::keyClick(dialog.NameEdit, Qt::Key_Escape);
     else
         QTest::mouseClick(Button(dialog, QDialogButtonBox::RejectRole), Qt::LeftButton);
 
@@ -220,7 +220,7 @@ void TestCategoryDialog::storeErrorIsShownAndTheDialogStaysOpen()
     TMessengerScope messages;
     TfrmCrShortCutG dialog{*TestCatalogue()};
     dialog.show();
-    dialog.RzEdit1->setText("Games");
+    dialog.NameEdit->setText("Games");
 
     ClickOk(dialog);
 
@@ -230,7 +230,7 @@ void TestCategoryDialog::storeErrorIsShownAndTheDialogStaysOpen()
     QCOMPARE(messages.Messenger->Shown[0].Text,
              QString("CHECK constraint failed: groupname <> 'Games'."));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.RzEdit1->text(), QString("Games"));
+    QCOMPARE(dialog.NameEdit->text(), QString("Games"));
     QCOMPARE(CategoryNames(), QStringList{"Tools"});
 }
 

@@ -77,7 +77,7 @@ void TestFrmSearch::startsAsTheFormSays()
 
 void TestFrmSearch::boxesExcludeEachOther_data()
 {
-    QTest::addColumn<QString>("clicks"); // "1" RzCheckBox1, "2" RzCheckBox2, in turn
+    QTest::addColumn<QString>("clicks"); // "1" SubfoldersBox, "2" DepthBox, in turn
     QTest::addColumn<bool>("allSubDirs");
     QTest::addColumn<bool>("depthLimited");
     QTest::newRow("subfolders unchecks n levels") << "1" << true << false;

@@ -42,8 +42,8 @@ QByteArray ContentOf(const QString& path)
 
 QPushButton* OkButton(const TfrmShortCut& dialog)
 {
-    for (QAbstractButton* button : dialog.RzDialogButtons1->buttons()) {
-        if (dialog.RzDialogButtons1->buttonRole(button) == QDialogButtonBox::AcceptRole)
+    for (QAbstractButton* button : dialog.Buttons->buttons()) {
+        if (dialog.Buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
             return qobject_cast<QPushButton*>(button);
     }
     return nullptr;
@@ -132,7 +132,7 @@ void TestShortCutEditor::pictureShown()
         shortCut.StoredPicture = PngBytes(Solid(Qt::green));
         dialog.SetShortCut(shortCut);
     } else {
-        dialog.RzEditFile->setText(path);
+        dialog.ProgramEdit->setText(path);
     }
 
     const QMap<QString, QImage> expected{{"green", Solid(Qt::green)},
@@ -142,7 +142,7 @@ void TestShortCutEditor::pictureShown()
                                          {"missing", Image(TestCatalogue()->MissingBitmap)}};
     QCOMPARE(Shown(dialog), expected[picture]);
     QVERIFY(!dialog.ProgramPicture->accessibleName().isEmpty());
-    dialog.RzEditFile->clear();
+    dialog.ProgramEdit->clear();
     QVERIFY(dialog.ProgramPicture->pixmap().isNull());
 }
 
@@ -171,9 +171,9 @@ void TestShortCutEditor::browsingAnAppImageProposesItsNameAndShowsItsIcon()
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
 
-    QTest::mouseClick(dialog.RzButton1, Qt::LeftButton);
-    QCOMPARE(dialog.RzEditText->text(), QString("Paint Studio"));
-    QCOMPARE(dialog.RzEditFile->text(), path);
+    QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton);
+    QCOMPARE(dialog.NameEdit->text(), QString("Paint Studio"));
+    QCOMPARE(dialog.ProgramEdit->text(), path);
     QCOMPARE(Shown(dialog), Solid(QColor(200, 90, 10)));
 }
 
@@ -256,8 +256,8 @@ void TestShortCutEditor::stickSettings()
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
     dialog.SelectGroup("Tools");
-    dialog.RzEditText->setText("A");
-    dialog.RzEditFile->setText(program);
+    dialog.NameEdit->setText("A");
+    dialog.ProgramEdit->setText(program);
     dialog.show();
 
     QCOMPARE(dialog.StickSettings->isEnabled(), offered);
@@ -265,7 +265,7 @@ void TestShortCutEditor::stickSettings()
     QCOMPARE(dialog.StickSettings->toolTip().isEmpty(), !offered);
     if (offered)
         dialog.StickSettings->setChecked(chosen);
-    dialog.RzEditParameters->setText("-x"); // keeps what the user chose
+    dialog.ParametersEdit->setText("-x"); // keeps what the user chose
     QCOMPARE(dialog.StickSettings->isChecked(), chosen);
     ClickOk(dialog);
 
@@ -302,12 +302,12 @@ void TestShortCutEditor::modes()
     dialog.show();
 
     QCOMPARE(dialog.windowTitle(), caption);
-    QCOMPARE(dialog.RzEditFile->isEnabled(), pathChangeable);
-    QCOMPARE(dialog.RzButton1->isEnabled(), pathChangeable);
-    QCOMPARE(dialog.RzButton2->isVisible(), pathChangeable);
-    QVERIFY(!dialog.RzMemo1->isEnabled());
-    QVERIFY(dialog.RzMemo1->isReadOnly());
-    QCOMPARE(dialog.RzButton2->toolTip(), QString("用變量%removedrive%置換盤符"));
+    QCOMPARE(dialog.ProgramEdit->isEnabled(), pathChangeable);
+    QCOMPARE(dialog.BrowseButton->isEnabled(), pathChangeable);
+    QCOMPARE(dialog.SubstituteDriveButton->isVisible(), pathChangeable);
+    QVERIFY(!dialog.FullPathView->isEnabled());
+    QVERIFY(dialog.FullPathView->isReadOnly());
+    QCOMPARE(dialog.SubstituteDriveButton->toolTip(), QString("用變量%removedrive%置換盤符"));
 }
 
 void TestShortCutEditor::okChecks_data()
@@ -366,9 +366,9 @@ void TestShortCutEditor::okChecks()
     QCOMPARE(fixture.Messages.Messenger->Shown[0].Title, QString("VELMO"));
     QCOMPARE(fixture.Messages.Messenger->Shown[0].Text, refusal);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.RzEditText->text(), name);
-    QCOMPARE(dialog.RzEditFile->text(), path);
-    QCOMPARE(dialog.RzEditParameters->text(), QString("-v"));
+    QCOMPARE(dialog.NameEdit->text(), name);
+    QCOMPARE(dialog.ProgramEdit->text(), path);
+    QCOMPARE(dialog.ParametersEdit->text(), QString("-v"));
 }
 
 void TestShortCutEditor::groupChoice_data()
@@ -392,16 +392,16 @@ void TestShortCutEditor::groupChoice()
     fixture.Catalogue.AddCategory("Games");
     fixture.Catalogue.AddCategory("Tools");
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
-    QCOMPARE(dialog.RzComboBox1->currentIndex(), -1);
+    QCOMPARE(dialog.CategoryBox->currentIndex(), -1);
 
     if (throughSetShortCut)
         dialog.SetShortCut(Record(name, "Foo", "/x/foo"));
     else
         dialog.SelectGroup(name);
 
-    QCOMPARE(dialog.RzComboBox1->currentIndex(), selected);
+    QCOMPARE(dialog.CategoryBox->currentIndex(), selected);
     QCOMPARE(dialog.GetShortCut().GroupName,
-             selected < 0 ? QString() : dialog.RzComboBox1->itemText(selected));
+             selected < 0 ? QString() : dialog.CategoryBox->itemText(selected));
 }
 
 void TestShortCutEditor::unknownCategoryGivesAnEmptyGroupName()
@@ -423,7 +423,7 @@ void TestShortCutEditor::unknownCategoryGivesAnEmptyGroupName()
     QCOMPARE(result.FileName, path);
     QCOMPARE(result.Parameters, QString("--fast"));
     QVERIFY(result.Icon.isNull());
-    QCOMPARE(dialog.RzMemo1->toPlainText(), path);
+    QCOMPARE(dialog.FullPathView->toPlainText(), path);
 }
 
 void TestShortCutEditor::browsingFillsNameAndPath()
@@ -434,27 +434,27 @@ void TestShortCutEditor::browsingFillsNameAndPath()
     messenger.ChosenFiles = {QString(), chosen};
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
-    dialog.RzEditText->setText("Old name");
-    dialog.RzEditFile->setText("%removedrive%/Old/old.exe");
+    dialog.NameEdit->setText("Old name");
+    dialog.ProgramEdit->setText("%removedrive%/Old/old.exe");
 
-    QTest::mouseClick(dialog.RzButton1, Qt::LeftButton); // cancelled
-    QCOMPARE(dialog.RzEditText->text(), QString("Old name"));
-    QCOMPARE(dialog.RzEditFile->text(), QString("%removedrive%/Old/old.exe"));
+    QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton); // cancelled
+    QCOMPARE(dialog.NameEdit->text(), QString("Old name"));
+    QCOMPARE(dialog.ProgramEdit->text(), QString("%removedrive%/Old/old.exe"));
 
-    QTest::mouseClick(dialog.RzButton1, Qt::LeftButton);
+    QTest::mouseClick(dialog.BrowseButton, Qt::LeftButton);
     QCOMPARE(messenger.OpenFileRequests.size(), 2);
     QCOMPARE(messenger.OpenFileRequests[1].PresetPath, QString("%removedrive%/Old/old.exe"));
     QCOMPARE(messenger.OpenFileRequests[1].NameFilters,
              (QStringList{"*.exe *.com *.bat", "*.* (*)"}));
-    QCOMPARE(dialog.RzEditText->text(), QString("foo"));
-    QCOMPARE(dialog.RzEditFile->text(), chosen);
-    QCOMPARE(dialog.RzMemo1->toPlainText(), chosen);
-    QVERIFY(dialog.RzButton2->isEnabled());
+    QCOMPARE(dialog.NameEdit->text(), QString("foo"));
+    QCOMPARE(dialog.ProgramEdit->text(), chosen);
+    QCOMPARE(dialog.FullPathView->toPlainText(), chosen);
+    QVERIFY(dialog.SubstituteDriveButton->isEnabled());
 
-    QTest::mouseClick(dialog.RzButton2, Qt::LeftButton);
-    QCOMPARE(dialog.RzEditFile->text(), QString("%removedrive%/Apps/Foo/foo.exe"));
-    QCOMPARE(dialog.RzMemo1->toPlainText(), QString("%removedrive%/Apps/Foo/foo.exe"));
-    QVERIFY(!dialog.RzButton2->isEnabled());
+    QTest::mouseClick(dialog.SubstituteDriveButton, Qt::LeftButton);
+    QCOMPARE(dialog.ProgramEdit->text(), QString("%removedrive%/Apps/Foo/foo.exe"));
+    QCOMPARE(dialog.FullPathView->toPlainText(), QString("%removedrive%/Apps/Foo/foo.exe"));
+    QVERIFY(!dialog.SubstituteDriveButton->isEnabled());
 }
 
 void TestShortCutEditor::realOpenDialogShowsHiddenFilesAndKeepsTheCurrentFolder()
@@ -531,17 +531,17 @@ void TestShortCutEditor::substitution()
     path.replace("<drive>", root).replace("<DRIVE>", root.toUpper());
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
     dialog.SetMode(0);
-    QVERIFY(!dialog.RzButton2->isEnabled());
+    QVERIFY(!dialog.SubstituteDriveButton->isEnabled());
 
-    dialog.RzEditFile->setText(path);
-    QCOMPARE(dialog.RzButton2->isEnabled(), !substituted.isEmpty());
-    QTest::mouseClick(dialog.RzButton2, Qt::LeftButton); // ignored while disabled
-    dialog.RzButton2Click();                             // and does nothing off the drive
+    dialog.ProgramEdit->setText(path);
+    QCOMPARE(dialog.SubstituteDriveButton->isEnabled(), !substituted.isEmpty());
+    QTest::mouseClick(dialog.SubstituteDriveButton, Qt::LeftButton); // ignored while disabled
+    dialog.SubstituteDrive(); // and does nothing off the drive
 
-    const QString stored = dialog.RzEditFile->text();
+    const QString stored = dialog.ProgramEdit->text();
     QCOMPARE(stored, substituted.isEmpty() ? path : substituted);
-    QCOMPARE(dialog.RzMemo1->toPlainText(), stored);
-    QVERIFY(!dialog.RzButton2->isEnabled());
+    QCOMPARE(dialog.FullPathView->toPlainText(), stored);
+    QVERIFY(!dialog.SubstituteDriveButton->isEnabled());
     if (!substituted.isEmpty())
         QCOMPARE(ExpandedPath(stored), path); // the stored form gives back the path
 }
@@ -551,14 +551,14 @@ void TestShortCutEditor::parametersLeaveTheMemoShowingThePath()
     TEditorFixture fixture;
     const QString path = fixture.Catalogue.Drive.Root() + "/foo";
     TfrmShortCut dialog{*TestCatalogue(), TestEnvironment()};
-    dialog.RzEditFile->setText(path);
-    QVERIFY(dialog.RzButton2->isEnabled());
+    dialog.ProgramEdit->setText(path);
+    QVERIFY(dialog.SubstituteDriveButton->isEnabled());
 
     qputenv("removedrive", "/media/alice/OTHER"); // the drive is asked again on every change
-    QTest::keyClicks(dialog.RzEditParameters, "-v");
+    QTest::keyClicks(dialog.ParametersEdit, "-v");
 
-    QCOMPARE(dialog.RzMemo1->toPlainText(), path);
-    QVERIFY(!dialog.RzButton2->isEnabled());
+    QCOMPARE(dialog.FullPathView->toPlainText(), path);
+    QVERIFY(!dialog.SubstituteDriveButton->isEnabled());
     QCOMPARE(dialog.GetShortCut().Parameters, QString("-v"));
 }
 

@@ -102,8 +102,8 @@ QList<TPicture> PicturesOf(const QString& folder, const TImageList& list,
 
 QList<TPicture> AllPictures(const Tdm& data)
 {
-    QList<TPicture> pictures = PicturesOf("category", data.ImageList1, CategoryTitles, 2);
-    pictures += PicturesOf("filekind", data.ImageList2, FileKindTitles, 1);
+    QList<TPicture> pictures = PicturesOf("category", data.CategoryPictures, CategoryTitles, 2);
+    pictures += PicturesOf("filekind", data.FileKindPictures, FileKindTitles, 1);
     pictures +=
         PicturesOf("toolbar", TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2),
                    ToolbarTitles, 2);
@@ -214,8 +214,8 @@ private slots:
     void listsHoldTheirCounts()
     {
         Tdm data;
-        QCOMPARE(data.ImageList1.Count(), 45);
-        QCOMPARE(data.ImageList2.Count(), 4);
+        QCOMPARE(data.CategoryPictures.Count(), 45);
+        QCOMPARE(data.FileKindPictures.Count(), 4);
     }
 
     void pictureIsDrawn_data()

@@ -437,7 +437,7 @@ void TestFindBox::picturesAreReadWhenShown()
     } else {
         const QIcon icon =
             List(fixture.Window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
-        QCOMPARE(icon.cacheKey(), TestCatalogue()->ImageList2.Icon(3).cacheKey());
+        QCOMPARE(icon.cacheKey(), TestCatalogue()->FileKindPictures.Icon(3).cacheKey());
     }
 }
 

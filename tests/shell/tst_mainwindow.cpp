@@ -250,7 +250,7 @@ void TestMainWindow::iconRule()
     QCOMPARE(List(window)->model()->rowCount(), 1);
     const QIcon shown = List(window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
     if (image >= 0)
-        QCOMPARE(shown.cacheKey(), TestCatalogue()->ImageList2.Icon(image).cacheKey());
+        QCOMPARE(shown.cacheKey(), TestCatalogue()->FileKindPictures.Icon(image).cacheKey());
     // None of these programs has an icon of its own: each shows the plain program window,
     // a whole picture where the caption expects one.
     if (image < 0) {
@@ -275,7 +275,7 @@ void TestMainWindow::imageListKeepsTheFileKindsOnly()
 
     ClickTab(window, 0);
     ClickTab(window, 1);
-    QCOMPARE(TestCatalogue()->ImageList2.Count(), 4);
+    QCOMPARE(TestCatalogue()->FileKindPictures.Count(), 4);
     for (int row = 0; row < 2; ++row) {
         const QIcon shown =
             List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();

@@ -260,8 +260,8 @@ void TestStartup::unwritableConfigFolderIsToldOnce()
 
     // Typing a program path asks for the drive at every keystroke, and tells nothing more.
     TfrmShortCut editor{*TestCatalogue(), TestEnvironment()};
-    QTest::keyClicks(editor.RzEditFile, drive.Root() + "/Apps/a");
-    QVERIFY(editor.RzButton2->isEnabled());
+    QTest::keyClicks(editor.ProgramEdit, drive.Root() + "/Apps/a");
+    QVERIFY(editor.SubstituteDriveButton->isEnabled());
     QCOMPARE(messages.Messenger->Shown.size(), 1);
     TestCatalogue() = nullptr;
 }

@@ -165,8 +165,8 @@ void TestDataModule::damagedDatabaseIsReportedAndKept()
 void TestDataModule::picturesAreThere()
 {
     Tdm data;
-    QCOMPARE(data.ImageList1.Count(), 45);
-    QCOMPARE(data.ImageList2.Count(), 4);
+    QCOMPARE(data.CategoryPictures.Count(), 45);
+    QCOMPARE(data.FileKindPictures.Count(), 4);
     for (const QPixmap& bitmap :
          {data.MissingBitmap, data.BatBitmap, data.ComBitmap, data.OtherBitmap}) {
         QCOMPARE(bitmap.size(), QSize(32, 32));
