@@ -3,6 +3,7 @@
 
 #include "OpenCatalogue.h"
 #include "TestSupport.h"
+#include "uCataloguePictures.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uPath.h"
@@ -72,7 +73,9 @@ void Fill(Tdm& store, const QString& filePath, int shortCuts)
                                      .arg(program ? ".exe" : ".bat");
         const QByteArray picture =
             program
-                ? Png(store.CategoryPictures.Bitmap(index % Tdm::CategoryPictureCount).toImage())
+                ? Png(CataloguePictures()
+                          .CategoryPictures.Bitmap(index % TCataloguePictures::CategoryPictureCount)
+                          .toImage())
                 : QByteArray();
         TSqliteStatement insert(database.Handle(), "INSERT INTO t_sc VALUES (?1, ?2, ?3, ?4, ?5)");
         insert.BindAll(CategoryName(index % CategoryCount), QString("App %1").arg(index), fileName,

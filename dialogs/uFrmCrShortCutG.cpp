@@ -1,4 +1,5 @@
 #include "uFrmCrShortCutG.h"
+#include "uCataloguePictures.h"
 
 #include "uCategoryPictureNames.h"
 #include "uDataModule.h"
@@ -68,8 +69,8 @@ void TfrmCrShortCutG::FormCreate()
 {
     NameEdited = false;
     PictureList->clear();
-    for (int index = 0; index < m_catalogue.CategoryPictures.Count(); ++index) {
-        auto* item = new QListWidgetItem(m_catalogue.CategoryPictures.Icon(index),
+    for (int index = 0; index < CataloguePictures().CategoryPictures.Count(); ++index) {
+        auto* item = new QListWidgetItem(CataloguePictures().CategoryPictures.Icon(index),
                                          QString::number(index), PictureList);
         // The caption is the picture's number; a screen reader says what the picture shows.
         const QString shows = TCategoryPictureNames::Name(index);

@@ -1,4 +1,5 @@
 #include "uFrmShortcut.h"
+#include "uCataloguePictures.h"
 
 #include "uComboBoxAccessible.h"
 #include "uDataModule.h"
@@ -202,7 +203,7 @@ void TfrmShortCut::UpdatePicture()
     }
     if (shown.Icon.isNull() && shown.StoredPicture.isEmpty())
         shown.LoadIcon();
-    ProgramPicture->setPixmap(m_catalogue.BitmapFor(shown));
+    ProgramPicture->setPixmap(CataloguePictures().BitmapFor(shown));
 }
 
 void TfrmShortCut::UpdateStickSettings()

@@ -1,4 +1,5 @@
 #include "uCatalogueView.h"
+#include "uCataloguePictures.h"
 
 #include "uCategoryTabAccessible.h"
 #include "uCategoryTabBar.h"
@@ -256,7 +257,7 @@ void TCatalogueView::LoadGroups()
     m_shownGroups = m_catalogue.GetShortCutGroups();
     for (const TQShortCutGroup& group : std::as_const(m_shownGroups))
         m_tabs->AddCategoryTab(group.GroupName,
-                               m_catalogue.CategoryPictures.IconOrNone(group.ImageIndex));
+                               CataloguePictures().CategoryPictures.IconOrNone(group.ImageIndex));
 }
 
 void TCatalogueView::LoadShortCuts(const QString& groupName)
@@ -275,7 +276,7 @@ QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
 {
     if (shortCut.ShowsProgramPicture(kind))
         return m_pictures.Picture(shortCut);
-    return m_catalogue.FileKindPictures.Icon(static_cast<int>(kind));
+    return CataloguePictures().FileKindPictures.Icon(static_cast<int>(kind));
 }
 
 // The found ones are every shortcut: their pictures stay in the catalogue until their rows are

@@ -51,7 +51,7 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     : QMainWindow(parent)
     , m_catalogue(catalogue)
     , m_environment(environment)
-    , m_actionPictures(TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2))
+    , m_actionPictures(TImageList::FromResources("toolbar", TMainActions::PictureCount, 2))
     , m_programPictures(catalogue)
 {
     setObjectName("frmMain");

@@ -29,6 +29,8 @@ struct TMainActions {
     QAction *NewGroup, *DelGroup, *AddSc, *UpdateSc, *DelSc, *Deltree, *SearchSc, *Refresh, *Option,
         *About, *ShowMain, *OpenFolder, *Relink, *RemoveStick;
 
+    static constexpr int PictureCount = 11; // the pictures of the toolbar's buttons
+
     // ShowMain is left for the window to connect.
     static TMainActions Create(QMainWindow& window, const TImageList& pictures,
                                const TCommandParts& parts);

@@ -1,4 +1,5 @@
 #include "uProgramPictures.h"
+#include "uCataloguePictures.h"
 
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
@@ -11,7 +12,7 @@ QIcon TProgramPictures::StoredPicture(const QByteArray& storedPicture)
 {
     return m_stored.Get(storedPicture, [this](const QByteArray& bytes) {
         return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, bytes] {
-            return QIcon(catalogue.ProgramBitmap(Tdm::DecodedPicture(bytes)));
+            return QIcon(CataloguePictures().ProgramBitmap(Tdm::DecodedPicture(bytes)));
         });
     });
 }

@@ -1,4 +1,5 @@
 #include "uTrayMenu.h"
+#include "uCataloguePictures.h"
 
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
@@ -83,7 +84,7 @@ void TTrayMenu::BuildTrayMenu()
     AddMostUsed(first);
     for (const TCategoryShortCuts& category : m_catalogue.GetShortCutTree()) {
         const TQShortCutGroup& group = category.Group;
-        const QIcon picture = m_catalogue.CategoryPictures.IconOrNone(group.ImageIndex);
+        const QIcon picture = CataloguePictures().CategoryPictures.IconOrNone(group.ImageIndex);
         if (category.ShortCutRows.isEmpty()) {
             auto* item = new QAction(picture, Caption(group.GroupName), this);
             item->setToolTip(group.GroupName);
@@ -153,6 +154,7 @@ QIcon TTrayMenu::PictureOf(const TQShortCut& shortCut)
     const QIcon program = m_pictures.Picture(shortCut);
     return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, shortCut, program] {
         const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
-        return shortCut.ShowsProgramPicture(kind) ? program : QIcon(catalogue.FileKindBitmap(kind));
+        return shortCut.ShowsProgramPicture(kind) ? program
+                                                  : QIcon(CataloguePictures().FileKindBitmap(kind));
     });
 }

@@ -353,16 +353,6 @@ private:
 
 } // namespace
 
-Tdm::Tdm()
-    : CategoryPictures(TImageList::FromResources("category", CategoryPictureCount, 2))
-    , FileKindPictures(TImageList::FromResources("filekind", FileKindPictureCount, 1))
-    , MissingBitmap(FileKindPictures.Bitmap(0))
-    , BatBitmap(FileKindPictures.Bitmap(1))
-    , ComBitmap(FileKindPictures.Bitmap(2))
-    , OtherBitmap(FileKindPictures.Bitmap(3))
-{
-}
-
 TOutcome<TCatalogueFailure> Tdm::DataModuleCreate(TWholeFileCheck check)
 {
     TOutcome<TCatalogueFailure> opened = Open(check);
@@ -574,36 +564,6 @@ void Tdm::SetShortCutFileNames(const QList<std::pair<TQShortCut, QString>>& chan
                 RunWith(database, MoveStarts, stored.FileName, fileName);
         }
     });
-}
-
-QPixmap Tdm::ProgramBitmap(const QImage& picture) const
-{
-    return IsBlankPicture(picture) ? ComBitmap : QPixmap::fromImage(picture);
-}
-
-QPixmap Tdm::FileKindBitmap(TFileKind kind) const
-{
-    switch (kind) {
-    case TFileKind::Missing:
-        return MissingBitmap;
-    case TFileKind::Batch:
-        return BatBitmap;
-    case TFileKind::Other:
-        return OtherBitmap;
-    case TFileKind::Command:
-    case TFileKind::Program:
-        break;
-    }
-    return ComBitmap;
-}
-
-QPixmap Tdm::BitmapFor(const TQShortCut& shortCut) const
-{
-    const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
-    if (!shortCut.ShowsProgramPicture(kind))
-        return FileKindBitmap(kind);
-    return ProgramBitmap(shortCut.Icon.isNull() ? DecodedPicture(shortCut.StoredPicture)
-                                                : shortCut.Icon);
 }
 
 QImage Tdm::DecodedPicture(QByteArray bytes)

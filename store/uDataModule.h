@@ -3,7 +3,6 @@
 #include "uBackupPlaces.h"
 #include "uCatalogueCopy.h"
 #include "uCatalogueFailure.h"
-#include "uImageList.h"
 #include "uOtherCatalogue.h"
 #include "uResult.h"
 #include "uShortCut.h"
@@ -14,7 +13,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPixmap>
 #include <QString>
 
 // What a committed change to the catalogue changed.
@@ -31,41 +29,19 @@ enum class TCatalogueChange {
 // reads, are checked as it opens.
 enum class TWholeFileCheck { AtOpen, Later };
 
-// The catalogue's storage: the database in data/ beside the program, the picture lists and
-// the four file-kind bitmaps. The windows reach the catalogue only through its operations,
+// The catalogue's storage: the database in data/ beside the program (its pictures for the
+// windows are uCataloguePictures). The windows reach the catalogue only through its operations,
 // and follow it through Changed, which tells them after each committed change.
 class Tdm : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int CategoryPictureCount = 45;
-    static constexpr int FileKindPictureCount = 4;
-    static constexpr int ToolbarPictureCount = 11; // the actions' images, of the main window
-
-    Tdm(); // the pictures; never fails
-
     // Finds or creates data/ and the two tables. When that fails the data module stays without
     // a catalogue, and every operation raises the same reason again.
     TOutcome<TCatalogueFailure> DataModuleCreate(TWholeFileCheck check = TWholeFileCheck::AtOpen);
     // The check of the whole file that the opening left for later: a damaged catalogue is closed,
     // as one that did not open, and tells why.
     TOutcome<TCatalogueFailure> CheckWholeFile();
-
-    TImageList CategoryPictures; // category pictures
-    TImageList FileKindPictures; // file kinds: 0 missing, 1 .bat, 2 .com, 3 any other file
-    QPixmap MissingBitmap;
-    QPixmap BatBitmap;
-    QPixmap ComBitmap;
-    QPixmap OtherBitmap;
-    // The picture a program shows: its own, or the plain program window when it has none (a
-    // blank or unreadable stored picture).
-    QPixmap ProgramBitmap(const QImage& picture) const;
-    // The picture the tray and the editor show for a shortcut: the missing-file or file-kind
-    // picture, or for a program its stored picture (decoded here when the record holds it as
-    // stored).
-    QPixmap BitmapFor(const TQShortCut& shortCut) const;
-    // The picture of a file kind: the missing-file, batch-file, document or program-window one.
-    QPixmap FileKindBitmap(TFileKind kind) const;
 
     QString DataDir;
 

@@ -2,8 +2,9 @@
 // ground and at 16 px on a dark one (as in a dark tray), its index under it, one row of cells
 // per group. Needs no display.
 
-#include "uDataModule.h"
+#include "uCataloguePictures.h"
 #include "uImageList.h"
+#include "uMainActions.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -34,12 +35,11 @@ QList<QIcon> IconsOf(const TImageList& list)
 
 QList<TGroup> Groups()
 {
-    Tdm pictures;
     return {
-        {"category (ImageList1)", IconsOf(pictures.CategoryPictures)},
-        {"file kind (ImageList2)", IconsOf(pictures.FileKindPictures)},
+        {"category (ImageList1)", IconsOf(CataloguePictures().CategoryPictures)},
+        {"file kind (ImageList2)", IconsOf(CataloguePictures().FileKindPictures)},
         {"toolbar and menu",
-         IconsOf(TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2))},
+         IconsOf(TImageList::FromResources("toolbar", TMainActions::PictureCount, 2))},
         {"program icon", {QIcon(":/pictures/velmo.svg")}},
     };
 }

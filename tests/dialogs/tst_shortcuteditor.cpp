@@ -5,6 +5,7 @@
 #include "SmallMount.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
+#include "uCataloguePictures.h"
 #include "uEnvironment.h"
 #include "uFrmShortcut.h"
 
@@ -137,9 +138,9 @@ void TestShortCutEditor::pictureShown()
 
     const QMap<QString, QImage> expected{{"green", Solid(Qt::green)},
                                          {"blue", Solid(Qt::blue)},
-                                         {"program", Image(TestCatalogue()->ComBitmap)},
-                                         {"other", Image(TestCatalogue()->OtherBitmap)},
-                                         {"missing", Image(TestCatalogue()->MissingBitmap)}};
+                                         {"program", Image(CataloguePictures().ComBitmap)},
+                                         {"other", Image(CataloguePictures().OtherBitmap)},
+                                         {"missing", Image(CataloguePictures().MissingBitmap)}};
     QCOMPARE(Shown(dialog), expected[picture]);
     QVERIFY(!dialog.ProgramPicture->accessibleName().isEmpty());
     dialog.ProgramEdit->clear();

@@ -1,6 +1,7 @@
 #include "Contrast.h"
-#include "uDataModule.h"
+#include "uCataloguePictures.h"
 #include "uImageList.h"
+#include "uMainActions.h"
 
 #include <QFile>
 #include <QImage>
@@ -64,11 +65,11 @@ const char* const CategoryTitles[] = {
     "light bulb",      // 43
     "puzzle piece",    // 44
 };
-static_assert(std::size(CategoryTitles) == Tdm::CategoryPictureCount);
+static_assert(std::size(CategoryTitles) == TCataloguePictures::CategoryPictureCount);
 
 const char* const FileKindTitles[] = {"missing program file", "batch file", "command program",
                                       "document"};
-static_assert(std::size(FileKindTitles) == Tdm::FileKindPictureCount);
+static_assert(std::size(FileKindTitles) == TCataloguePictures::FileKindPictureCount);
 
 // At the image indexes of the toolbar's and menus' actions.
 const char* const ToolbarTitles[] = {
@@ -76,7 +77,7 @@ const char* const ToolbarTitles[] = {
     "edit shortcut",   "remove shortcut", "refresh",     "search",
     "physical remove", "about",           "open folder",
 };
-static_assert(std::size(ToolbarTitles) == Tdm::ToolbarPictureCount);
+static_assert(std::size(ToolbarTitles) == TMainActions::PictureCount);
 
 struct TPicture {
     QString name;
@@ -100,12 +101,13 @@ QList<TPicture> PicturesOf(const QString& folder, const TImageList& list,
     return pictures;
 }
 
-QList<TPicture> AllPictures(const Tdm& data)
+QList<TPicture> AllPictures()
 {
-    QList<TPicture> pictures = PicturesOf("category", data.CategoryPictures, CategoryTitles, 2);
-    pictures += PicturesOf("filekind", data.FileKindPictures, FileKindTitles, 1);
+    QList<TPicture> pictures =
+        PicturesOf("category", CataloguePictures().CategoryPictures, CategoryTitles, 2);
+    pictures += PicturesOf("filekind", CataloguePictures().FileKindPictures, FileKindTitles, 1);
     pictures +=
-        PicturesOf("toolbar", TImageList::FromResources("toolbar", Tdm::ToolbarPictureCount, 2),
+        PicturesOf("toolbar", TImageList::FromResources("toolbar", TMainActions::PictureCount, 2),
                    ToolbarTitles, 2);
     const QString programIcon = ":/pictures/velmo.svg";
     pictures.append({"program icon", programIcon, "VELMO", QIcon(programIcon)});
@@ -213,9 +215,14 @@ class TestPictures : public QObject {
 private slots:
     void listsHoldTheirCounts()
     {
-        Tdm data;
-        QCOMPARE(data.CategoryPictures.Count(), 45);
-        QCOMPARE(data.FileKindPictures.Count(), 4);
+        const TCataloguePictures& pictures = CataloguePictures();
+        QCOMPARE(pictures.CategoryPictures.Count(), 45);
+        QCOMPARE(pictures.FileKindPictures.Count(), 4);
+        for (const QPixmap& bitmap : {pictures.MissingBitmap, pictures.BatBitmap,
+                                      pictures.ComBitmap, pictures.OtherBitmap}) {
+            QCOMPARE(bitmap.size(), QSize(32, 32));
+            QVERIFY(!bitmap.isNull());
+        }
     }
 
     void pictureIsDrawn_data()
@@ -223,8 +230,7 @@ private slots:
         QTest::addColumn<QString>("resourcePath");
         QTest::addColumn<QIcon>("icon");
         QTest::addColumn<int>("size");
-        Tdm data;
-        for (const TPicture& picture : AllPictures(data))
+        for (const TPicture& picture : AllPictures())
             for (int size : {Size, 16})
                 QTest::addRow("%s at %d", qPrintable(picture.name), size)
                     << picture.resourcePath << picture.icon << size;
@@ -254,8 +260,7 @@ private slots:
         QTest::addColumn<QString>("resourcePath");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QIcon>("icon");
-        Tdm data;
-        for (const TPicture& picture : AllPictures(data))
+        for (const TPicture& picture : AllPictures())
             QTest::addRow("%s", qPrintable(picture.name))
                 << picture.resourcePath << picture.title << picture.icon;
     }
@@ -273,8 +278,7 @@ private slots:
 
     void noTwoPicturesAlike()
     {
-        Tdm data;
-        const QList<TPicture> pictures = AllPictures(data);
+        const QList<TPicture> pictures = AllPictures();
         QList<QImage> images;
         for (const TPicture& picture : pictures)
             images.append(Rendered(picture.icon, Size));
@@ -287,8 +291,7 @@ private slots:
     void pictureShowsOnDarkGround_data()
     {
         QTest::addColumn<QIcon>("icon");
-        Tdm data;
-        for (const TPicture& picture : AllPictures(data))
+        for (const TPicture& picture : AllPictures())
             QTest::addRow("%s", qPrintable(picture.name)) << picture.icon;
     }
 

@@ -3,6 +3,7 @@
 #include "PngBytes.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
+#include "uCataloguePictures.h"
 #include "uCategoryTabBar.h"
 #include "uFrmMain.h"
 
@@ -437,7 +438,7 @@ void TestFindBox::picturesAreReadWhenShown()
     } else {
         const QIcon icon =
             List(fixture.Window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
-        QCOMPARE(icon.cacheKey(), TestCatalogue()->FileKindPictures.Icon(3).cacheKey());
+        QCOMPARE(icon.cacheKey(), CataloguePictures().FileKindPictures.Icon(3).cacheKey());
     }
 }
 

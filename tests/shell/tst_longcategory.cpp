@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "PngBytes.h"
+#include "uCataloguePictures.h"
 #include "uFrmMain.h"
 #include "uShortCutListModel.h"
 
@@ -128,7 +129,7 @@ void TestLongCategory::scrollingToTheEndShowsTheLastRow()
     QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
     const QIcon picture = last.data(Qt::DecorationRole).value<QIcon>();
     if (IsMissing(count - 1)) {
-        QCOMPARE(picture.cacheKey(), TestCatalogue()->FileKindPictures.Icon(0).cacheKey());
+        QCOMPARE(picture.cacheKey(), CataloguePictures().FileKindPictures.Icon(0).cacheKey());
         QCOMPARE(last.data(Qt::AccessibleDescriptionRole).toString(), QString("程式遺失"));
     } else {
         QCOMPARE(picture.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),

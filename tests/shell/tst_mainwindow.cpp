@@ -3,6 +3,7 @@
 #include "ShownText.h"
 #include "TestCatalogue.h"
 #include "TestMessenger.h"
+#include "uCataloguePictures.h"
 #include "uCategoryTabBar.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
@@ -250,12 +251,12 @@ void TestMainWindow::iconRule()
     QCOMPARE(List(window)->model()->rowCount(), 1);
     const QIcon shown = List(window)->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
     if (image >= 0)
-        QCOMPARE(shown.cacheKey(), TestCatalogue()->FileKindPictures.Icon(image).cacheKey());
+        QCOMPARE(shown.cacheKey(), CataloguePictures().FileKindPictures.Icon(image).cacheKey());
     // None of these programs has an icon of its own: each shows the plain program window,
     // a whole picture where the caption expects one.
     if (image < 0) {
         QCOMPARE(shown.actualSize(QSize(32, 32)), QSize(32, 32));
-        QCOMPARE(shown.pixmap(32, 32).toImage(), TestCatalogue()->ComBitmap.toImage());
+        QCOMPARE(shown.pixmap(32, 32).toImage(), CataloguePictures().ComBitmap.toImage());
     }
 }
 
@@ -275,11 +276,11 @@ void TestMainWindow::imageListKeepsTheFileKindsOnly()
 
     ClickTab(window, 0);
     ClickTab(window, 1);
-    QCOMPARE(TestCatalogue()->FileKindPictures.Count(), 4);
+    QCOMPARE(CataloguePictures().FileKindPictures.Count(), 4);
     for (int row = 0; row < 2; ++row) {
         const QIcon shown =
             List(window)->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
-        QCOMPARE(shown.pixmap(32, 32).toImage(), TestCatalogue()->ComBitmap.toImage());
+        QCOMPARE(shown.pixmap(32, 32).toImage(), CataloguePictures().ComBitmap.toImage());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "MainWindowProbe.h"
 #include "TestCatalogue.h"
+#include "uCataloguePictures.h"
 #include "uEnvironment.h"
 #include "uFrmMain.h"
 #include "udMenuItem.h"
@@ -165,11 +166,11 @@ void TestTrayMenu::programPictures()
     emit TrayMenu(window)->aboutToShow();
     const QAction* item = Opened(Item(TrayMenu(window), "Tools")->menu())->actions().constFirst();
 
-    const QMap<QString, QImage> expected{{"bat", Image(TestCatalogue()->BatBitmap)},
-                                         {"com", Image(TestCatalogue()->ComBitmap)},
-                                         {"other", Image(TestCatalogue()->OtherBitmap)},
-                                         {"missing", Image(TestCatalogue()->MissingBitmap)},
-                                         {"program", Image(TestCatalogue()->ComBitmap)},
+    const QMap<QString, QImage> expected{{"bat", Image(CataloguePictures().BatBitmap)},
+                                         {"com", Image(CataloguePictures().ComBitmap)},
+                                         {"other", Image(CataloguePictures().OtherBitmap)},
+                                         {"missing", Image(CataloguePictures().MissingBitmap)},
+                                         {"program", Image(CataloguePictures().ComBitmap)},
                                          {"own", icon}};
     QCOMPARE(PictureOf(item), expected[picture]);
     for (const QString& other : expected.keys()) {
@@ -268,7 +269,7 @@ void TestTrayMenu::submenuFilledWhenOpenedAndEmptiedWhenClosed()
     QVERIFY(tools->isEmpty());
 
     QCOMPARE(Captions(Opened(tools)), (QStringList{"edit.exe", "view.exe"}));
-    QCOMPARE(PictureOf(tools->actions().constFirst()), Image(TestCatalogue()->ComBitmap));
+    QCOMPARE(PictureOf(tools->actions().constFirst()), Image(CataloguePictures().ComBitmap));
     emit TrayMenu(window)->aboutToHide();
     QTRY_VERIFY(tools->isEmpty());
     QCOMPARE(Captions(Opened(tools)), (QStringList{"edit.exe", "view.exe"}));

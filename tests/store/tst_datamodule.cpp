@@ -64,7 +64,6 @@ private slots:
     void programPathThatIsNotTextOpensNothing();
     void damagedDatabaseIsReportedAndKept_data();
     void damagedDatabaseIsReportedAndKept();
-    void picturesAreThere();
     void catalogueRunningStatementsOfItsOwnIsRefused_data();
     void catalogueRunningStatementsOfItsOwnIsRefused();
     void runawayStatementIsStopped_data();
@@ -160,18 +159,6 @@ void TestDataModule::damagedDatabaseIsReportedAndKept()
     const QString told = TCatalogueWords::Failure(opened.Failure());
     QVERIFY2(told.startsWith("捷徑目錄 " + path + " 已損壞。"), qPrintable(told));
     QCOMPARE(FileBytes(path), content);
-}
-
-void TestDataModule::picturesAreThere()
-{
-    Tdm data;
-    QCOMPARE(data.CategoryPictures.Count(), 45);
-    QCOMPARE(data.FileKindPictures.Count(), 4);
-    for (const QPixmap& bitmap :
-         {data.MissingBitmap, data.BatBitmap, data.ComBitmap, data.OtherBitmap}) {
-        QCOMPARE(bitmap.size(), QSize(32, 32));
-        QVERIFY(!bitmap.isNull());
-    }
 }
 
 void TestDataModule::catalogueRunningStatementsOfItsOwnIsRefused_data()
