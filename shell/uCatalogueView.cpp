@@ -1,6 +1,6 @@
 #include "uCatalogueView.h"
-#include "uCataloguePictures.h"
 
+#include "uCataloguePictures.h"
 #include "uCategoryTabAccessible.h"
 #include "uCategoryTabBar.h"
 #include "uDataModule.h"

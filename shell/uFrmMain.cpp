@@ -52,7 +52,6 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     , m_catalogue(catalogue)
     , m_environment(environment)
     , m_actionPictures(TImageList::FromResources("toolbar", TMainActions::PictureCount, 2))
-    , m_programPictures(catalogue)
 {
     setObjectName("frmMain");
     resize(PreferredSize);

@@ -1,6 +1,6 @@
 #include "uProgramPictures.h"
-#include "uCataloguePictures.h"
 
+#include "uCataloguePictures.h"
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
 #include "uSharpPicture.h"
@@ -11,7 +11,7 @@
 QIcon TProgramPictures::StoredPicture(const QByteArray& storedPicture)
 {
     return m_stored.Get(storedPicture, [this](const QByteArray& bytes) {
-        return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, bytes] {
+        return TDeferredPictureEngine::Icon([bytes] {
             return QIcon(CataloguePictures().ProgramBitmap(Tdm::DecodedPicture(bytes)));
         });
     });

@@ -9,7 +9,6 @@
 
 #include <utility>
 
-class Tdm;
 class TQShortCut;
 
 // The programs' pictures, shared by the list and the tray menu. Each stored picture is decoded
@@ -18,11 +17,6 @@ class TQShortCut;
 // drawn sharp from its file (see TSharpPictureEngine). What the last three loads used is kept.
 class TProgramPictures {
 public:
-    explicit TProgramPictures(const Tdm& catalogue)
-        : m_catalogue(catalogue)
-    {
-    }
-
     // The picture of the shortcut's program: its stored picture, the plain program window for
     // stored bytes that are no picture the store takes, or a blank one.
     QIcon Picture(const TQShortCut& shortCut);
@@ -36,7 +30,6 @@ public:
 private:
     QIcon StoredPicture(const QByteArray& storedPicture);
 
-    const Tdm& m_catalogue;
     TPictureCache m_cache;
     TRecentlyUsed<QByteArray, QIcon> m_stored;
     TRecentlyUsed<std::pair<QString, QByteArray>, QIcon> m_sharp; // by file name and stored bytes

@@ -1,6 +1,6 @@
 #include "uTrayMenu.h"
-#include "uCataloguePictures.h"
 
+#include "uCataloguePictures.h"
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
 #include "uFileKind.h"

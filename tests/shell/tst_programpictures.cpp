@@ -4,7 +4,6 @@
 #include "PeFixture.h"
 #include "PngBytes.h"
 #include "TestSupport.h"
-#include "uDataModule.h"
 #include "uPictureCache.h"
 #include "uProgramPictures.h"
 
@@ -53,8 +52,7 @@ void TestProgramPictures::shownOnThisScreen()
                static_cast<qint64>(program.Bytes.size()));
     file.close();
 
-    const Tdm catalogue;
-    TProgramPictures pictures(catalogue);
+    TProgramPictures pictures;
     TQShortCut shortCut;
     shortCut.FileName = path;
     shortCut.StoredPicture = PngBytes(SolidSquare(32, Qt::blue));
