@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "uPictureCache.h"
 #include "uProgramPictures.h"
+#include "uShortCut.h"
 
 #include <QDir>
 #include <QFile>
