@@ -10,7 +10,7 @@
 
 QIcon TProgramPictures::StoredPicture(const QByteArray& storedPicture)
 {
-    return m_stored.Get(storedPicture, [this](const QByteArray& bytes) {
+    return m_stored.Get(storedPicture, [](const QByteArray& bytes) {
         return TDeferredPictureEngine::Icon([bytes] {
             return QIcon(CataloguePictures().ProgramBitmap(Tdm::DecodedPicture(bytes)));
         });

@@ -2,10 +2,12 @@
 
 #include "uBackupFolder.h"
 #include "uCatalogueIdentity.h"
+#include "uCatalogueRows.h"
 #include "uEnvironment.h"
 #include "uError.h"
 #include "uFileKind.h"
 #include "uFrecency.h"
+#include "uMergeRows.h"
 #include "uPath.h"
 #include "uPlatform.h"
 #include "uProgramIcon.h"
@@ -15,9 +17,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSet>
 
-#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 
@@ -25,100 +25,6 @@ namespace {
 
 // Rollback journal and full sync: a stick pulled mid-write must leave a sound catalogue.
 const char* const OpenPragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
-
-const char* const CreateShortCutTable =
-    "CREATE TABLE IF NOT EXISTS t_sc (ShortCutGroupName TEXT, SCTEXT TEXT,"
-    " FileName TEXT NOT NULL PRIMARY KEY, Parameters TEXT, FICON BLOB)";
-
-const char* const CreateCategoryTable = "CREATE TABLE IF NOT EXISTS t_scg (groupindex INTEGER,"
-                                        " groupname TEXT NOT NULL PRIMARY KEY, imageindex INTEGER)";
-
-// VELMO's own table beside the two older copies know: one row for each start, or for older
-// starts of a program folded into one count dated at the last of them.
-const char* const CreateStartTableSql =
-    "CREATE TABLE IF NOT EXISTS t_starts (FileName TEXT NOT NULL, StartedAt INTEGER NOT NULL,"
-    " Starts INTEGER NOT NULL)";
-const char* const CreateStartIndexSql =
-    "CREATE INDEX IF NOT EXISTS t_starts_by_program ON t_starts (FileName, StartedAt)";
-
-// The categories' table: all the first window reads.
-const char* const CategoryTable = "t_scg";
-const char* const SelectTableExists =
-    "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1";
-
-// A category's shortcuts are read far more often than they are written.
-const char* const CreateShortCutGroupIndex =
-    "CREATE INDEX IF NOT EXISTS t_sc_by_group ON t_sc (ShortCutGroupName, FileName)";
-
-// Every value below is a bound parameter: no stored text ever becomes part of a statement.
-// "=" compares with the BINARY collation: exact bytes, letter case counting.
-const char* const SelectShortCutExists = "SELECT 1 FROM t_sc WHERE FileName = ?1";
-const char* const InsertShortCut = "INSERT INTO t_sc (ShortCutGroupName, SCTEXT, FileName,"
-                                   " Parameters, FICON) VALUES (?1, ?2, ?3, ?4, ?5)";
-const char* const SelectShortCuts =
-    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
-    " WHERE ShortCutGroupName = ?1 ORDER BY FileName, rowid LIMIT ?2 OFFSET ?3";
-const char* const SelectAllShortCuts =
-    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
-    " ORDER BY FileName";
-// The categories (kind 0) with their positions, and the shortcuts (kind 1), their columns side by
-// side: kind, position, category, imageindex, rowid. Only the categories are sorted here: the
-// rows are put together in memory (uShortCutTree).
-const char* const SelectShortCutTree =
-    "SELECT 0, row_number() OVER (ORDER BY groupindex, groupname), groupname, imageindex, rowid"
-    " FROM t_scg UNION ALL SELECT 1, NULL, ShortCutGroupName, NULL, rowid FROM t_sc";
-// The shortcuts of the rows ?1 names, a JSON list of rowids.
-const char* const SelectShortCutsOfRows =
-    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
-    " WHERE rowid IN (SELECT value FROM json_each(?1)) ORDER BY FileName";
-const char* const SelectShortCutGroups =
-    "SELECT groupname, imageindex, rowid FROM t_scg ORDER BY groupindex, groupname";
-const char* const SelectShortCutGroupExists = "SELECT 1 FROM t_scg WHERE groupname = ?1";
-// Reading the last position and inserting after it in one statement leaves nothing half done.
-const char* const InsertShortCutGroup =
-    "INSERT INTO t_scg (groupindex, groupname, imageindex)"
-    " SELECT coalesce(max(groupindex), 0) + 1, ?1, ?2 FROM t_scg";
-
-const char* const InsertStart =
-    "INSERT INTO t_starts (FileName, StartedAt, Starts) VALUES (?1, ?2, 1)";
-// A program's rows after its newest ?2 ones: the older starts, that fold into one.
-const char* const OlderStarts = "SELECT rowid, StartedAt, Starts FROM t_starts WHERE FileName = ?1"
-                                " ORDER BY StartedAt DESC, rowid DESC LIMIT -1 OFFSET ?2";
-const char* const DeleteStartRow = "DELETE FROM t_starts WHERE rowid = ?1";
-const char* const InsertFoldedStarts =
-    "INSERT INTO t_starts (FileName, StartedAt, Starts) VALUES (?1, ?2, ?3)";
-const char* const SelectStarts = "SELECT FileName, StartedAt, Starts FROM t_starts";
-const char* const SelectStartedShortCuts =
-    "SELECT ShortCutGroupName, SCTEXT, FileName, Parameters, FICON, rowid FROM t_sc"
-    " WHERE FileName IN (SELECT FileName FROM t_starts) ORDER BY FileName";
-const char* const DeleteStartsOf = "DELETE FROM t_starts WHERE FileName = ?1";
-const char* const DeleteAllStarts = "DELETE FROM t_starts";
-const char* const MoveStarts = "UPDATE t_starts SET FileName = ?2 WHERE FileName = ?1";
-
-// The newest starts of a program kept apart; the older ones fold into one count.
-constexpr qint64 KeptStartsApart = 8;
-
-// A read or change of one row, in two forms: for a record read from the catalogue, by the row
-// it came from (its stored key may be NULL or not text, which no QString gives back); otherwise
-// by its key. Either way the row is ?1.
-struct TKeyedChange {
-    const char* ByRow;
-    const char* ByKey;
-};
-const TKeyedChange SelectStoredPicture{"SELECT FICON FROM t_sc WHERE rowid = ?1",
-                                       "SELECT FICON FROM t_sc WHERE FileName = ?1"};
-const TKeyedChange DeleteShortCutRow{"DELETE FROM t_sc WHERE rowid = ?1",
-                                     "DELETE FROM t_sc WHERE FileName = ?1"};
-const TKeyedChange UpdateShortCutRow{
-    "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE rowid = ?1",
-    "UPDATE t_sc SET ShortCutGroupName = ?2, SCTEXT = ?3, Parameters = ?4 WHERE FileName = ?1"};
-const TKeyedChange UpdateShortCutFileName{"UPDATE t_sc SET FileName = ?2 WHERE rowid = ?1",
-                                          "UPDATE t_sc SET FileName = ?2 WHERE FileName = ?1"};
-const TKeyedChange UpdateShortCutGroupIndex{
-    "UPDATE t_scg SET groupindex = ?2 WHERE rowid = ?1",
-    "UPDATE t_scg SET groupindex = ?2 WHERE groupname = ?1"};
-const TKeyedChange DeleteShortCutGroupRow{"DELETE FROM t_scg WHERE rowid = ?1",
-                                          "DELETE FROM t_scg WHERE groupname = ?1"};
 
 // Whether two paths name one file, through links and steps such as "..".
 bool IsSameFile(const QString& path, const QString& otherPath)
@@ -129,95 +35,6 @@ bool IsSameFile(const QString& path, const QString& otherPath)
 
 // A stored picture larger than this is shown as none: decoding it could exhaust memory.
 constexpr int LargestPictureSide = 256;
-
-bool HasRow(TSqliteDatabase& database, const char* sql, const QString& key)
-{
-    TSqliteStatement query(database.Handle(), sql);
-    return query.Bind(1, key).Step();
-}
-
-// Every key names one row or, when the row is gone, none. Runs inside a transaction, so a
-// change that touched other than one row is undone with the rest of it.
-template <typename Key, typename... Values>
-void ChangeOneRow(TSqliteDatabase& database, const char* sql, const Key& key,
-                  const Values&... values)
-{
-    TSqliteStatement change(database.Handle(), sql);
-    change.BindAll(key, values...).Run();
-    if (database.Changes() != 1)
-        throw ECatalogueFailure(TCatalogueFailure(TCatalogueProblem::NotOneRow));
-}
-
-template <typename... Values>
-void ChangeKeyedRow(TSqliteDatabase& database, const TKeyedChange& change,
-                    const std::optional<qint64>& storedRow, const QString& key,
-                    const Values&... values)
-{
-    if (storedRow)
-        ChangeOneRow(database, change.ByRow, *storedRow, values...);
-    else
-        ChangeOneRow(database, change.ByKey, key, values...);
-}
-
-// PNG keeps the picture's transparency; a record without a picture stores no bytes.
-TResult<QByteArray, TCatalogueFailure> PictureBytes(const TQShortCut& shortCut)
-{
-    QByteArray bytes;
-    if (shortCut.Icon.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!shortCut.Icon.save(&buffer, "PNG")) {
-        TCatalogueFailure failure(TCatalogueProblem::PictureNotKept);
-        failure.Subject = shortCut.FileName;
-        return Failed(failure);
-    }
-    return bytes;
-}
-
-TQShortCut ReadShortCut(const TSqliteStatement& row, Tdm::TPictures pictures)
-{
-    TQShortCut shortCut;
-    shortCut.GroupName = row.Text(0);
-    shortCut.SCText = row.Text(1);
-    shortCut.FileName = row.Text(2);
-    shortCut.Parameters = row.Text(3);
-    if (pictures == Tdm::TPictures::Decoded)
-        shortCut.Icon = Tdm::DecodedPicture(row.Blob(4));
-    else if (pictures == Tdm::TPictures::AsStored)
-        shortCut.StoredPicture = row.Blob(4); // Unread: its bytes are not even fetched
-    shortCut.StoredRow = row.Integer(5);
-    return shortCut;
-}
-
-QList<TQShortCut> ReadShortCuts(TSqliteStatement& query, Tdm::TPictures pictures)
-{
-    QList<TQShortCut> shortCuts;
-    while (query.Step())
-        shortCuts.append(ReadShortCut(query, pictures));
-    return shortCuts;
-}
-
-// A program's starts beyond its newest ones become one row: their count, dated at the last
-// of them.
-void FoldOlderStarts(TSqliteDatabase& database, const QString& fileName)
-{
-    TSqliteStatement older(database.Handle(), OlderStarts);
-    older.BindAll(fileName, KeptStartsApart);
-    QList<qint64> rows;
-    qint64 lastStart = 0;
-    qint64 starts = 0;
-    while (older.Step()) {
-        rows.append(older.Integer(0));
-        lastStart = std::max(lastStart, older.Integer(1));
-        starts = StartsAdded(starts, older.Integer(2));
-    }
-    if (rows.size() < 2)
-        return;
-    for (const qint64 row : std::as_const(rows))
-        ChangeOneRow(database, DeleteStartRow, row);
-    ChangeOneRow(database, InsertFoldedStarts, fileName, lastStart, starts);
-}
 
 // Runs work that adds VELMO's own tables to an older catalogue: false, with nothing added, for
 // a catalogue that cannot be written to, which goes on without them.
@@ -231,13 +48,6 @@ template <typename Work> bool AddedUnlessReadOnly(Work&& work)
             throw;
         return false;
     }
-}
-
-// A change to any number of rows, the values bound to ?1, ?2 ...
-template <typename... Values>
-void RunWith(TSqliteDatabase& database, const char* sql, const Values&... values)
-{
-    TSqliteStatement(database.Handle(), sql).BindAll(values...).Run();
 }
 
 // A record of a table or an index takes, besides its values, the engine's bytes around them:
@@ -257,99 +67,6 @@ qint64 Utf8Bytes(const QString& text)
 {
     return text.toUtf8().size();
 }
-
-// A picture the catalogue can show is kept as stored; any other bytes would show nothing.
-QByteArray ShownPicture(const QByteArray& stored)
-{
-    return Tdm::DecodedPicture(stored).isNull() ? QByteArray() : stored;
-}
-
-// What a merge adds, read whole before anything is written, so that a merge past its bounds
-// leaves the catalogue as it was: the rows new to it, each picture that could not be shown left
-// out. Its rows are bounded as the other catalogue is read (uOtherCatalogue); the bytes they take
-// in the file (Tdm::StoredBytes) are at most what the largest file merged holds, and no more than
-// leaves the catalogue small enough to be backed up (LargestBackupBytes), its bytes being what a
-// copy of it weighs.
-class TMergeRows {
-public:
-    TMergeRows(TSqliteDatabase& database, const QString& otherPath)
-        : m_database(database)
-        , m_otherPath(otherPath)
-        , m_bytesLeft(std::min(TOtherCatalogue::LargestFileBytes,
-                               LargestBackupBytes - DatabaseBytes(database.Handle())))
-    {
-    }
-
-    // Raises EOtherCatalogueRefused for a failure of the other file, or as soon as what it
-    // adds does not fit.
-    void Read(TOtherCatalogue& other)
-    {
-        m_summary.CategoriesUnreadable = other.ReadCategories([&](const TQShortCutGroup& group) {
-            if (!IsNew(m_categoryNames, SelectShortCutGroupExists, group.GroupName)) {
-                ++m_summary.CategoriesPresent;
-                return;
-            }
-            Take(Tdm::StoredBytes(group));
-            m_categories.append(group);
-        });
-        m_summary.ShortCutsUnreadable = other.ReadShortCuts([&](const TQShortCut& read) {
-            if (!IsNew(m_fileNames, SelectShortCutExists, read.FileName)) {
-                ++m_summary.ShortCutsPresent;
-                return;
-            }
-            TQShortCut shortCut = read;
-            shortCut.StoredPicture = ShownPicture(read.StoredPicture);
-            Take(Tdm::StoredBytes(shortCut));
-            m_shortCuts.append(shortCut);
-        });
-    }
-
-    void Add() const // inside a transaction
-    {
-        for (const TQShortCutGroup& group : m_categories)
-            ChangeOneRow(m_database, InsertShortCutGroup, group.GroupName,
-                         qint64{group.ImageIndex});
-        for (const TQShortCut& shortCut : m_shortCuts)
-            ChangeOneRow(m_database, InsertShortCut, shortCut.GroupName, shortCut.SCText,
-                         shortCut.FileName, shortCut.Parameters, shortCut.StoredPicture);
-    }
-
-    TMergeSummary Summary() const
-    {
-        TMergeSummary summary = m_summary;
-        summary.CategoriesAdded = static_cast<int>(m_categories.size());
-        summary.ShortCutsAdded = static_cast<int>(m_shortCuts.size());
-        return summary;
-    }
-
-private:
-    // Whether the key is neither here nor read already: a key read twice is there the second
-    // time.
-    bool IsNew(QSet<QString>& keys, const char* sql, const QString& key)
-    {
-        if (keys.contains(key) || HasRow(m_database, sql, key))
-            return false;
-        keys.insert(key);
-        return true;
-    }
-
-    // A row to add takes its room; one that finds none refuses the whole merge.
-    void Take(qint64 bytes)
-    {
-        m_bytesLeft -= bytes;
-        if (m_bytesLeft < 0)
-            throw EOtherCatalogueRefused({TOtherCatalogueProblem::TooMuchToAdd, m_otherPath, {}});
-    }
-
-    TSqliteDatabase& m_database;
-    QString m_otherPath;
-    qint64 m_bytesLeft;
-    QSet<QString> m_categoryNames;
-    QSet<QString> m_fileNames;
-    QList<TQShortCutGroup> m_categories;
-    QList<TQShortCut> m_shortCuts;
-    TMergeSummary m_summary;
-};
 
 } // namespace
 
