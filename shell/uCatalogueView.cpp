@@ -7,13 +7,13 @@
 #include "uEnvironment.h"
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
+#include "uFinding.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
 #include "uProgramStarts.h"
 #include "uShortCutListModel.h"
 
 #include <QAccessible>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int MostUsedCount = 10;
 constexpr int LaidOutAtOnce = 500; // items: more than a large screen shows
 
 QString MatchCountText(int count)
@@ -97,25 +96,6 @@ TCatalogueView::TCatalogueView(Tdm& catalogue, TProgramPictures& pictures, QWidg
     CreateFindBox();
     CreateCategoryKeys();
     NameTheList();
-    // Once the change's command is done: a command that reloads the view at its end (and a
-    // batch of changes) then costs one reload.
-    connect(&m_catalogue, &Tdm::Changed, this, [this](TCatalogueChange change) {
-        if (change == TCatalogueChange::Starts && m_foundKept) {
-            m_foundScoresStale = true; // the same shortcuts, in a new order
-        } else {
-            m_foundStale = true;
-            m_foundKept = false;
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_foundStale && m_catalogue.IsOpen())
-                    Guarded([this] { ReloadFoundShortCuts(); });
-                else if (m_foundScoresStale && m_catalogue.IsOpen())
-                    Guarded([this] { RankFoundShortCutsAgain(); });
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void TCatalogueView::CreateTabs()
@@ -136,15 +116,13 @@ void TCatalogueView::CreateTabs()
 void TCatalogueView::CreateList()
 {
     const auto pictureOf = [this](const TQShortCut& shortCut, bool exists) {
-        return PictureOf(shortCut, FileKindOf(exists, shortCut.FileName));
+        return m_pictures.ListPicture(shortCut, FileKindOf(exists, shortCut.FileName));
     };
     m_categoryShortCuts = new TShortCutListModel(pictureOf, false, this);
-    m_foundShortCuts =
-        new TShortCutListModel([this](const TQShortCut& shortCut,
-                                      bool exists) { return FoundPictureOf(shortCut, exists); },
-                               true, this);
-    m_filter = new TFindFilterModel(this);
-    m_filter->setSourceModel(m_categoryShortCuts);
+    m_finding = new TFinding(m_catalogue, m_pictures, *m_categoryShortCuts, this);
+    connect(m_finding, &TFinding::RowsAboutToShow, this, &TCatalogueView::LayOutForRows);
+    connect(m_finding, &TFinding::CategoryShown, this, &TCatalogueView::ShowCategory);
+    connect(m_finding, &TFinding::MatchCountChanged, this, &TCatalogueView::ShowMatchCount);
 
     m_list = new QListView(this);
     m_list->setObjectName("RzListView1");
@@ -153,7 +131,7 @@ void TCatalogueView::CreateList()
     const QSize cell(96, 72);
     m_list->setGridSize(cell);
     m_categoryShortCuts->SetItemSize(cell);
-    m_foundShortCuts->SetItemSize(cell);
+    m_finding->SetItemSize(cell);
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setWordWrap(true);
@@ -161,7 +139,7 @@ void TCatalogueView::CreateList()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true); // lays out without asking every item its size
     m_list->setBatchSize(LaidOutAtOnce);
-    m_list->setModel(m_filter);
+    m_list->setModel(m_finding->Shown());
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
@@ -175,7 +153,7 @@ void TCatalogueView::CreateList()
 // A found program may be of any category: the status bar names the one of the current item.
 void TCatalogueView::NameTheCategoryOf(const QModelIndex& item)
 {
-    if (item.isValid() && m_filter->sourceModel() == m_foundShortCuts)
+    if (item.isValid() && m_finding->ShowsFound())
         //: The category of the program that is current among the found ones.
         emit StatusChanged(tr("分類：%1").arg(ShortCutOf(item).GroupName));
 }
@@ -191,7 +169,7 @@ void TCatalogueView::CreateFindBox()
     m_findBox->setFixedWidth(std::max(180, hintWidth + 16));
     m_findBox->installEventFilter(this);
     connect(m_findBox, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Guarded([&] { FindShortCuts(text); }); });
+            [this](const QString& text) { Guarded([&] { m_finding->Find(text); }); });
 }
 
 void TCatalogueView::CreateCategoryKeys()
@@ -214,16 +192,19 @@ void TCatalogueView::CreateCategoryKeys()
 
 void TCatalogueView::NameTheList()
 {
-    if (m_showsMostUsed)
+    QString name;
+    if (m_finding->ShowsMostUsed())
         //: The list of the programs started most, as a screen reader calls it.
-        m_list->setAccessibleName(tr("最近使用"));
-    else if (m_filter->sourceModel() == m_foundShortCuts)
-        m_list->setAccessibleName(tr("找到的捷徑"));
+        name = tr("最近使用");
+    else if (m_finding->ShowsFound())
+        name = tr("找到的捷徑");
     else if (m_loadedGroupName)
         //: The list of the shortcuts of the category %1, as a screen reader calls it.
-        m_list->setAccessibleName(tr("%1 的捷徑").arg(*m_loadedGroupName));
+        name = tr("%1 的捷徑").arg(*m_loadedGroupName);
     else
-        m_list->setAccessibleName(tr("捷徑"));
+        name = tr("捷徑");
+    if (name != m_list->accessibleName()) // a screen reader hears each new name once
+        m_list->setAccessibleName(name);
 }
 
 QList<QWidget*> TCatalogueView::PartsInTabOrder() const
@@ -272,132 +253,29 @@ void TCatalogueView::LoadShortCuts(const QString& groupName)
     NameTheList();
 }
 
-QIcon TCatalogueView::PictureOf(const TQShortCut& shortCut, TFileKind kind)
-{
-    if (shortCut.ShowsProgramPicture(kind))
-        return m_pictures.Picture(shortCut);
-    return CataloguePictures().FileKindPictures.Icon(static_cast<int>(kind));
-}
-
-// The found ones are every shortcut: their pictures stay in the catalogue until their rows are
-// shown. A catalogue closed meanwhile (for the stick's removal) gives none.
-QIcon TCatalogueView::FoundPictureOf(TQShortCut shortCut, bool exists)
-{
-    const TFileKind kind = FileKindOf(exists, shortCut.FileName);
-    if ((kind == TFileKind::Program || kind == TFileKind::Other) && m_catalogue.IsOpen()) {
-        try {
-            shortCut.StoredPicture = m_catalogue.StoredPictureOf(shortCut);
-        } catch (const ECatalogueFailure&) {
-            // shown as a program without a picture; read again when shown after the next key
-        }
-    }
-    return PictureOf(shortCut, kind);
-}
-
 void TCatalogueView::RefreshShortCuts()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     LoadShortCuts(GetCurrentGroupName());
-    ReloadFoundShortCuts();
+    m_finding->Reload();
 }
 
-void TCatalogueView::ReloadFoundShortCuts()
+void TCatalogueView::ShowCategory()
 {
-    m_foundStale = false;
-    m_foundKept = false;
-    if (m_filter->sourceModel() != m_foundShortCuts)
-        return;           // the next text typed loads them
-    LoadFoundShortCuts(); // the find box's text applies to what is stored now
-    ShowMatchCount();
-}
-
-// Only the programs' starts changed: the kept shortcuts take their new scores, which rank them
-// from the next text found.
-void TCatalogueView::ScoreFoundShortCuts()
-{
-    m_foundScoresStale = false;
-    m_filter->SetStartScores(m_catalogue.StartScores(QDateTime::currentSecsSinceEpoch()));
-}
-
-void TCatalogueView::RankFoundShortCutsAgain()
-{
-    ScoreFoundShortCuts();
-    if (m_filter->sourceModel() == m_foundShortCuts)
-        FindShortCuts(m_findBox->text());
-}
-
-void TCatalogueView::LoadFoundShortCuts()
-{
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    m_foundStale = false; // what is stored now is read
-    m_foundKept = !m_showsMostUsed;
-    m_foundScoresStale = false;
-    if (m_showsMostUsed) {
-        m_foundShortCuts->Reset(m_catalogue.MostUsedShortCuts(now, MostUsedCount));
-        return;
-    }
-    m_filter->SetStartScores(m_catalogue.StartScores(now));
-    QList<TQShortCut> found;
-    for (const TQShortCutGroup& group : m_catalogue.GetShortCutGroups())
-        found.append(m_catalogue.GetShortCuts(group.GroupName, Tdm::TPictures::Unread));
-    m_foundShortCuts->Reset(std::move(found));
-}
-
-void TCatalogueView::FindShortCuts(const QString& text)
-{
-    const bool showedMostUsed = std::exchange(m_showsMostUsed, false);
-    if (text.isEmpty()) {
-        m_filter->SetFindText({}); // first: the category is not ranked for the last text
-        ShowRowsOf(m_categoryShortCuts);
-        emit StatusChanged({});
-        m_findBox->setAccessibleDescription({});
-        NameTheList();
-        return;
-    }
-    if (m_filter->sourceModel() != m_foundShortCuts || showedMostUsed) {
-        if (!m_foundKept)
-            LoadFoundShortCuts();
-        ShowRowsOf(m_foundShortCuts);
-        NameTheList();
-    }
-    if (m_foundScoresStale)
-        ScoreFoundShortCuts();
-    ForgetFoundPictures();
-    m_filter->SetFindText(text);
-    ShowMatchCount();
-}
-
-// The rows shown change at each key: the pictures of the rows shown before are let go, as far
-// as the last keys' rows do not share them.
-void TCatalogueView::ForgetFoundPictures()
-{
-    m_foundShortCuts->ForgetPictures();
-    m_pictures.NextLoad();
-}
-
-void TCatalogueView::ShowMostUsed()
-{
-    m_showsMostUsed = true;
-    LoadFoundShortCuts();
-    ShowRowsOf(m_foundShortCuts);
-    m_filter->SetFindText({});
+    emit StatusChanged({});
+    m_findBox->setAccessibleDescription({});
     NameTheList();
-    ShowMatchCount();
 }
 
-void TCatalogueView::ShowMatchCount()
+void TCatalogueView::ShowMatchCount(int found)
 {
-    const QString count = MatchCountText(m_filter->rowCount());
+    NameTheList();
+    const QString count = MatchCountText(found);
     emit StatusChanged(count);
     m_findBox->setAccessibleDescription(count);
     QAccessibleEvent announcement(m_findBox, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&announcement);
-}
-
-TShortCutListModel* TCatalogueView::ShownModel() const
-{
-    return static_cast<TShortCutListModel*>(m_filter->sourceModel());
 }
 
 QList<TQShortCut> TCatalogueView::SelectedShortCuts() const
@@ -413,7 +291,7 @@ QList<TQShortCut> TCatalogueView::SelectedShortCuts() const
 
 const TQShortCut& TCatalogueView::ShortCutOf(const QModelIndex& item) const
 {
-    return ShownModel()->ShortCutAt(m_filter->mapToSource(item).row());
+    return m_finding->ShownRows()->ShortCutAt(m_finding->Shown()->mapToSource(item).row());
 }
 
 void TCatalogueView::TabClicked()
@@ -461,8 +339,8 @@ void TCatalogueView::StartSelectedOrFirst()
     const QList<TQShortCut> selected = SelectedShortCuts();
     if (!selected.isEmpty())
         StartShortCut(selected.first());
-    else if (m_filter->rowCount() > 0)
-        StartShortCut(ShortCutOf(m_filter->index(0, 0)));
+    else if (m_finding->Shown()->rowCount() > 0)
+        StartShortCut(ShortCutOf(m_finding->Shown()->index(0, 0)));
 }
 
 // At the current item, or at the list's corner when there is none.
@@ -484,16 +362,15 @@ bool TCatalogueView::TypeIntoFindBox(const QKeyEvent& key)
 // A category reads its rows a window at a time, so it is laid out at once; the found rows
 // are every shortcut, so a long list of them is painted once its first screens are laid out,
 // the rest following in batches while the window waits for the next key.
-void TCatalogueView::ShowRowsOf(TShortCutListModel* rows)
+void TCatalogueView::LayOutForRows(bool found)
 {
-    m_list->setLayoutMode(rows == m_foundShortCuts ? QListView::Batched : QListView::SinglePass);
-    m_filter->setSourceModel(rows);
+    m_list->setLayoutMode(found ? QListView::Batched : QListView::SinglePass);
 }
 
 // Every row read and laid out at once, where the list would read or lay out the rest later.
 void TCatalogueView::ReachEveryRow()
 {
-    ShownModel()->FetchAll();
+    m_finding->ShownRows()->FetchAll();
     const QListView::LayoutMode layout = m_list->layoutMode();
     m_list->setLayoutMode(QListView::SinglePass);
     m_list->doItemsLayout();
@@ -508,7 +385,7 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
         Guarded([this] { StartSelected(); });
         return true;
     }
-    if (key.key() == Qt::Key_Delete && m_showsMostUsed) {
+    if (key.key() == Qt::Key_Delete && m_finding->ShowsMostUsed()) {
         // The programs leave the most used; they stay in their categories.
         Guarded([this] { m_catalogue.ForgetStarts(SelectedShortCuts()); });
         return true;
@@ -534,8 +411,8 @@ bool TCatalogueView::ListKeyPress(const QKeyEvent& key)
 
 bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
 {
-    if (IsEnter(key) && m_findBox->text().isEmpty() && !m_showsMostUsed) {
-        Guarded([this] { ShowMostUsed(); });
+    if (IsEnter(key) && m_findBox->text().isEmpty() && !m_finding->ShowsMostUsed()) {
+        Guarded([this] { m_finding->ShowMostUsed(); });
         return true;
     }
     if (IsEnter(key)) {
@@ -546,15 +423,15 @@ bool TCatalogueView::FindKeyPress(const QKeyEvent& key)
         if (m_findBox->text().isEmpty())
             emit HideAsked();
         m_findBox->clear();
-        if (m_showsMostUsed)
-            Guarded([this] { FindShortCuts({}); });
+        if (m_finding->ShowsMostUsed())
+            Guarded([this] { m_finding->Find({}); });
         return true;
     }
     if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)
         return false;
     m_list->setFocus(Qt::OtherFocusReason);
-    if (!m_list->selectionModel()->hasSelection() && m_filter->rowCount() > 0)
-        m_list->setCurrentIndex(m_filter->index(0, 0));
+    if (!m_list->selectionModel()->hasSelection() && m_finding->Shown()->rowCount() > 0)
+        m_list->setCurrentIndex(m_finding->Shown()->index(0, 0));
     return true;
 }
 

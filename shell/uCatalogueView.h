@@ -11,10 +11,9 @@ class QListView;
 class QMenu;
 class TCategoryTabBar;
 class Tdm;
-class TFindFilterModel;
+class TFinding;
 class TProgramPictures;
 class TShortCutListModel;
-enum class TFileKind;
 
 // What the main window shows of the catalogue: the category tabs down the left, the list of
 // the selected category's shortcuts, and the find box that shows those of every category whose
@@ -38,12 +37,6 @@ public:
     void LoadGroups();
     void LoadShortCuts(const QString& groupName);
     void RefreshShortCuts();
-    // Shows the shortcuts of every category that match the text; empty text returns to the
-    // category view.
-    void FindShortCuts(const QString& text);
-    // Shows the programs started most, best first, while the find box is empty (Enter there).
-    void ShowMostUsed();
-
     // The records of the selected items in list order, as the list shows them (filtered or
     // not); the first is the one with the lowest index.
     QList<TQShortCut> SelectedShortCuts() const;
@@ -65,15 +58,8 @@ private:
     void NameTheList();
     void OpenContextMenuByKey();
     const TQShortCut& ShortCutOf(const QModelIndex& item) const;
-    TShortCutListModel* ShownModel() const;
-    QIcon PictureOf(const TQShortCut& shortCut, TFileKind kind);
-    QIcon FoundPictureOf(TQShortCut shortCut, bool exists);
-    void ForgetFoundPictures();
-    void LoadFoundShortCuts();
-    void ReloadFoundShortCuts(); // while the find box shows them
-    void ScoreFoundShortCuts();
-    void RankFoundShortCutsAgain(); // while the find box shows them
-    void ShowMatchCount();
+    void ShowMatchCount(int count);
+    void ShowCategory(); // the find box was emptied
     void NameTheCategoryOf(const QModelIndex& item);
     void TabClicked();
     void TabOrderChanged();
@@ -81,7 +67,7 @@ private:
     void StartSelected();
     void StartShortCut(const TQShortCut& shortCut);
     void StartSelectedOrFirst();
-    void ShowRowsOf(TShortCutListModel* rows);
+    void LayOutForRows(bool found);
     void ReachEveryRow();
     bool ListKeyPress(const QKeyEvent& key);
     bool FindKeyPress(const QKeyEvent& key);
@@ -95,11 +81,5 @@ private:
     QList<TQShortCutGroup> m_shownGroups;              // the records of the tabs, in their order
     std::optional<QString> m_loadedGroupName;          // the category of m_categoryShortCuts
     TShortCutListModel* m_categoryShortCuts = nullptr; // the loaded category
-    TShortCutListModel* m_foundShortCuts = nullptr;    // every category, for finding
-    TFindFilterModel* m_filter = nullptr;              // what the list shows of either
-    bool m_foundStale = false; // the catalogue changed since the found ones were loaded
-    // The found ones are every shortcut as stored now, kept from the last finding for the next.
-    bool m_foundKept = false;
-    bool m_foundScoresStale = false; // programs were started since the found ones were ranked
-    bool m_showsMostUsed = false;    // the found ones are the most used, the find box empty
+    TFinding* m_finding = nullptr; // what the list shows: the category or the found ones
 };

@@ -3,6 +3,7 @@
 #include "uCataloguePictures.h"
 #include "uDataModule.h"
 #include "uDeferredPicture.h"
+#include "uFileKind.h"
 #include "uSharpPicture.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,13 @@ QIcon TProgramPictures::StoredPicture(const QByteArray& storedPicture)
             return QIcon(CataloguePictures().ProgramBitmap(Tdm::DecodedPicture(bytes)));
         });
     });
+}
+
+QIcon TProgramPictures::ListPicture(const TQShortCut& shortCut, TFileKind kind)
+{
+    if (shortCut.ShowsProgramPicture(kind))
+        return Picture(shortCut);
+    return CataloguePictures().FileKindPictures.Icon(static_cast<int>(kind));
 }
 
 QIcon TProgramPictures::Picture(const TQShortCut& shortCut)

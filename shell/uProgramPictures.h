@@ -10,6 +10,7 @@
 #include <utility>
 
 class TQShortCut;
+enum class TFileKind;
 
 // The programs' pictures, shared by the list and the tray menu. Each stored picture is decoded
 // (with the store's size check) when it is first drawn, and equal bytes give the same picture,
@@ -20,6 +21,8 @@ public:
     // The picture of the shortcut's program: its stored picture, the plain program window for
     // stored bytes that are no picture the store takes, or a blank one.
     QIcon Picture(const TQShortCut& shortCut);
+    // The picture a list shows for a shortcut of that kind: its program's, or the kind's.
+    QIcon ListPicture(const TQShortCut& shortCut, TFileKind kind);
     // A new load of the catalogue begins.
     void NextLoad()
     {
