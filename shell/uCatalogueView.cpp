@@ -8,6 +8,7 @@
 #include "uFileKind.h"
 #include "uFindFilterModel.h"
 #include "uFinding.h"
+#include "uKeyKinds.h"
 #include "uMessages.h"
 #include "uProgramPictures.h"
 #include "uProgramStarts.h"
@@ -36,33 +37,6 @@ QString MatchCountText(int count)
 {
     //: How many shortcuts of all categories match the find box's text.
     return TCatalogueView::tr("找到%n個程式", nullptr, count);
-}
-
-// Text typed without Ctrl, Alt or Meta that begins with a letter, a digit or any other
-// printable character: what the find box takes over from the list and the tabs.
-bool IsTypedText(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return !(key.modifiers() & commands) && !key.text().isEmpty() && key.text().at(0).isPrint() &&
-           !key.text().at(0).isSpace();
-}
-
-// Select all, or End with any modifiers: the key reaches rows the list may not have read yet.
-bool ReachesTheLastRow(const QKeyEvent& key)
-{
-    return key.matches(QKeySequence::SelectAll) || key.key() == Qt::Key_End;
-}
-
-bool IsEnter(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-// The menu key, or Shift+F10 on a keyboard without one.
-bool IsContextMenuKey(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Menu ||
-           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
 // A link names the file it finally leads to, which may be anywhere: "<path> → <target>".
