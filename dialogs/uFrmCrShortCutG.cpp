@@ -1,6 +1,6 @@
 #include "uFrmCrShortCutG.h"
-#include "uCataloguePictures.h"
 
+#include "uCataloguePictures.h"
 #include "uCategoryPictureNames.h"
 #include "uDataModule.h"
 #include "uMessages.h"

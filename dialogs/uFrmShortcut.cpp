@@ -1,6 +1,6 @@
 #include "uFrmShortcut.h"
-#include "uCataloguePictures.h"
 
+#include "uCataloguePictures.h"
 #include "uComboBoxAccessible.h"
 #include "uDataModule.h"
 #include "uEnvironment.h"

@@ -152,7 +152,7 @@ QIcon TTrayMenu::PictureOf(const TQShortCut& shortCut)
     // The file is looked for when the item is first drawn: a menu that is opened shows only
     // the items of the submenus it opens.
     const QIcon program = m_pictures.Picture(shortCut);
-    return TDeferredPictureEngine::Icon([&catalogue = m_catalogue, shortCut, program] {
+    return TDeferredPictureEngine::Icon([shortCut, program] {
         const TFileKind kind = FileKindOf(shortCut.TargetExists(), shortCut.FileName);
         return shortCut.ShowsProgramPicture(kind) ? program
                                                   : QIcon(CataloguePictures().FileKindBitmap(kind));
