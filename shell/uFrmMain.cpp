@@ -8,6 +8,7 @@
 #include "uDataModule.h"
 #include "uEnvironment.h"
 #include "uMainActions.h"
+#include "uMainMenus.h"
 #include "uMessages.h"
 #include "uPath.h"
 #include "uPlatform.h"
@@ -24,26 +25,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
-#include <QStatusBar>
 #include <QTimer>
 
 namespace {
 
 // The window's size where the screen holds it.
 constexpr QSize PreferredSize{800, 600};
-
-QString DriveName(const QString& drive)
-{
-    if (drive == "/")
-        return drive;
-    return TPath(drive).FileName();
-}
 
 } // namespace
 
@@ -58,7 +48,6 @@ TfrmMain::TfrmMain(Tdm& catalogue, TEnvironment& environment, QWidget* parent)
     new TWindowFitter(this);
     CreateParts();
     CreateActions();
-    CreateFindBox();
     CreateStatusBar();
     ShowProgramStarts();
     CreateMenus();
@@ -118,36 +107,9 @@ void TfrmMain::SetTabOrder(const QList<QWidget*>& toolbarButtons)
         setTabOrder(order[i - 1], order[i]);
 }
 
-// The toolbar's buttons fill the window's width: the find box takes the free end of the menu
-// bar's row above them, where it is always in sight.
-void TfrmMain::CreateFindBox()
-{
-    QLineEdit* findBox = m_view->FindBox();
-    // The menu bar places its corner by the size hint: a holder's hint is the box's fixed width,
-    // where a field's own hint would push the box past the window's edge.
-    auto* holder = new QWidget(menuBar());
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(findBox);
-    menuBar()->setCornerWidget(holder, Qt::TopRightCorner);
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, findBox, [findBox] {
-        findBox->setFocus(Qt::ShortcutFocusReason);
-        findBox->selectAll();
-    });
-}
-
 void TfrmMain::CreateStatusBar()
 {
-    auto* bar = new QStatusBar(this);
-    bar->setObjectName("RzStatusBar1");
-    bar->setAccessibleName(tr("狀態列"));
-    bar->setFixedHeight(19);
-    bar->setSizeGripEnabled(false);
-    m_status = new TStatusPane(bar);
-    m_status->setObjectName("RzStatusPane1");
-    bar->addWidget(m_status, 1);
-    setStatusBar(bar);
+    m_status = TStatusPane::AddTo(*this);
     // The automatic backups say there when they skipped a place.
     connect(new TAutoBackup(m_catalogue, this), &TAutoBackup::NoteShown, m_status,
             &TStatusPane::Show);
@@ -155,36 +117,11 @@ void TfrmMain::CreateStatusBar()
 
 void TfrmMain::CreateMenus()
 {
-    menuBar()->setAccessibleName(tr("選單列"));
-    m_fileMenu = menuBar()->addMenu(tr("檔案"));
-    m_fileMenu->setObjectName("File1");
-    m_fileMenu->addActions(m_transfer->Actions());
     auto* restore = new TRestoreCommand(m_catalogue, this);
     connect(restore, &TRestoreCommand::Restored, this, &TfrmMain::LoadGroups);
-    m_fileMenu
-        ->addAction(tr("還原目錄…"), this,
-                    [restore] { Guarded([restore] { restore->Execute(); }); })
-        ->setObjectName("Restore1");
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(m_actions.Relink);
-    m_fileMenuEnd = m_fileMenu->addSeparator();
-    m_fileMenuEnd->setObjectName("N1");
-    QAction* exit1 = m_fileMenu->addAction(tr("離開"), this, &QWidget::close);
-    exit1->setObjectName("Exit1");
-    exit1->setShortcuts(QKeySequence::Quit);
-
-    QMenu* help1 = menuBar()->addMenu(tr("說明"));
-    help1->setObjectName("Help1");
-    help1->addAction(m_actions.About);
-
-    auto* listMenu = new QMenu(this); // the list's context menu
-    listMenu->setObjectName("PopupMenu2");
-    listMenu->addAction(m_actions.OpenFolder);
-    listMenu->addSeparator();
-    listMenu->addActions({m_actions.AddSc, m_actions.UpdateSc, m_actions.DelSc});
-    listMenu->addSeparator();
-    listMenu->addAction(m_actions.Relink);
-    m_view->SetContextMenu(listMenu);
+    m_menus = TMainMenus::Add(*this, m_actions, m_transfer->Actions() << restore->Action(),
+                              m_view->FindBox());
+    m_view->SetContextMenu(m_menus.List);
 }
 
 void TfrmMain::CreateTray()
@@ -211,7 +148,7 @@ void TfrmMain::AddStickRemoval()
         return;
     // Above the tray menu's fixed items, and above the separator before "離開" in 檔案.
     m_trayMenu->AddFixedItem(m_actions.RemoveStick);
-    m_fileMenu->insertAction(m_fileMenuEnd, m_actions.RemoveStick);
+    m_menus.File->insertAction(m_menus.FileEnd, m_actions.RemoveStick);
 }
 
 void TfrmMain::FormCreate()
@@ -261,8 +198,9 @@ void TfrmMain::ShowStatus(const QString& text)
 
 QString TfrmMain::GetTitle() const
 {
+    const QString drive = m_environment.GetRemoveDrive();
     //: The window's title and the tray menu's first item; %1 names the drive of %removedrive%.
-    return tr("velmo portable drive:%1").arg(DriveName(m_environment.GetRemoveDrive()));
+    return tr("velmo portable drive:%1").arg(drive == "/" ? drive : TPath(drive).FileName());
 }
 
 void TfrmMain::LoadGroups()

@@ -2,13 +2,12 @@
 
 #include "uImageList.h"
 #include "uMainActions.h"
+#include "uMainMenus.h"
 #include "uProgramPictures.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
-class QAction;
-class QMenu;
 class TBatchImport;
 class TCatalogueCommands;
 class TCatalogueTransfer;
@@ -51,7 +50,6 @@ protected:
 private:
     void CreateParts();
     void CreateActions();
-    void CreateFindBox();
     void CreateStatusBar();
     void ShowProgramStarts(); // in the status bar
     void CreateMenus();
@@ -73,8 +71,7 @@ private:
     TTrayMenu* m_trayMenu = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
     TStatusPane* m_status = nullptr;
-    QMenu* m_fileMenu = nullptr;
-    QAction* m_fileMenuEnd = nullptr; // the separator above 離開
+    TMainMenus m_menus;
     TCatalogueCommands* m_commands = nullptr;
     TBatchImport* m_import = nullptr;
     TCatalogueTransfer* m_transfer = nullptr;

@@ -7,6 +7,7 @@
 #include "uPath.h"
 #include "uStickWork.h"
 
+#include <QAction>
 #include <QWidget>
 
 namespace {
@@ -57,7 +58,10 @@ TRestoreCommand::TRestoreCommand(Tdm& catalogue, QWidget* window)
     : QObject(window)
     , m_catalogue(catalogue)
     , m_window(window)
+    , m_action(new QAction(tr("還原目錄…"), this))
 {
+    m_action->setObjectName("Restore1");
+    connect(m_action, &QAction::triggered, this, [this] { Guarded([this] { Execute(); }); });
 }
 
 void TRestoreCommand::Execute()

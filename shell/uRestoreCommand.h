@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QWidget;
 class Tdm;
 
@@ -16,6 +17,7 @@ public:
     TRestoreCommand(Tdm& catalogue, QWidget* window);
 
     void Execute();
+    QAction* Action() const { return m_action; } // 還原目錄…, which runs Execute
 
     // For a catalogue found damaged at start: offers this stick's newest sound backup. True
     // when the user took it (whether or not the restore worked, which is then told); false
@@ -28,4 +30,5 @@ signals:
 private:
     Tdm& m_catalogue;
     QWidget* m_window;
+    QAction* m_action;
 };

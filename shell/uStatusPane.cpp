@@ -1,6 +1,8 @@
 #include "uStatusPane.h"
 
+#include <QMainWindow>
 #include <QPainter>
+#include <QStatusBar>
 #include <QStyle>
 
 TStatusPane::TStatusPane(QWidget* parent)
@@ -8,6 +10,20 @@ TStatusPane::TStatusPane(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+TStatusPane* TStatusPane::AddTo(QMainWindow& window)
+{
+    auto* bar = new QStatusBar(&window);
+    bar->setObjectName("RzStatusBar1");
+    bar->setAccessibleName(tr("狀態列"));
+    bar->setFixedHeight(19);
+    bar->setSizeGripEnabled(false);
+    auto* pane = new TStatusPane(bar);
+    pane->setObjectName("RzStatusPane1");
+    bar->addWidget(pane, 1);
+    window.setStatusBar(bar);
+    return pane;
 }
 
 void TStatusPane::Show(const QString& text)

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QMainWindow;
+
 // The status bar's text: one line, cut short with "…" where the pane ends, so a long path or
 // parameter text never makes the window wider. text() and what a screen reader reads stay
 // whole.
@@ -10,6 +12,8 @@ class TStatusPane : public QLabel {
 
 public:
     explicit TStatusPane(QWidget* parent = nullptr);
+    // The window's status bar, of one such pane, named as the program's own.
+    static TStatusPane* AddTo(QMainWindow& window);
 
     void Show(const QString& text); // its tooltip says it whole too
     // Takes a note off the pane, unless another text has replaced it meanwhile.

@@ -761,6 +761,25 @@ Use with care</translation>
     </message>
 </context>
 <context>
+    <name>TMainMenus</name>
+    <message>
+        <source>選單列</source>
+        <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>離開</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>說明</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
     <name>TMessageWords</name>
     <message>
         <source>Error</source>
@@ -907,6 +926,10 @@ Use with care</translation>
     <message>
         <source>正在讀取備份…</source>
         <translation>Reading the backups…</translation>
+    </message>
+    <message>
+        <source>還原目錄…</source>
+        <translation>Res&amp;tore catalogue…</translation>
     </message>
 </context>
 <context>
@@ -1093,6 +1116,13 @@ Use with care</translation>
     </message>
 </context>
 <context>
+    <name>TStatusPane</name>
+    <message>
+        <source>狀態列</source>
+        <translation>Status bar</translation>
+    </message>
+</context>
+<context>
     <name>TStickRemoval</name>
     <message>
         <source>無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，或改從檔案管理員卸載隨身碟。</source>
@@ -1252,16 +1282,8 @@ As long as they are there, the program uses them when it starts; to stop that, m
 <context>
     <name>TfrmMain</name>
     <message>
-        <source>檔案</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
         <source>離開</source>
         <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>說明</source>
-        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>velmo portable drive:%1</source>
@@ -1269,20 +1291,8 @@ As long as they are there, the program uses them when it starts; to stop that, m
         <translation>velmo portable drive:%1</translation>
     </message>
     <message>
-        <source>狀態列</source>
-        <translation>Status bar</translation>
-    </message>
-    <message>
-        <source>選單列</source>
-        <translation>Menu bar</translation>
-    </message>
-    <message>
         <source>顯示 VELMO 並尋找程式</source>
         <translation>Show VELMO and find a program</translation>
-    </message>
-    <message>
-        <source>還原目錄…</source>
-        <translation>Res&amp;tore catalogue…</translation>
     </message>
 </context>
 <context>

@@ -751,6 +751,25 @@
     </message>
 </context>
 <context>
+    <name>TMainMenus</name>
+    <message>
+        <source>選單列</source>
+        <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>檔案</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>離開</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>說明</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+</context>
+<context>
     <name>TMessageWords</name>
     <message>
         <source>Error</source>
@@ -896,6 +915,10 @@
     <message>
         <source>正在讀取備份…</source>
         <translation>正在读取备份…</translation>
+    </message>
+    <message>
+        <source>還原目錄…</source>
+        <translation>还原目录(&amp;T)…</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1104,13 @@
     </message>
 </context>
 <context>
+    <name>TStatusPane</name>
+    <message>
+        <source>狀態列</source>
+        <translation>状态栏</translation>
+    </message>
+</context>
+<context>
     <name>TStickRemoval</name>
     <message>
         <source>無法連線到 udisks2，無法移除隨身碟。請確認系統的 udisks2 服務正在執行，或改從檔案管理員卸載隨身碟。</source>
@@ -1240,16 +1270,8 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <source>檔案</source>
-        <translation>文件(&amp;F)</translation>
-    </message>
-    <message>
         <source>離開</source>
         <translation>退出(&amp;X)</translation>
-    </message>
-    <message>
-        <source>說明</source>
-        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>velmo portable drive:%1</source>
@@ -1257,20 +1279,8 @@
         <translation>VELMO U 盘：%1</translation>
     </message>
     <message>
-        <source>狀態列</source>
-        <translation>状态栏</translation>
-    </message>
-    <message>
-        <source>選單列</source>
-        <translation>菜单栏</translation>
-    </message>
-    <message>
         <source>顯示 VELMO 並尋找程式</source>
         <translation>显示 VELMO 并查找程序</translation>
-    </message>
-    <message>
-        <source>還原目錄…</source>
-        <translation>还原目录(&amp;T)…</translation>
     </message>
 </context>
 <context>
