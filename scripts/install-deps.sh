@@ -19,6 +19,7 @@ packages=(
     python3-dbus python3-gi # the tests' stand-in for a drive that powers off
     libblkid-dev e2fsprogs # a stick's filesystem UUID for its backups on the computer; test sticks
     strace # the restore killed at each of its system calls, in a test
+    clang-format # the style, which CI checks
 )
 as_root=()
 [ "$(id -u)" = 0 ] || as_root=(sudo)

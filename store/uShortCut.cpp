@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +51,12 @@ QImage StraightAlphaImage(const TPeIcon& icon)
     const auto pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(width) * 4;
     if (headerSize > available || available - headerSize < pixelBytes)
         return {};
-    const QImage stored(dib + headerSize, width, width, width * 4, QImage::Format_ARGB32);
+    // Copied row by row: the icon's pixels need not lie on the four-byte boundary QImage reads
+    // them at.
+    QImage stored(width, width, QImage::Format_ARGB32);
+    const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
+    for (int y = 0; y < width; ++y)
+        std::memcpy(stored.scanLine(y), dib + headerSize + y * rowBytes, rowBytes);
     bool hasAlpha = false;
     for (int y = 0; y < stored.height() && !hasAlpha; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(stored.constScanLine(y));

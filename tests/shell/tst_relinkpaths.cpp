@@ -405,6 +405,8 @@ void TestRelinkPaths::longCatalogueIsCheckedAfterTheWindowShows()
     QFETCH(bool, ownFolders);
     QFETCH(int, proposed);
     QFETCH(bool, complete);
+    if (complete && UnderSanitizers)
+        QSKIP("the search's time bound ends it sooner under the sanitizers");
     TMovedDrive drive;
     const QStringList stored = TLongMissingPaths::Stored(
         drive.Catalogue.Drive, OldDrive, 4000,

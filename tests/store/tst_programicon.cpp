@@ -172,8 +172,12 @@ void CheckMadeWithinBounds(const QString& program, const QString& picturePath, b
     qInfo("%s: %.3f s of CPU, %.1f MiB at most", QTest::currentDataTag(), made->CpuSeconds,
           double(made->PeakMemory) / (1024 * 1024));
     QVERIFY(made->PeakMemory > 0);
-    QVERIFY2(made->CpuSeconds <= MaxPictureCpuSeconds, "making the picture took too long");
-    QVERIFY2(made->PeakMemory <= MaxPictureMemory, "making the picture took too much memory");
+    if (UnderSanitizers) {
+        qInfo("the cost is not compared under the sanitizers");
+    } else {
+        QVERIFY2(made->CpuSeconds <= MaxPictureCpuSeconds, "making the picture took too long");
+        QVERIFY2(made->PeakMemory <= MaxPictureMemory, "making the picture took too much memory");
+    }
     QCOMPARE(made->Picture.convertToFormat(QImage::Format_ARGB32) != Blank(), drawn);
 }
 

@@ -9,6 +9,15 @@
 
 #include <optional>
 
+// A build under the sanitizers (VELMO_SANITIZE) runs several times slower and spends memory of
+// its own on every allocation: there, what a program costs and what a time bound cuts short say
+// nothing of VELMO, and are not compared.
+#ifdef VELMO_SANITIZED
+constexpr bool UnderSanitizers = true;
+#else
+constexpr bool UnderSanitizers = false;
+#endif
+
 // A launch the recording launcher was asked for, with the content of the file it would run in
 // place of Program's file (the copy in memory that ImageFd names), read while it was open.
 struct TRecordedLaunch : TLaunchOrder {
