@@ -262,6 +262,11 @@ void TestStickHolders::leavesAloneWhatWasNotListed()
 void TestStickHolders::leavesAloneAProcessGivenAListedId()
 {
     QProcess reuse;
+    // Under AddressSanitizer: its leak check cannot stop a process whose /proc is a pid
+    // namespace's own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    reuse.setProcessEnvironment(environment);
     reuse.start(REUSEDPID, {m_stickFolder, HOLDSTICK});
     QVERIFY(reuse.waitForFinished(20000));
     const QByteArray why = reuse.readAllStandardError();
