@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "FindSample.h"
 #include "MainWindowProbe.h"
 #include "PngBytes.h"
 #include "TestCatalogue.h"
@@ -39,20 +40,12 @@ void SelectRows(TfrmMain& window, const QList<int>& rows)
                                                QItemSelectionModel::Select);
 }
 
-// Three categories; a missing program among them. Names are the files' names.
+// The finding sample in the main window.
 class TFindFixture {
 public:
     TFindFixture()
     {
-        for (const char* category : {"Tools", "Games", "Office"})
-            Catalogue.AddCategory(category);
-        for (const char* path : {"Tools/Notepad.sh", "Tools/My Note.sh", "Tools/keynote.sh"})
-            Catalogue.AddProgram("Tools", path);
-        for (const char* path : {"Games/note-taker.sh", "Games/chess.sh"})
-            Catalogue.AddProgram("Games", path);
-        Catalogue.AddProgram("Games", QString::fromUtf8("Games/記事本.sh"));
-        Catalogue.AddProgram("Games", "Games/ghost.sh", {}, false);
-        Catalogue.AddProgram("Office", "Office/Writer.sh");
+        StoreFindSample(Catalogue);
         Window.LoadGroups(); // the window was made before the categories were stored
         Window.show();
     }

@@ -1,6 +1,7 @@
 // Finding without a window: the rows the list is handed as text is typed, and how they follow
 // the catalogue's changes.
 #include "CatalogueFixture.h"
+#include "FindSample.h"
 #include "uFindFilterModel.h"
 #include "uFinding.h"
 #include "uProgramPictures.h"
@@ -16,20 +17,12 @@ QIcon NoPicture(const TQShortCut&, bool)
     return {};
 }
 
-// Three categories; a missing program among them. Names are the files' names.
+// The finding sample, Office's rows loaded as the category shown.
 class TFindingFixture {
 public:
     TFindingFixture()
     {
-        for (const char* category : {"Tools", "Games", "Office"})
-            Catalogue.AddCategory(category);
-        for (const char* path : {"Tools/Notepad.sh", "Tools/My Note.sh", "Tools/keynote.sh"})
-            Catalogue.AddProgram("Tools", path);
-        for (const char* path : {"Games/note-taker.sh", "Games/chess.sh"})
-            Catalogue.AddProgram("Games", path);
-        Catalogue.AddProgram("Games", QString::fromUtf8("Games/記事本.sh"));
-        Catalogue.AddProgram("Games", "Games/ghost.sh", {}, false);
-        Catalogue.AddProgram("Office", "Office/Writer.sh");
+        StoreFindSample(Catalogue);
         CategoryRows.Reset(TestCatalogue()->GetShortCuts("Office"));
     }
 
